@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class TLogLevel : std::uint8_t { Debug = 0, Info = 1, Warn = 2, Error = 3, Fatal = 4 };
+
+// The tag that begins every logged line, e.g. "[info]\t".
+std::string_view LogLevelTag(TLogLevel level);
+
+// Current local time as "yyyy-mm-dd hh:mm:ss:zzz", the stamp of every log line.
+std::string LogTimeStamp();
+
+// Receives the lines of a logger whose level is at least its own.
+class TLogAppender {
+public:
+    virtual ~TLogAppender() = default;
+    virtual void Append(const std::string& text) = 0;
+
+    TLogLevel Level = TLogLevel::Debug;
+};

@@ -1,0 +1,24 @@
+#include "log/ULogger.h"
+
+#include <algorithm>
+
+void TLogger::AddAppender(TLogAppender* appender)
+{
+    FAppenders.push_back(appender);
+}
+
+void TLogger::RemoveAppender(TLogAppender* appender)
+{
+    std::erase(FAppenders, appender);
+}
+
+void TLogger::Log(TLogLevel level, const std::string& text)
+{
+    if (FAppenders.empty()) return;
+    std::string line;
+    for (TLogAppender* a : FAppenders) {
+        if (a->Level > level) continue;
+        if (line.empty()) line = std::string(LogLevelTag(level)) + text;
+        a->Append(line);
+    }
+}

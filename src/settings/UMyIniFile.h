@@ -1,0 +1,14 @@
+#pragma once
+
+#include "settings/UIniFile.h"
+
+// The reader of the user's ini files (session files, connection settings):
+// a string value longer than 307 200 characters is cut to that length.
+class TMyIniFile : public TIniFile {
+public:
+    static constexpr std::size_t MaxValueLength = 307200;
+
+    using TIniFile::TIniFile;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const override;
+};

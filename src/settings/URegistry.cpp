@@ -1,0 +1,129 @@
+#include "settings/URegistry.h"
+
+#include "log/UAppData.h"
+#include "settings/UIniFile.h"
+#include "util/UExceptions.h"
+#include "util/UStrUtils.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* BinaryPrefix = "hex:";
+
+// Holds an exclusive lock on the store for one read-modify-write.
+class TStoreLock {
+public:
+    TStoreLock()
+    {
+        std::string folder = UserConfigHome() + "/Kestrova";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::string lockFile = RegistryFilePath() + ".lock";
+        FFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (FFd < 0)
+            throw EInOutError("Cannot open the settings store \"" + lockFile + "\": " + std::strerror(errno));
+        while (::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~TStoreLock() { ::close(FFd); }
+    TStoreLock(const TStoreLock&) = delete;
+    TStoreLock& operator=(const TStoreLock&) = delete;
+
+private:
+    int FFd = -1;
+};
+
+TIniFile OpenStore()
+{
+    TIniFile ini(RegistryFilePath());
+    ini.SetCreateMode(0600);
+    return ini;
+}
+
+} // namespace
+
+std::string RegistryFilePath()
+{
+    return UserConfigHome() + "/Kestrova/registry.ini";
+}
+
+void WriteRegString(const std::string& key, const std::string& name, const std::string& value)
+{
+    TStoreLock lock;
+    TIniFile ini = OpenStore();
+    ini.WriteString(key, name, value);
+    ini.UpdateFile();
+}
+
+std::string ReadRegString(const std::string& key, const std::string& name)
+{
+    {
+        TIniFile ini(RegistryFilePath());
+        if (ini.ValueExists(key, name)) return ini.ReadString(key, name, "");
+    }
+    TStoreLock lock;
+    TIniFile ini = OpenStore();
+    if (ini.ValueExists(key, name)) return ini.ReadString(key, name, "");
+    ini.WriteString(key, name, "");
+    ini.UpdateFile();
+    return "";
+}
+
+std::vector<unsigned char> ReadRegBinary(const std::string& key, const std::string& name)
+{
+    std::string text = TIniFile(RegistryFilePath()).ReadString(key, name, "");
+    std::vector<unsigned char> bytes;
+    if (!text.starts_with(BinaryPrefix)) {
+        bytes.assign(text.begin(), text.end());
+        return bytes;
+    }
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    for (std::size_t i = std::strlen(BinaryPrefix); i + 1 < text.size(); i += 2) {
+        int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            throw EConvertError("Invalid binary value " + name + " of " + key + " in " + RegistryFilePath());
+        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return bytes;
+}
+
+void WriteRegBinary(const std::string& key, const std::string& name,
+                    const std::vector<unsigned char>& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text = BinaryPrefix;
+    for (unsigned char b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    WriteRegString(key, name, text);
+}
+
+TStringList RegSubKeys(const std::string& key)
+{
+    TStringList result;
+    std::string prefix = key + "\\";
+    TStringList sections = TIniFile(RegistryFilePath()).ReadSections();
+    for (const std::string& section : sections.Items()) {
+        if (!StartsText(prefix, section)) continue;
+        std::string rest = section.substr(prefix.size());
+        std::string child = rest.substr(0, rest.find('\\'));
+        if (!child.empty() && result.IndexOf(child) < 0) result.Add(child);
+    }
+    return result;
+}
+
+TStringList RegReadValues(const std::string& key)
+{
+    return TIniFile(RegistryFilePath()).ReadSectionValues(key);
+}

@@ -1,0 +1,36 @@
+#include "settings/URttiUtil.h"
+
+#include "log/ULog.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, TRttiUtil::TFactory>& Classes()
+{
+    static std::map<std::string, TRttiUtil::TFactory> classes;
+    return classes;
+}
+
+} // namespace
+
+void TRttiUtil::RegisterClass(const std::string& qualifiedName, TFactory factory)
+{
+    Classes()[qualifiedName] = std::move(factory);
+}
+
+bool TRttiUtil::IsRegistered(const std::string& qualifiedName)
+{
+    return Classes().contains(qualifiedName);
+}
+
+std::unique_ptr<TObject> TRttiUtil::CreateObject(const std::string& qualifiedName)
+{
+    auto it = Classes().find(qualifiedName);
+    if (it == Classes().end()) {
+        std::string message = "Can not find class type: " + qualifiedName;
+        TLog::Global().Error(message);
+        throw ETabrelayError(message);
+    }
+    return it->second();
+}
