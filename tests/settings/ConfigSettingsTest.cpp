@@ -1,0 +1,58 @@
+#include "app/UStartUp.h"
+#include "settings/UDBImportSettings.h"
+#include "settings/UDBReadSettings.h"
+#include "settings/UIniFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(ConfigSettings, ReadBufferFollowsDBReadThenUnload)
+{
+    TTempDir dir;
+    struct Case {
+        const char* text;
+        int buffer;
+        int fetchSize;
+    } cases[] = {
+        {"", 50, 50},
+        {"[DBRead]\r\nReadBuffer=50\r\n[Unload]\r\nReadBuffer=200\r\n", 200, 200},
+        {"[DBRead]\r\nReadBuffer=100\r\n[Unload]\r\nReadBuffer=200\r\n", 100, 100},
+        {"[Unload]\r\nReadBuffer=300\r\n", 300, 300},
+        {"[DBRead]\r\nReadBuffer=0\r\n", 0, 50},
+        {"[DBRead]\r\nReadBuffer=70000\r\n", 70000, 50},
+        {"[DBRead]\r\nReadBuffer=65535\r\n", 65535, 65535},
+        {"[DBRead]\r\nReadBuffer=-3\r\n", 0, 50},
+        {"[DBRead]\r\nReadBuffer=lots\r\n[Unload]\r\nReadBuffer=9\r\n", 9, 9},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(dir.File("config.ini"), c.text);
+        TIniFile config(dir.File("config.ini"));
+        TDBReadSettings::Load(&config);
+        EXPECT_EQ(TDBReadSettings::ReadBuffer(), c.buffer) << c.text;
+        EXPECT_EQ(TDBReadSettings::ReaderFetchSize(), c.fetchSize) << c.text;
+    }
+    TDBReadSettings::Load(nullptr);
+    EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
+}
+
+TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
+{
+    TIsolatedHome home;
+    StartUpProcess();
+    EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
+    EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
+    EXPECT_FALSE(std::filesystem::exists(ConfigIniPath())); // never written
+
+    WriteWholeFile(ConfigIniPath(), "[DBImport]\nDefaultFieldType=text\n[DBRead]\nReadBuffer=500\n");
+    StartUpProcess();
+    EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "text");
+    EXPECT_EQ(TDBReadSettings::ReadBuffer(), 500);
+
+    // Garbage gives the defaults, not an error.
+    WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 17));
+    EXPECT_NO_THROW(StartUpProcess());
+    EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
+    EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
+}
