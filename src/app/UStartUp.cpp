@@ -7,6 +7,8 @@
 #include "settings/UDBImportSettings.h"
 #include "settings/UDBReadSettings.h"
 #include "settings/UIniFile.h"
+#include "settings/UOracleSettings.h"
+#include "dac/UUniProvider.h"
 
 #include <memory>
 #include <sys/stat.h>
@@ -28,6 +30,7 @@ void LoadConfigSettings()
     }
     TDBImportSettings::Load(config.get());
     TDBReadSettings::Load(config.get());
+    TOracleSettings::Load(config.get());
 }
 
 } // namespace
@@ -42,4 +45,5 @@ void StartUpProcess()
     TDebugHelper::DebugLog();
     LoadConfigSettings();
     TAppSettings::Load();
+    RegisterUniProviders();
 }

@@ -1,0 +1,75 @@
+#include "dac/UConnection.h"
+
+#include "dac/UDatabaseError.h"
+#include "dac/UQuery.h"
+#include "dac/UUniProvider.h"
+#include "settings/URttiUtil.h"
+
+TConnection::TConnection(std::string providerName) : FProviderName(std::move(providerName))
+{
+    RegisterUniProviders();
+    const std::string className = ProviderClassName(FProviderName);
+    if (!TRttiUtil::IsRegistered(className))
+        throw ETabrelayError("Unknown database provider \"" + FProviderName +
+                             "\": use \"Oracle\" or \"PostgreSQL\"");
+    FImpl = TRttiUtil::CreateObjectAs<TUniProvider>(className, "TUniProvider")->CreateConnectionImpl();
+}
+
+TConnection::~TConnection() = default;
+
+void TConnection::Connect()
+{
+    if (FImpl->Connected()) return;
+    FImpl->Connect(*this);
+}
+
+void TConnection::Disconnect()
+{
+    FImpl->Disconnect();
+}
+
+bool TConnection::Connected() const
+{
+    return FImpl->Connected();
+}
+
+std::string TConnection::ServerVersion() const
+{
+    return FImpl->Connected() ? FImpl->ServerVersion() : std::string();
+}
+
+void TConnection::RequireConnected() const
+{
+    if (!FImpl->Connected())
+        throw EDatabaseError("Not connected to the " + FProviderName + " database");
+}
+
+void TConnection::StartTransaction()
+{
+    RequireConnected();
+    FImpl->StartTransaction();
+}
+
+void TConnection::Commit()
+{
+    RequireConnected();
+    FImpl->Commit();
+}
+
+void TConnection::Rollback()
+{
+    RequireConnected();
+    FImpl->Rollback();
+}
+
+bool TConnection::InTransaction() const
+{
+    return FImpl->Connected() && FImpl->InTransaction();
+}
+
+void TConnection::ExecSQL(const std::string& sql)
+{
+    TQuery q(*this);
+    q.SetSQL(sql);
+    q.Execute();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dac/UConnectionImpl.h"
+#include "util/UStringList.h"
+
+#include <memory>
+#include <string>
+
+// A connection to one database through the provider of its name, "Oracle"
+// or "PostgreSQL".
+class TConnection {
+public:
+    // Raises for a provider name that no provider answers to.
+    explicit TConnection(std::string providerName);
+    ~TConnection();
+    TConnection(const TConnection&) = delete;
+    TConnection& operator=(const TConnection&) = delete;
+
+    const std::string& ProviderName() const { return FProviderName; }
+
+    std::string Username;
+    std::string Password;
+    std::string Server;
+    int Port = 0;
+    std::string Database;
+    // Seconds to wait for an unreachable server.
+    int ConnectTimeout = 15;
+    // Provider options by name, each value kept as the text that was set
+    // (Oracle "Direct", "UseUnicode", "CharLength", "ConnectMode";
+    // PostgreSQL "UseUnicode").
+    TStringList SpecificOptions;
+
+    void Connect();
+    void Disconnect();
+    bool Connected() const;
+    // The server's version text; empty when not connected.
+    std::string ServerVersion() const;
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Runs one statement that returns no rows.
+    void ExecSQL(const std::string& sql);
+
+    TSqlDialect Dialect() const { return FImpl->Dialect(); }
+    TConnectionImpl& Impl() { return *FImpl; }
+
+private:
+    void RequireConnected() const;
+
+    std::string FProviderName;
+    std::unique_ptr<TConnectionImpl> FImpl;
+};

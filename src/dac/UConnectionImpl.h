@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dac/UQueryImpl.h"
+#include "dac/USqlScriptSplitter.h"
+
+#include <memory>
+#include <string>
+
+class TConnection;
+
+// What a provider does for one connection.
+class TConnectionImpl {
+public:
+    virtual ~TConnectionImpl() = default;
+
+    // Reads user, password, server, port, database, options and the timeout
+    // from the connection; raises EDatabaseError with the server's message.
+    virtual void Connect(const TConnection& settings) = 0;
+    virtual void Disconnect() = 0;
+    virtual bool Connected() const = 0;
+    virtual std::string ServerVersion() const = 0;
+
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual bool InTransaction() const = 0;
+
+    virtual std::unique_ptr<TQueryImpl> CreateQuery() = 0;
+    // The SQL the provider speaks: decides parameter and script syntax and
+    // which catalogue answers metadata requests.
+    virtual TSqlDialect Dialect() const = 0;
+};

@@ -1,0 +1,98 @@
+#include "dac/UField.h"
+
+#include "util/UExceptions.h"
+#include "util/UStrUtils.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+int HexNibble(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+void TField::RaiseConvert(const char* target) const
+{
+    std::string shown(AsStringView().substr(0, 100));
+    throw EConvertError("'" + shown + "' of field " + FName + " is not a valid " + target);
+}
+
+std::string_view TField::AsStringView() const
+{
+    if (FNull) return {};
+    if (FEnc == TValueEncoding::Plain) return {FData, FLen};
+    // bytea hex text: "\x" followed by two digits per byte
+    FDecoded.clear();
+    FDecoded.reserve(FLen / 2);
+    for (std::size_t i = 2; i + 1 < FLen; i += 2) {
+        int hi = HexNibble(FData[i]), lo = HexNibble(FData[i + 1]);
+        FDecoded.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    return FDecoded;
+}
+
+std::string TField::AsString() const
+{
+    return std::string(AsStringView());
+}
+
+std::string TField::AsBytes() const
+{
+    return AsString();
+}
+
+std::int64_t TField::AsLargeInt() const
+{
+    if (FNull) return 0;
+    std::string_view s = AsStringView();
+    std::int64_t n = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec == std::errc() && p == s.data() + s.size()) return n;
+    // A whole number written with a fraction of zeros, as NUMBER columns may be.
+    double d = AsFloat();
+    if (d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<std::int64_t>(d)))
+        return static_cast<std::int64_t>(d);
+    RaiseConvert("integer");
+}
+
+int TField::AsInteger() const
+{
+    std::int64_t n = AsLargeInt();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) RaiseConvert("integer");
+    return static_cast<int>(n);
+}
+
+double TField::AsFloat() const
+{
+    if (FNull) return 0;
+    std::string_view s = AsStringView();
+    double d = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (ec == std::errc() && p == s.data() + s.size()) return d;
+    if (s == "Infinity") return std::numeric_limits<double>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+    RaiseConvert("number");
+}
+
+bool TField::AsBoolean() const
+{
+    if (FNull) return false;
+    std::string_view s = AsStringView();
+    if (s == "t" || s == "1" || SameText(s, "true")) return true;
+    if (s == "f" || s == "0" || SameText(s, "false")) return false;
+    RaiseConvert("boolean");
+}
+
+TSQLTimeStamp TField::AsSQLTimeStamp() const
+{
+    if (FNull) return {};
+    if (auto ts = ParseSQLTimeStamp(AsStringView())) return *ts;
+    RaiseConvert("date and time");
+}

@@ -1,0 +1,140 @@
+#include "dac/postgres/UPgConnectionImpl.h"
+
+#include "dac/UConnection.h"
+#include "dac/UDatabaseError.h"
+#include "dac/postgres/UPgQueryImpl.h"
+#include "dac/postgres/UPgTypes.h"
+#include "log/ULog.h"
+#include "util/UStrUtils.h"
+
+namespace {
+
+std::string TrimMessage(const char* message)
+{
+    return TrimRight(message ? message : "");
+}
+
+} // namespace
+
+void TPgConnectionImpl::ConnectParams(const TConnection& s,
+                                      std::vector<std::pair<std::string, std::string>>& params) const
+{
+    if (!s.Server.empty()) params.emplace_back("host", s.Server);
+    if (s.Port > 0) params.emplace_back("port", std::to_string(s.Port));
+    if (!s.Database.empty()) params.emplace_back("dbname", s.Database);
+    if (!s.Username.empty()) params.emplace_back("user", s.Username);
+    // An empty password must not fall back to ~/.pgpass or PGPASSWORD silently.
+    params.emplace_back("password", s.Password);
+    params.emplace_back("connect_timeout", std::to_string(s.ConnectTimeout > 0 ? s.ConnectTimeout : 15));
+    params.emplace_back("client_encoding", "UTF8");
+    params.emplace_back("application_name", "Tabrelay");
+    // Values are read as text: fix the layouts that settings could change.
+    params.emplace_back("options", "-c DateStyle=ISO,YMD -c IntervalStyle=postgres -c extra_float_digits=3");
+}
+
+void TPgConnectionImpl::Connect(const TConnection& settings)
+{
+    std::vector<std::pair<std::string, std::string>> params;
+    ConnectParams(settings, params);
+    std::vector<const char*> keys, values;
+    for (const auto& [k, v] : params) {
+        keys.push_back(k.c_str());
+        values.push_back(v.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    TPgConnHandle conn(PQconnectdbParams(keys.data(), values.data(), 0));
+    if (!conn) throw EDatabaseError("Out of memory while connecting to PostgreSQL");
+    if (PQstatus(conn.get()) != CONNECTION_OK) throw EDatabaseError(TrimMessage(PQerrorMessage(conn.get())));
+    // Notices (such as "table does not exist, skipping") belong in the trace,
+    // not on the console of an unattended run.
+    PQsetNoticeProcessor(conn.get(), [](void*, const char* message) { TLog::Global().Debug(TrimMessage(message)); },
+                         nullptr);
+    FUseUnicode = StrToBoolDef(Trim(settings.SpecificOptions.Values("UseUnicode")), false);
+    FConn = std::move(conn);
+    FStreaming = nullptr;
+}
+
+void TPgConnectionImpl::Disconnect()
+{
+    if (FStreaming) FStreaming->Detach();
+    FStreaming = nullptr;
+    FConn.reset();
+}
+
+bool TPgConnectionImpl::Connected() const
+{
+    return FConn && PQstatus(FConn.get()) == CONNECTION_OK;
+}
+
+std::string TPgConnectionImpl::ServerVersion() const
+{
+    const char* v = PQparameterStatus(FConn.get(), "server_version");
+    return std::string("PostgreSQL ") + (v ? v : "");
+}
+
+void TPgConnectionImpl::BeforeCommand()
+{
+    if (!FConn) throw EDatabaseError("Not connected to the PostgreSQL database");
+    if (FStreaming) FStreaming->BufferRemainingRows();
+}
+
+TPgResultHandle TPgConnectionImpl::Exec(const std::string& sql)
+{
+    BeforeCommand();
+    TPgResultHandle r(PQexec(FConn.get(), sql.c_str()));
+    auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseError(r.get(), sql);
+    return r;
+}
+
+void TPgConnectionImpl::RaiseError(const PGresult* result, const std::string& statement) const
+{
+    std::string message = result ? TrimMessage(PQresultErrorMessage(result)) : "";
+    if (message.empty()) message = TrimMessage(PQerrorMessage(FConn.get()));
+    if (message.empty()) message = "Unknown PostgreSQL error";
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    throw EDatabaseError(message, state ? state : "", statement);
+}
+
+void TPgConnectionImpl::StartTransaction()
+{
+    Exec("BEGIN");
+}
+
+void TPgConnectionImpl::Commit()
+{
+    Exec("COMMIT");
+}
+
+void TPgConnectionImpl::Rollback()
+{
+    Exec("ROLLBACK");
+}
+
+bool TPgConnectionImpl::InTransaction() const
+{
+    // While a result streams the status reads "active"; the transaction
+    // state then is that of the command that streams, which runs in one.
+    auto s = PQtransactionStatus(FConn.get());
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR ||
+           (s == PQTRANS_ACTIVE && FStreaming && FStreaming->StartedInTransaction());
+}
+
+std::unique_ptr<TQueryImpl> TPgConnectionImpl::CreateQuery()
+{
+    return std::make_unique<TPgQueryImpl>(*this);
+}
+
+std::string TPgConnectionImpl::NextStatementName()
+{
+    return "tr_stmt_" + std::to_string(++FStatementCounter);
+}
+
+void TPgConnectionImpl::DescribeFields(const PGresult* result, std::vector<TField>& fields)
+{
+    fields.clear();
+    int n = PQnfields(result);
+    fields.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) fields.push_back(PgField(PQfname(result, i), PQftype(result, i), PQfmod(result, i), FUseUnicode));
+}

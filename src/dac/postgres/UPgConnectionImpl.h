@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dac/UConnectionImpl.h"
+#include "dac/postgres/UPgHandle.h"
+
+#include <string>
+#include <vector>
+
+class TPgQueryImpl;
+
+// A libpq connection. One result at a time can stream from it; a query that
+// streams registers itself so that any other command first reads the rest
+// of that result into memory instead of failing.
+class TPgConnectionImpl : public TConnectionImpl {
+public:
+    void Connect(const TConnection& settings) override;
+    void Disconnect() override;
+    bool Connected() const override;
+    std::string ServerVersion() const override;
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override;
+    std::unique_ptr<TQueryImpl> CreateQuery() override;
+    TSqlDialect Dialect() const override { return TSqlDialect::PostgreSQL; }
+
+    PGconn* Handle() const { return FConn.get(); }
+    bool UseUnicode() const { return FUseUnicode; }
+    // Called before every command: frees the connection from a streaming result.
+    void BeforeCommand();
+    void SetStreamingQuery(TPgQueryImpl* query) { FStreaming = query; }
+    TPgQueryImpl* StreamingQuery() const { return FStreaming; }
+    std::string NextStatementName();
+
+    // Runs a command without parameters and raises the server's error.
+    TPgResultHandle Exec(const std::string& sql);
+    // The error of a failed result, or of the connection when there is none.
+    [[noreturn]] void RaiseError(const PGresult* result, const std::string& statement) const;
+
+    // What the Oracle stand-in changes: the SQL sent and how fields are described.
+    virtual std::string TranslateSql(const std::string& sql) const { return sql; }
+    virtual void DescribeFields(const PGresult* result, std::vector<TField>& fields);
+    // Called with each statement before it runs, while the connection is free.
+    virtual void BeforeStatement(const std::string& /*pgSql*/, int /*paramCount*/) {}
+
+protected:
+    // Connection keywords and values for libpq.
+    virtual void ConnectParams(const TConnection& settings, std::vector<std::pair<std::string, std::string>>& params) const;
+
+private:
+    TPgConnHandle FConn;
+    TPgQueryImpl* FStreaming = nullptr;
+    bool FUseUnicode = false;
+    unsigned FStatementCounter = 0;
+};

@@ -1,0 +1,261 @@
+#include "dac/postgres/UPgQueryImpl.h"
+
+#include "dac/UDatabaseError.h"
+#include "dac/USqlParamParser.h"
+#include "dac/postgres/UPgConnectionImpl.h"
+#include "dac/postgres/UPgTypes.h"
+#include "util/UStrUtils.h"
+
+#include <cstdlib>
+
+TPgQueryImpl::TPgQueryImpl(TPgConnectionImpl& connection) : FConnection(connection) {}
+
+TPgQueryImpl::~TPgQueryImpl()
+{
+    try {
+        Close();
+        Unprepare();
+    } catch (...) {
+        // A destructor cannot report; the connection reports its own state.
+    }
+}
+
+void TPgQueryImpl::Translate(const std::string& sql)
+{
+    if (sql == FSourceSql && !FPgSql.empty()) return;
+    FParamNames.clear();
+    FPgSql = ToPositionalParams(FConnection.TranslateSql(sql), FParamNames);
+    FSourceSql = sql;
+}
+
+void TPgQueryImpl::BindValues(TParams& params)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::size_t n = FParamNames.size();
+    FValues.assign(n, nullptr);
+    FLengths.assign(n, 0);
+    FEncoded.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        // Parameters are listed in order of first appearance, as the positions are.
+        TParam* p = static_cast<int>(i) < params.Count() ? &params[static_cast<int>(i)] : nullptr;
+        if (!p || !SameText(p->Name(), FParamNames[i])) p = params.FindParam(FParamNames[i]);
+        if (!p) throw EDatabaseError("Parameter '" + FParamNames[i] + "' not found", "", FSourceSql);
+        if (p->IsNull()) continue;
+        const std::string& v = p->Value();
+        if (IsBytesType(p->DataType())) {
+            std::string& hex = FEncoded[i];
+            hex.resize(2 + v.size() * 2);
+            hex[0] = '\\';
+            hex[1] = 'x';
+            for (std::size_t k = 0; k < v.size(); ++k) {
+                auto b = static_cast<unsigned char>(v[k]);
+                hex[2 + 2 * k] = digits[b >> 4];
+                hex[3 + 2 * k] = digits[b & 15];
+            }
+            FValues[i] = hex.c_str();
+            FLengths[i] = static_cast<int>(hex.size());
+        } else {
+            FValues[i] = v.c_str();
+            FLengths[i] = static_cast<int>(v.size());
+        }
+    }
+}
+
+void TPgQueryImpl::Describe(const PGresult* result, std::vector<TField>& fields)
+{
+    FConnection.DescribeFields(result, fields);
+    int n = PQnfields(result);
+    FByteaColumns.assign(static_cast<std::size_t>(n), false);
+    for (int i = 0; i < n; ++i) FByteaColumns[static_cast<std::size_t>(i)] = PQftype(result, i) == PgOid::Bytea;
+}
+
+void TPgQueryImpl::SetRow(const PGresult* result, int row, std::vector<TField>& fields) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        int c = static_cast<int>(i);
+        if (PQgetisnull(result, row, c)) {
+            fields[i].SetNull();
+            continue;
+        }
+        fields[i].SetValue(PQgetvalue(result, row, c), static_cast<std::size_t>(PQgetlength(result, row, c)),
+                           FByteaColumns[i] ? TValueEncoding::PgByteaHex : TValueEncoding::Plain);
+    }
+}
+
+void TPgQueryImpl::TakeRowsAffected(const PGresult* result)
+{
+    const char* n = PQcmdTuples(const_cast<PGresult*>(result));
+    FRowsAffected = (n && *n) ? std::atoll(n) : 0;
+}
+
+bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQueryOptions& options,
+                           std::vector<TField>& fields)
+{
+    Close();
+    FConnection.BeforeCommand();
+    PGconn* conn = FConnection.Handle();
+    bool usePrepared = Prepared() && sql == FPreparedSql;
+    if (!usePrepared) Translate(sql);
+    BindValues(params);
+    const int n = static_cast<int>(FParamNames.size());
+    if (!usePrepared) FConnection.BeforeStatement(FPgSql, n);
+
+    FRowsAffected = 0;
+    FStartedInTransaction = PQtransactionStatus(conn) == PQTRANS_INTRANS;
+
+    if (options.FetchAll) {
+        // Without parameters the simple protocol runs several commands in one
+        // text, as a plain statement typed by a user may hold.
+        TPgResultHandle r(usePrepared ? PQexecPrepared(conn, FStatementName.c_str(), n, FValues.data(),
+                                                       FLengths.data(), nullptr, 0)
+                          : n == 0    ? PQexec(conn, FPgSql.c_str())
+                                      : PQexecParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(),
+                                                     FLengths.data(), nullptr, 0));
+        auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_TUPLES_OK) {
+            Describe(r.get(), fields);
+            FResult = std::move(r);
+            FRow = -1;
+            return true;
+        }
+        if (status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
+            TakeRowsAffected(r.get());
+            return false;
+        }
+        FConnection.RaiseError(r.get(), sql);
+    }
+
+    int sent = usePrepared
+                   ? PQsendQueryPrepared(conn, FStatementName.c_str(), n, FValues.data(), FLengths.data(), nullptr, 0)
+                   : PQsendQueryParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(), FLengths.data(), nullptr, 0);
+    if (!sent) FConnection.RaiseError(nullptr, sql);
+    PQsetSingleRowMode(conn);
+    FStreaming = true;
+    FAttached = true;
+    FConnection.SetStreamingQuery(this);
+    TPgResultHandle first = NextStreamResult();
+    auto status = first ? PQresultStatus(first.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_SINGLE_TUPLE) {
+        Describe(first.get(), fields);
+        FPending = std::move(first);
+        return true;
+    }
+    EndStream();
+    if (status == PGRES_TUPLES_OK) {
+        Describe(first.get(), fields);
+        FResult.reset();
+        return true;
+    }
+    if (status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
+        TakeRowsAffected(first.get());
+        return false;
+    }
+    FConnection.RaiseError(first.get(), sql);
+}
+
+TPgResultHandle TPgQueryImpl::NextStreamResult()
+{
+    if (!FBuffered.empty()) {
+        TPgResultHandle r = std::move(FBuffered.front());
+        FBuffered.pop_front();
+        return r;
+    }
+    if (!FAttached) return nullptr;
+    return TPgResultHandle(PQgetResult(FConnection.Handle()));
+}
+
+void TPgQueryImpl::EndStream()
+{
+    if (FAttached) {
+        while (PGresult* r = PQgetResult(FConnection.Handle())) PQclear(r);
+        FAttached = false;
+        if (FConnection.StreamingQuery() == this) FConnection.SetStreamingQuery(nullptr);
+    }
+    FBuffered.clear();
+    FStreaming = false;
+}
+
+bool TPgQueryImpl::Fetch(std::vector<TField>& fields)
+{
+    if (!FStreaming) {
+        if (!FResult || FRow + 1 >= PQntuples(FResult.get())) return false;
+        SetRow(FResult.get(), ++FRow, fields);
+        return true;
+    }
+    TPgResultHandle next = FPending ? std::move(FPending) : NextStreamResult();
+    auto status = next ? PQresultStatus(next.get()) : PGRES_TUPLES_OK;
+    if (status == PGRES_SINGLE_TUPLE) {
+        SetRow(next.get(), 0, fields);
+        FResult = std::move(next);
+        return true;
+    }
+    EndStream();
+    FResult.reset();
+    if (status == PGRES_TUPLES_OK) return false;
+    // The server failed in the middle of the rows (or the connection broke).
+    FConnection.RaiseError(next.get(), FSourceSql);
+}
+
+void TPgQueryImpl::BufferRemainingRows()
+{
+    if (!FAttached) return;
+    while (PGresult* r = PQgetResult(FConnection.Handle())) FBuffered.emplace_back(r);
+    FAttached = false;
+    FConnection.SetStreamingQuery(nullptr);
+}
+
+void TPgQueryImpl::Detach()
+{
+    FAttached = false;
+    FStreaming = false;
+    FBuffered.clear();
+    FPending.reset();
+    FResult.reset();
+}
+
+std::optional<std::int64_t> TPgQueryImpl::HeldRowCount() const
+{
+    if (FStreaming || !FResult) return std::nullopt;
+    return PQntuples(FResult.get());
+}
+
+void TPgQueryImpl::Close()
+{
+    if (FAttached && !FStartedInTransaction) {
+        // Stop the server from sending rows nobody will read. Inside a
+        // transaction a cancel would abort it, so the rest is read instead.
+        if (PGcancel* cancel = PQgetCancel(FConnection.Handle())) {
+            char err[256];
+            PQcancel(cancel, err, sizeof err);
+            PQfreeCancel(cancel);
+        }
+    }
+    EndStream();
+    FPending.reset();
+    FResult.reset();
+    FRow = -1;
+}
+
+void TPgQueryImpl::Prepare(const std::string& sql, TParams&)
+{
+    if (Prepared() && sql == FPreparedSql) return;
+    Unprepare();
+    FConnection.BeforeCommand();
+    Translate(sql);
+    FConnection.BeforeStatement(FPgSql, static_cast<int>(FParamNames.size()));
+    std::string name = FConnection.NextStatementName();
+    TPgResultHandle r(PQprepare(FConnection.Handle(), name.c_str(), FPgSql.c_str(),
+                                static_cast<int>(FParamNames.size()), nullptr));
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) FConnection.RaiseError(r.get(), sql);
+    FStatementName = std::move(name);
+    FPreparedSql = sql;
+}
+
+void TPgQueryImpl::Unprepare()
+{
+    if (!Prepared()) return;
+    std::string name = std::move(FStatementName);
+    FStatementName.clear();
+    FPreparedSql.clear();
+    if (FConnection.Connected()) FConnection.Exec("DEALLOCATE " + name);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "dac/UQueryImpl.h"
+#include "dac/postgres/UPgHandle.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class TPgConnectionImpl;
+
+// One statement over libpq. Named parameters become positional ones; values
+// are sent as text (bytes as bytea hex text) so that a statement prepared
+// before its values are known binds any type. Streaming uses single-row
+// mode, so memory holds one row whatever the size of the result.
+class TPgQueryImpl : public TQueryImpl {
+public:
+    explicit TPgQueryImpl(TPgConnectionImpl& connection);
+    ~TPgQueryImpl() override;
+
+    bool Execute(const std::string& sql, TParams& params, const TQueryOptions& options,
+                 std::vector<TField>& fields) override;
+    bool Fetch(std::vector<TField>& fields) override;
+    std::int64_t RowsAffected() const override { return FRowsAffected; }
+    std::optional<std::int64_t> HeldRowCount() const override;
+    void Close() override;
+    void Prepare(const std::string& sql, TParams& params) override;
+    void Unprepare() override;
+    bool Prepared() const override { return !FStatementName.empty(); }
+
+    // Reads the rest of a streaming result into memory so that the
+    // connection can run another command.
+    void BufferRemainingRows();
+    // The connection goes away: forget the stream without touching it.
+    void Detach();
+    bool StartedInTransaction() const { return FStartedInTransaction; }
+
+private:
+    void Translate(const std::string& sql);
+    void BindValues(TParams& params);
+    void Describe(const PGresult* result, std::vector<TField>& fields);
+    void SetRow(const PGresult* result, int row, std::vector<TField>& fields) const;
+    TPgResultHandle NextStreamResult();
+    void EndStream();
+    void TakeRowsAffected(const PGresult* result);
+
+    TPgConnectionImpl& FConnection;
+
+    // The last statement translated, and what it became.
+    std::string FSourceSql;
+    std::string FPgSql;
+    std::vector<std::string> FParamNames;
+
+    std::vector<const char*> FValues;
+    std::vector<int> FLengths;
+    std::vector<std::string> FEncoded;
+
+    std::string FStatementName;
+    std::string FPreparedSql;
+
+    TPgResultHandle FResult;  // the whole result, or the current streamed row
+    TPgResultHandle FPending; // the first streamed row, read by Execute
+    int FRow = -1;
+    bool FStreaming = false;
+    bool FAttached = false; // the stream still reads from the connection
+    std::deque<TPgResultHandle> FBuffered;
+    std::vector<bool> FByteaColumns;
+    std::int64_t FRowsAffected = 0;
+    bool FStartedInTransaction = false;
+};

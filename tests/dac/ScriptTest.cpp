@@ -1,0 +1,87 @@
+#include "dac/UDatabaseError.h"
+#include "dac/UQuery.h"
+#include "dac/UScript.h"
+#include "support/DbConnect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PgScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TABRELAY_REQUIRE_PG(pg);
+        Conn = ConnectPostgres(pg);
+        Conn->ExecSQL("drop table if exists tr_script");
+        Conn->ExecSQL("create table tr_script (n int)");
+    }
+    void TearDown() override
+    {
+        if (Conn) Conn->ExecSQL("drop table if exists tr_script");
+    }
+    std::string Values()
+    {
+        TQuery q(*Conn);
+        q.SetSQL("select coalesce(string_agg(n::text, ',' order by n), '') from tr_script");
+        q.Open();
+        return q.Fields(0).AsString();
+    }
+    std::unique_ptr<TConnection> Conn;
+};
+
+} // namespace
+
+TEST_F(PgScript, AFailingStatementStopsTheRunWithItsError)
+{
+    TScript script(*Conn);
+    script.SQL = "insert into tr_script values (1);\ninsert into tr_script values ('x');\n"
+                 "insert into tr_script values (3);";
+    try {
+        script.Execute();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("invalid input syntax for type integer"), std::string::npos);
+    }
+    EXPECT_EQ(Values(), "1");
+}
+
+TEST_F(PgScript, ErrorHandlerSeesTheStatementAndMayContinue)
+{
+    TScript script(*Conn);
+    std::vector<std::string> failed;
+    script.OnError = [&](const TSqlStatementText& s, const std::string& message) {
+        failed.push_back(std::to_string(s.Line) + ": " + s.Sql + " => " + message.substr(0, 6));
+        return true;
+    };
+    script.SQL = "insert into tr_script values (1);\n-- note; with a semicolon\n"
+                 "insert into tr_script values (1/0);\ninsert into tr_script values (3)";
+    script.Execute();
+    EXPECT_EQ(failed, std::vector<std::string>{"3: insert into tr_script values (1/0) => ERROR:"});
+    EXPECT_EQ(Values(), "1,3");
+}
+
+TEST_F(PgScript, RowsOfTheLastStatementStayOpen)
+{
+    TScript script(*Conn);
+    TQuery rows(*Conn);
+    rows.SpecificOptions.SetValue("FetchAll", "False");
+    script.DataSet = &rows;
+    script.SQL = "create or replace function pg_temp.tr_f() returns int language plpgsql as $body$\n"
+                 "begin return 7; end; $body$;\n"
+                 "insert into tr_script select g from generate_series(1, 5) g;\n"
+                 "select n * pg_temp.tr_f() as x from tr_script order by n";
+    script.Execute();
+    ASSERT_EQ(script.Result(), &rows);
+    std::string got;
+    for (; !rows.Eof(); rows.Next()) got += rows.Fields(0).AsString() + " ";
+    EXPECT_EQ(got, "7 14 21 28 35 ");
+
+    // Rows of an earlier statement stay readable when the last returns none.
+    TScript second(*Conn);
+    second.SQL = "select 'kept' as k; delete from tr_script";
+    second.Execute();
+    ASSERT_NE(second.Result(), nullptr);
+    EXPECT_EQ(second.Result()->Fields(0).AsString(), "kept");
+    EXPECT_EQ(Values(), "");
+}

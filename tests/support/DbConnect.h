@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dac/UConnection.h"
+#include "support/TestEnv.h"
+
+#include <memory>
+#include <string>
+
+// A connection of the given provider to the test PostgreSQL server (the
+// Oracle stand-in is a database there too).
+std::unique_ptr<TConnection> NewTestConnection(const testenv::PgServer& pg, const std::string& provider,
+                                               const std::string& database);
+std::unique_ptr<TConnection> ConnectPostgres(const testenv::PgServer& pg);
