@@ -19,7 +19,7 @@ std::string PgSql(const std::string& kind)
                "t.relname as \"TABLE_NAME\", case when t.relkind in ('v', 'm') then 'VIEW' else 'TABLE' end as "
                "\"TABLE_TYPE\" from pg_catalog.pg_class t" + relation + PgSchemaFilter +
                " and t.relkind in ('r', 'p', 'f', 'v', 'm') and (:p_table = '' or t.relname = :p_table)"
-               " and (:p_type = '' or upper(:p_type) = case when t.relkind in ('v', 'm') then 'VIEW' else "
+               " and (:p_type = '' or :p_type = case when t.relkind in ('v', 'm') then 'VIEW' else "
                "'TABLE' end) order by t.relname collate \"C\"";
     if (kind == "Columns")
         return "select current_database() as \"TABLE_CATALOG\", n.nspname as \"TABLE_SCHEMA\", "
@@ -29,7 +29,7 @@ std::string PgSql(const std::string& kind)
                "case when ty.typname in ('bpchar', 'varchar') and a.atttypmod >= 4 then a.atttypmod - 4 end as "
                "\"DATA_LENGTH\", case when ty.typname = 'numeric' and a.atttypmod >= 4 then ((a.atttypmod - 4) >> "
                "16) & 65535 end as \"DATA_PRECISION\", case when ty.typname = 'numeric' and a.atttypmod >= 4 then "
-               "(a.atttypmod - 4) & 65535 end as \"DATA_SCALE\", case when a.attnotnull then 0 else 1 end as "
+               "(((a.atttypmod - 4) & 2047) # 1024) - 1024 end as \"DATA_SCALE\", case when a.attnotnull then 0 else 1 end as "
                "\"NULLABLE\", pg_catalog.pg_get_expr(d.adbin, d.adrelid) as \"DEFAULT_VALUE\" "
                "from pg_catalog.pg_class t join pg_catalog.pg_attribute a on a.attrelid = t.oid "
                "join pg_catalog.pg_type ty on ty.oid = a.atttypid "
@@ -59,13 +59,13 @@ constexpr const char* OraSchema = "coalesce(:p_schema, sys_context('USERENV', 'C
 
 std::string OracleSql(const std::string& kind)
 {
-    const std::string table = " and (:p_table is null or table_name = :p_table)";
+    const std::string table = " and table_name = coalesce(:p_table, table_name)";
     if (kind == "Tables")
         return std::string("select * from (select null TABLE_CATALOG, owner TABLE_SCHEMA, table_name TABLE_NAME, "
                            "'TABLE' TABLE_TYPE from all_tables where owner = ") + OraSchema + table +
                " union all select null TABLE_CATALOG, owner TABLE_SCHEMA, view_name TABLE_NAME, 'VIEW' TABLE_TYPE "
-               "from all_views where owner = " + OraSchema + " and (:p_table is null or view_name = :p_table)) "
-               "tr_tables where (:p_type is null or TABLE_TYPE = upper(:p_type)) order by TABLE_NAME";
+               "from all_views where owner = " + OraSchema + " and view_name = coalesce(:p_table, view_name)) "
+               "tr_tables where TABLE_TYPE = coalesce(:p_type, TABLE_TYPE) order by TABLE_NAME";
     if (kind == "Columns")
         return std::string("select null TABLE_CATALOG, owner TABLE_SCHEMA, table_name TABLE_NAME, column_name "
                            "COLUMN_NAME, column_id COLUMN_POSITION, data_type DATA_TYPE, case when char_length > 0 "
@@ -115,6 +115,7 @@ std::unique_ptr<TQuery> TMetaData::GetMetaData(const std::string& kind, const TS
         TParam* p = query->Params().FindParam(param);
         if (!p) continue;
         std::string value = Unquote(restrictions.Values(restriction));
+        if (param == std::string("p_type")) value = UpperCase(value);
         if (value.empty() && oracle)
             p->SetNull(TFieldType::ftString);
         else

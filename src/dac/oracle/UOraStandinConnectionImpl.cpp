@@ -34,14 +34,14 @@ TField StandinField(std::string name, Oid resultType, int resultTypMod, const st
         return TField(name, declaredName == "nvarchar2" ? ftWideString : text, typmod > 4 ? typmod - 4 : 0);
     }
     if (declaredName == "date" && declaredSchema == "oracle") return TField(name, ftDateTime);
-    if (declaredName == "raw") return TField(name, ftVarBytes);
+    if (declaredName == "raw" || declaredName.starts_with("raw_")) return TField(name, ftVarBytes);
     if (declaredName == "long") return TField(name, ftMemo);
     if (declaredName == "long_raw") return TField(name, ftBlob);
 
     switch (resultType) {
     case PgOid::Numeric: {
         if (typmod < 4) return TField(name, ftFMTBcd);
-        int precision = ((typmod - 4) >> 16) & 0xFFFF, scale = (typmod - 4) & 0xFFFF;
+        int precision = PgNumericPrecision(typmod), scale = PgNumericScale(typmod);
         if (scale == 0 && precision <= 9) return TField(name, ftInteger, 0, precision, 0);
         if (scale == 0 && precision <= 18) return TField(name, ftLargeint, 0, precision, 0);
         return TField(name, ftFMTBcd, 0, precision, scale);

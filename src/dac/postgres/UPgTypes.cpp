@@ -1,5 +1,16 @@
 #include "dac/postgres/UPgTypes.h"
 
+int PgNumericPrecision(int typmod)
+{
+    return ((typmod - 4) >> 16) & 0xFFFF;
+}
+
+int PgNumericScale(int typmod)
+{
+    // Eleven bits in two's complement, so that NUMBER(5,-2) keeps its sign.
+    return (((typmod - 4) & 0x7FF) ^ 1024) - 1024;
+}
+
 TField PgField(const char* name, Oid type, int typmod, bool useUnicode)
 {
     using enum TFieldType;
@@ -15,7 +26,7 @@ TField PgField(const char* name, Oid type, int typmod, bool useUnicode)
     case PgOid::Float8: return TField(name, ftFloat);
     case PgOid::Money: return TField(name, ftCurrency);
     case PgOid::Numeric:
-        if (typmod >= 4) return TField(name, ftFMTBcd, 0, ((typmod - 4) >> 16) & 0xFFFF, (typmod - 4) & 0xFFFF);
+        if (typmod >= 4) return TField(name, ftFMTBcd, 0, PgNumericPrecision(typmod), PgNumericScale(typmod));
         return TField(name, ftFMTBcd);
     case PgOid::Text:
     case PgOid::Json:

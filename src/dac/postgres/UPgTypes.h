@@ -12,5 +12,9 @@ constexpr Oid Bool = 16, Bytea = 17, Char = 18, Name = 19, Int8 = 20, Int2 = 21,
               Interval = 1186, Timetz = 1266, Numeric = 1700, Uuid = 2950, Jsonb = 3802;
 }
 
+// Precision and scale of a numeric type modifier (the scale may be negative).
+int PgNumericPrecision(int typmod);
+int PgNumericScale(int typmod);
+
 // A field of a result column: name, field type, size or precision and scale.
 TField PgField(const char* name, Oid type, int typmod, bool useUnicode);
