@@ -60,6 +60,12 @@ std::optional<PgServer> PgServerFromEnv() {
   return PgServer{(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4]};
 }
 
+std::optional<PgServer> OraStandinFromEnv() {
+  auto v = ReadAll("TABRELAY_TEST_ORA_", kPgFields);
+  if (!v) return std::nullopt;
+  return PgServer{(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4]};
+}
+
 std::optional<SshServer> SshServerFromEnv() {
   auto v = ReadAll("TABRELAY_TEST_SSH_", kSshFields);
   if (!v) return std::nullopt;
@@ -74,6 +80,10 @@ bool RunningInCi() {
 std::string MissingPgMessage() { return Missing("PostgreSQL", "TABRELAY_TEST_PG_", kPgFields); }
 
 std::string MissingSshMessage() { return Missing("sshd", "TABRELAY_TEST_SSH_", kSshFields); }
+
+std::string MissingOraStandinMessage() {
+  return Missing("Oracle stand-in", "TABRELAY_TEST_ORA_", kPgFields);
+}
 
 std::string PgConnInfo(const PgServer& pg) {
   return "host=" + Quoted(pg.host) + " port=" + Quoted(pg.port) + " user=" + Quoted(pg.user) +

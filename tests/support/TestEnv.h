@@ -23,11 +23,15 @@ struct SshServer {
 std::optional<PgServer> PgServerFromEnv();
 // Empty when any TABRELAY_TEST_SSH_* variable is unset or empty.
 std::optional<SshServer> SshServerFromEnv();
+// The Oracle stand-in (testing/standin), a PostgreSQL database reached with
+// libpq. Empty when any TABRELAY_TEST_ORA_* variable is unset or empty.
+std::optional<PgServer> OraStandinFromEnv();
 
 bool RunningInCi();
 // Name the missing variables and how to set them.
 std::string MissingPgMessage();
 std::string MissingSshMessage();
+std::string MissingOraStandinMessage();
 
 // libpq connection string; values are quoted so any password works.
 std::string PgConnInfo(const PgServer& pg);
@@ -45,6 +49,17 @@ std::string PgConnInfo(const PgServer& pg);
       GTEST_SKIP() << ::testenv::MissingPgMessage();        \
     }                                                       \
   }                                                         \
+  const ::testenv::PgServer var = *var##_fromEnv_
+
+#define TABRELAY_REQUIRE_ORA_STANDIN(var)                     \
+  const auto var##_fromEnv_ = ::testenv::OraStandinFromEnv(); \
+  if (!var##_fromEnv_) {                                      \
+    if (::testenv::RunningInCi()) {                           \
+      FAIL() << ::testenv::MissingOraStandinMessage();        \
+    } else {                                                  \
+      GTEST_SKIP() << ::testenv::MissingOraStandinMessage();  \
+    }                                                         \
+  }                                                           \
   const ::testenv::PgServer var = *var##_fromEnv_
 
 #define TABRELAY_REQUIRE_SSH(var)                            \

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dac/UQueryImpl.h"
+#include "dac/oracle/UOciHandle.h"
+#include "dac/oracle/UOciTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TOciConnectionImpl;
+
+// One statement through OCI.
+// Parameters: every distinct ":name" is bound by name. Values go as text,
+// except bytes (RAW), floats (BINARY_DOUBLE), date-times (DATE or TIMESTAMP
+// [WITH TIME ZONE] values) and booleans ("1"/"0"); NULL by indicator. Text or
+// bytes over 32 KB go as temporary CLOB/NCLOB/BLOB. Wide types bind in the
+// national character set.
+// Rows: array fetch of FetchRows rows per round trip (prefetch the same), in
+// buffers of at most 16 MB a block; only the block is in memory, so
+// HeldRowCount is always empty, also for FetchAll (which simply keeps
+// streaming). LOBs are read whole, in chunks, when their row becomes current.
+// LONG and LONG RAW values are read one row at a time into a 16 MB buffer; a
+// longer value raises an error rather than arriving cut.
+class TOciQueryImpl : public TQueryImpl {
+public:
+    explicit TOciQueryImpl(TOciConnectionImpl& connection);
+    ~TOciQueryImpl() override;
+
+    bool Execute(const std::string& sql, TParams& params, const TQueryOptions& options,
+                 std::vector<TField>& fields) override;
+    bool Fetch(std::vector<TField>& fields) override;
+    std::int64_t RowsAffected() const override { return FRowsAffected; }
+    std::optional<std::int64_t> HeldRowCount() const override { return std::nullopt; }
+    void Close() override;
+    void Prepare(const std::string& sql, TParams& params) override;
+    void Unprepare() override;
+    bool Prepared() const override { return FExplicitlyPrepared; }
+
+    // The session ends: give back statement and descriptors while it still exists.
+    void Detach() noexcept;
+    // The connection object goes away before this query.
+    void Orphan() noexcept { FConnection = nullptr; }
+
+    // Largest LONG or LONG RAW value read, and the memory of one fetch block.
+    static constexpr std::size_t LongLimit = 16u << 20;
+    static constexpr std::size_t BlockMemoryLimit = 16u << 20;
+
+private:
+    struct TBind;
+    struct TColumn;
+
+    TOciConnectionImpl& Connection() const;
+    void PrepareStatement(const std::string& sql);
+    void ReleaseStatement() noexcept;
+    void ReleaseBinds() noexcept;
+    void BindParams(TParams& params);
+    void BindOne(TBind& b, const TParam& p);
+    void Define(std::vector<TField>& fields, const TQueryOptions& options);
+    bool FetchBlock();
+    void SetRow(std::vector<TField>& fields);
+    void ReadLob(TColumn& c, std::size_t row);
+
+    TOciConnectionImpl* FConnection;
+
+    TOciStmtHandle FStmt;
+    std::string FStmtSql;        // the text of FStmt
+    Oci::ub2 FStmtType = 0;
+    bool FExplicitlyPrepared = false;
+
+    std::vector<std::unique_ptr<TBind>> FBinds;
+    std::vector<std::unique_ptr<TColumn>> FColumns;
+    std::vector<char> FLobChunk;
+
+    bool FActive = false;        // a result is open
+    bool FLastBlock = false;     // the server has no rows after the block
+    std::size_t FBlockRows = 1;  // rows asked per fetch
+    std::size_t FRowsInBlock = 0;
+    std::size_t FRow = 0;        // current row in the block, FRowsInBlock before the first
+    std::int64_t FRowsAffected = 0;
+};
