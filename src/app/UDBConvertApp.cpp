@@ -1,19 +1,24 @@
 #include "app/UDBConvertApp.h"
 
+#include "dac/UConnection.h"
+#include "db/UDBConvertObjectFactory.h"
+#include "db/UDBKind.h"
+#include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
 #include "util/UExceptions.h"
 
-#include <array>
-#include <utility>
+namespace {
 
-std::string KindFromShortName(const std::string& name)
+std::string DBInfo(TDBObjectFactory* factory)
 {
-    static const std::array<std::pair<const char*, const char*>, 5> kinds{{
-        {"My", "Mysql"}, {"Ora", "Oracle"}, {"PG", "Postgres"}, {"Sql", "MsSql"}, {"Mdb", "Access"},
-    }};
-    for (const auto& [shortName, kind] : kinds)
-        if (name == shortName) return kind;
-    return name;
+    if (!factory || !factory->GetConnection().Connected()) return {};
+    return "DB Type: " + factory->GetDBKind() + "\r\nVersion: " + factory->GetConnection().ServerVersion();
 }
+
+} // namespace
+
+TDBConvertApp::TDBConvertApp() = default;
+TDBConvertApp::~TDBConvertApp() = default;
 
 TDBConvertApp& TDBConvertApp::Instance()
 {
@@ -25,20 +30,57 @@ TDBConvertApp& TDBConvertApp::Instance()
 void TDBConvertApp::InitSourceKind()
 {
     std::string pair = PairName();
-    FSourceKind = KindFromShortName(pair.substr(0, pair.find("To")));
+    FSourceKind = GetKindOfPrefix(pair.substr(0, pair.find("To")));
 }
 
 void TDBConvertApp::InitDestKind()
 {
     std::string pair = PairName();
     auto pos = pair.find("To");
-    FDestKind = pos == std::string::npos ? std::string() : KindFromShortName(pair.substr(pos + 2));
+    FDestKind = pos == std::string::npos ? std::string() : GetKindOfPrefix(pair.substr(pos + 2));
 }
 
 void TDBConvertApp::InitDBFactories()
 {
     InitSourceKind();
     InitDestKind();
+    if (!FSourceKind.empty()) FSourceDBFactory = std::make_unique<TDBObjectFactory>(FSourceKind);
+    if (!SameKindBothSides() && !FDestKind.empty()) FDestDBFactory = std::make_unique<TDBObjectFactory>(FDestKind);
+    FSourceConvertFactory = std::make_unique<TDBConvertObjectFactory>();
+    FDestConvertFactory = std::make_unique<TDBConvertObjectFactory>();
+    if (SourceDBFactory()) FSourceConvertFactory->SetConnection(&SourceDBFactory()->GetConnection());
+    if (DestDBFactory()) FDestConvertFactory->SetConnection(&DestDBFactory()->GetConnection());
+}
+
+TDBLogonOption* TDBConvertApp::SourceLogonOption() const
+{
+    return SourceDBFactory() ? &SourceDBFactory()->GetLogon().GetLogonOption() : nullptr;
+}
+
+TDBLogonOption* TDBConvertApp::DestLogonOption() const
+{
+    return DestDBFactory() ? &DestDBFactory()->GetLogon().GetLogonOption() : nullptr;
+}
+
+std::string TDBConvertApp::SourceDBInfo() const
+{
+    return DBInfo(SourceDBFactory());
+}
+
+std::string TDBConvertApp::DestDBInfo() const
+{
+    return DBInfo(DestDBFactory());
+}
+
+std::string TDBConvertApp::GetSystemInfo() const
+{
+    std::string info = TConvertApp::GetSystemInfo();
+    auto version = [](TDBObjectFactory* f) {
+        return f && f->GetConnection().Connected() ? f->GetConnection().ServerVersion() : std::string();
+    };
+    if (auto v = version(SourceDBFactory()); !v.empty()) info += "\r\nSource DB Version: " + v;
+    if (auto v = version(DestDBFactory()); !v.empty()) info += "\r\nDest DB Version: " + v;
+    return info;
 }
 
 bool TDBConvertApp::RunCommandLine()

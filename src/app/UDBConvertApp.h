@@ -2,7 +2,12 @@
 
 #include "app/UConvertApp.h"
 
+#include <memory>
 #include <string>
+
+class TDBConvertObjectFactory;
+class TDBObjectFactory;
+class TDBLogonOption;
 
 // An application that converts from one database kind into another.
 class TDBConvertApp : public TConvertApp {
@@ -12,11 +17,27 @@ public:
 
     bool RunCommandLine() override;
 
+    ~TDBConvertApp() override;
+
     const std::string& SourceKind() const { return FSourceKind; }
     const std::string& DestKind() const { return FDestKind; }
+    std::string GetSystemInfo() const override;
+
+    // The factories of each side; none for a side without a kind.
+    TDBObjectFactory* SourceDBFactory() const { return FSourceDBFactory.get(); }
+    TDBObjectFactory* DestDBFactory() const { return FDestDBFactory ? FDestDBFactory.get() : FSourceDBFactory.get(); }
+    TDBConvertObjectFactory& SourceConvertFactory() const { return *FSourceConvertFactory; }
+    TDBConvertObjectFactory& DestConvertFactory() const { return *FDestConvertFactory; }
+    // The connection settings of each side's logon, or none.
+    TDBLogonOption* SourceLogonOption() const;
+    TDBLogonOption* DestLogonOption() const;
+    // "DB Type: " + kind + CR LF + "Version: " + server version while that
+    // side is connected; empty otherwise.
+    std::string SourceDBInfo() const;
+    std::string DestDBInfo() const;
 
 protected:
-    TDBConvertApp() = default;
+    TDBConvertApp();
 
     // The fixed pair of the concrete application: source kind + "To" + destination kind.
     virtual std::string PairName() const = 0;
@@ -28,8 +49,9 @@ protected:
 private:
     std::string FSourceKind;
     std::string FDestKind;
+    std::unique_ptr<TDBObjectFactory> FSourceDBFactory;
+    // Empty when both sides share the source's factory.
+    std::unique_ptr<TDBObjectFactory> FDestDBFactory;
+    std::unique_ptr<TDBConvertObjectFactory> FSourceConvertFactory;
+    std::unique_ptr<TDBConvertObjectFactory> FDestConvertFactory;
 };
-
-// The database kind of a short name ("Ora" is "Oracle", "PG" is "Postgres");
-// any other text is kept as it is.
-std::string KindFromShortName(const std::string& name);

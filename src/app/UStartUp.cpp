@@ -8,7 +8,8 @@
 #include "settings/UDBReadSettings.h"
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
-#include "dac/UUniProvider.h"
+#include "settings/USecuritySettings.h"
+#include "db/UDBObjectFactory.h"
 
 #include <memory>
 #include <sys/stat.h>
@@ -31,6 +32,7 @@ void LoadConfigSettings()
     TDBImportSettings::Load(config.get());
     TDBReadSettings::Load(config.get());
     TOracleSettings::Load(config.get());
+    TSecuritySettings::Load(config.get());
 }
 
 } // namespace
@@ -45,5 +47,5 @@ void StartUpProcess()
     TDebugHelper::DebugLog();
     LoadConfigSettings();
     TAppSettings::Load();
-    RegisterUniProviders();
+    TDBObjectFactory::RegisterKindClasses();
 }

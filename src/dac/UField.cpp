@@ -1,22 +1,11 @@
 #include "dac/UField.h"
 
 #include "util/UExceptions.h"
+#include "util/UHex.h"
 #include "util/UStrUtils.h"
 
 #include <charconv>
 #include <limits>
-
-namespace {
-
-int HexNibble(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 void TField::RaiseConvert(const char* target) const
 {
@@ -29,12 +18,8 @@ std::string_view TField::AsStringView() const
     if (FNull) return {};
     if (FEnc == TValueEncoding::Plain) return {FData, FLen};
     // bytea hex text: "\x" followed by two digits per byte
-    FDecoded.clear();
-    FDecoded.reserve(FLen / 2);
-    for (std::size_t i = 2; i + 1 < FLen; i += 2) {
-        int hi = HexNibble(FData[i]), lo = HexNibble(FData[i + 1]);
-        FDecoded.push_back(static_cast<char>(hi * 16 + lo));
-    }
+    std::string_view digits = FLen >= 2 ? std::string_view(FData + 2, FLen - 2) : std::string_view();
+    FDecoded = HexToBytes(digits).value_or(std::string());
     return FDecoded;
 }
 

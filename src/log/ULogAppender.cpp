@@ -16,6 +16,12 @@ std::string_view LogLevelTag(TLogLevel level)
     return "";
 }
 
+std::recursive_mutex& LoggingLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 std::string LogTimeStamp()
 {
     using namespace std::chrono;

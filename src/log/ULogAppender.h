@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@ enum class TLogLevel : std::uint8_t { Debug = 0, Info = 1, Warn = 2, Error = 3, 
 
 // The tag that begins every logged line, e.g. "[info]\t".
 std::string_view LogLevelTag(TLogLevel level);
+
+// Held while a line travels through a logger and while a memory log is read:
+// the SSH tunnel's data pump logs from its own thread.
+std::recursive_mutex& LoggingLock();
 
 // Current local time as "yyyy-mm-dd hh:mm:ss:zzz", the stamp of every log line.
 std::string LogTimeStamp();

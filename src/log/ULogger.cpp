@@ -4,16 +4,19 @@
 
 void TLogger::AddAppender(TLogAppender* appender)
 {
+    std::lock_guard guard(LoggingLock());
     FAppenders.push_back(appender);
 }
 
 void TLogger::RemoveAppender(TLogAppender* appender)
 {
+    std::lock_guard guard(LoggingLock());
     std::erase(FAppenders, appender);
 }
 
 void TLogger::Log(TLogLevel level, const std::string& text)
 {
+    std::lock_guard guard(LoggingLock());
     if (FAppenders.empty()) return;
     std::string line;
     for (TLogAppender* a : FAppenders) {

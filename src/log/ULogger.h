@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Fans each line out to its appenders. The appenders are borrowed: their
+// Fans each line out to its appenders, under the logging lock. The appenders are borrowed: their
 // creator detaches them before freeing them. Errors of an appender reach the
 // caller.
 class TLogger {

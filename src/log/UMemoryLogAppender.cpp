@@ -19,6 +19,7 @@ void TMemoryLogAppender::Append(const std::string& text)
 
 std::string TMemoryLogAppender::GetText() const
 {
+    std::lock_guard guard(LoggingLock());
     std::string r;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         if (i) r += "\r\n";
@@ -29,6 +30,7 @@ std::string TMemoryLogAppender::GetText() const
 
 void TMemoryLogAppender::Clear()
 {
+    std::lock_guard guard(LoggingLock());
     Lines.clear();
     AppendsSinceTrim = 0;
 }

@@ -3,6 +3,7 @@
 #include "log/UAppData.h"
 #include "settings/UIniFile.h"
 #include "util/UExceptions.h"
+#include "util/UHex.h"
 #include "util/UStrUtils.h"
 
 #include <cerrno>
@@ -82,30 +83,17 @@ std::vector<unsigned char> ReadRegBinary(const std::string& key, const std::stri
         bytes.assign(text.begin(), text.end());
         return bytes;
     }
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    for (std::size_t i = std::strlen(BinaryPrefix); i + 1 < text.size(); i += 2) {
-        int hi = nibble(text[i]), lo = nibble(text[i + 1]);
-        if (hi < 0 || lo < 0)
-            throw EConvertError("Invalid binary value " + name + " of " + key + " in " + RegistryFilePath());
-        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
-    }
+    auto decoded = HexToBytes(std::string_view(text).substr(std::strlen(BinaryPrefix)));
+    if (!decoded) throw EConvertError("Invalid binary value " + name + " of " + key + " in " + RegistryFilePath());
+    bytes.assign(decoded->begin(), decoded->end());
     return bytes;
 }
 
 void WriteRegBinary(const std::string& key, const std::string& name,
                     const std::vector<unsigned char>& bytes)
 {
-    static const char digits[] = "0123456789ABCDEF";
     std::string text = BinaryPrefix;
-    for (unsigned char b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
+    AppendHex(text, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), true);
     WriteRegString(key, name, text);
 }
 

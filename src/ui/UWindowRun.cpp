@@ -1,6 +1,7 @@
 #include "ui/UWindowRun.h"
 
 #include "log/UExceptionReport.h"
+#include "log/UMessageBox.h"
 #include "ui/UMainForm.h"
 
 #include <QApplication>
@@ -20,8 +21,12 @@ void RunMainWindow()
         QMessageBox::critical(QApplication::activeWindow(), "Error Message",
                               QString::fromStdString(ExceptionReportCaption(message)));
     });
+    SetMessageBoxHandler([](const std::string& text) {
+        QMessageBox::warning(QApplication::activeWindow(), "Tabrelay", QString::fromStdString(text));
+    });
     TMainForm form;
     form.show();
     QApplication::exec();
     SetExceptionReportHandler(nullptr);
+    SetMessageBoxHandler(nullptr);
 }

@@ -75,6 +75,14 @@ std::size_t PosText(std::string_view needle, std::string_view s)
     return std::string_view::npos;
 }
 
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to)
+{
+    if (from.empty()) return s;
+    for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
+    return s;
+}
+
 std::optional<std::int64_t> TryStrToInt(std::string_view s)
 {
     std::string t = Trim(s);

@@ -22,6 +22,9 @@ bool EndsText(std::string_view suffix, std::string_view s);
 // Position of needle in s ignoring ASCII case, or npos.
 std::size_t PosText(std::string_view needle, std::string_view s);
 
+// Every occurrence of `from` replaced by `to`, left to right.
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
+
 // "True"/"False" in any case, or an integer (non-zero is true).
 std::optional<bool> TryStrToBool(std::string_view s);
 // Raises EConvertError for a text that is not a boolean.

@@ -1,4 +1,6 @@
 #include "app/UTabrelay.h"
+#include "db/UDBKind.h"
+#include "db/UDBObjectFactory.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
 
@@ -8,7 +10,11 @@ namespace {
 
 class Application : public ::testing::Test {
 protected:
-    void SetUp() override { TApp::SetCommandLine("/usr/bin/tabrelay", {"session=a.uld"}); }
+    void SetUp() override
+    {
+        TDBObjectFactory::RegisterKindClasses();
+        TApp::SetCommandLine("/usr/bin/tabrelay", {"session=a.uld"});
+    }
     void TearDown() override { TTabrelay::FreeInstance(); }
     TIsolatedHome Home;
 };
@@ -36,7 +42,7 @@ TEST(AppKinds, ShortNamesAreNormalised)
         const char* kind;
     } cases[] = {{"My", "Mysql"}, {"Ora", "Oracle"}, {"PG", "Postgres"}, {"Sql", "MsSql"},
                  {"Mdb", "Access"}, {"Postgres", "Postgres"}, {"ora", "ora"}, {"", ""}};
-    for (const auto& c : cases) EXPECT_EQ(KindFromShortName(c.shortName), c.kind) << c.shortName;
+    for (const auto& c : cases) EXPECT_EQ(GetKindOfPrefix(c.shortName), c.kind) << c.shortName;
 }
 
 TEST_F(Application, NoInstanceGivesTheErrorOfEachLevel)

@@ -4,6 +4,7 @@
 #include "dac/USqlParamParser.h"
 #include "dac/postgres/UPgConnectionImpl.h"
 #include "dac/postgres/UPgTypes.h"
+#include "util/UHex.h"
 #include "util/UStrUtils.h"
 
 #include <cstdlib>
@@ -30,7 +31,6 @@ void TPgQueryImpl::Translate(const std::string& sql)
 
 void TPgQueryImpl::BindValues(TParams& params)
 {
-    static const char digits[] = "0123456789abcdef";
     std::size_t n = FParamNames.size();
     FValues.assign(n, nullptr);
     FLengths.assign(n, 0);
@@ -44,14 +44,8 @@ void TPgQueryImpl::BindValues(TParams& params)
         const std::string& v = p->Value();
         if (IsBytesType(p->DataType())) {
             std::string& hex = FEncoded[i];
-            hex.resize(2 + v.size() * 2);
-            hex[0] = '\\';
-            hex[1] = 'x';
-            for (std::size_t k = 0; k < v.size(); ++k) {
-                auto b = static_cast<unsigned char>(v[k]);
-                hex[2 + 2 * k] = digits[b >> 4];
-                hex[3 + 2 * k] = digits[b & 15];
-            }
+            hex.assign("\\x");
+            AppendHex(hex, v, false);
             FValues[i] = hex.c_str();
             FLengths[i] = static_cast<int>(hex.size());
         } else {

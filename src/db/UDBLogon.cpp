@@ -1,0 +1,127 @@
+#include "db/UDBLogon.h"
+
+#include "dac/UConnection.h"
+#include "dac/UQuery.h"
+#include "db/UDBHelper.h"
+#include "log/UMessageBox.h"
+#include "db/UDBKind.h"
+#include "db/UDBLogonOption.h"
+#include "db/UDBObjectFactory.h"
+#include "db/USSHConnection.h"
+#include "util/UExceptions.h"
+#include "util/UStrUtils.h"
+
+TDBLogon::TDBLogon(const std::string& dbKind)
+    : FDBKind(dbKind), FConnection(TDBObjectFactory::NewConnection(dbKind)),
+      FSSHConnection(std::make_unique<TSSHConnection>()), FLogonOption(TDBObjectFactory::NewLogonOption(dbKind))
+{
+    FLogonOption->PrepareConnection(*FConnection);
+}
+
+TDBLogon::~TDBLogon()
+{
+    try {
+        Disconnect();
+    } catch (...) {
+        // Closing is best effort when the program ends.
+    }
+}
+
+void TDBLogon::ConnectTunnel()
+{
+    TConnection& c = *FConnection;
+    // An Oracle connection without a client names its server as
+    // host:port:sid; the tunnel must then replace host and port inside it.
+    const std::string server = c.Server;
+    const auto first = server.find(':');
+    const auto second = first == std::string::npos ? first : server.find(':', first + 1);
+    const bool direct = second != std::string::npos;
+    FSSHConnection->DestPort = direct ? static_cast<int>(StrToIntDef(server.substr(first + 1, second - first - 1), 0))
+                                      : c.Port;
+    FSSHConnection->Connect();
+    const std::string local = std::to_string(FSSHConnection->LocalPort);
+    if (direct) {
+        c.Server = "127.0.0.1:" + local + server.substr(second);
+    } else {
+        c.Server = "127.0.0.1";
+        c.Port = FSSHConnection->LocalPort;
+    }
+}
+
+bool TDBLogon::LogonFromIni(const std::string& fileName, const std::string& section)
+{
+    FLogonOption->LoadFromIni(fileName, section);
+    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
+    const std::string prefix = "Can not via ini login database " + FConnection->Database + ". ";
+    if (FLogonOption->UseSSH) {
+        try {
+            ConnectTunnel();
+        } catch (const std::exception& e) {
+            throw ETabrelayError(prefix + "At SSH connect: " + e.what());
+        }
+    }
+    try {
+        FConnection->Connect();
+    } catch (const std::exception& e) {
+        FSSHConnection->Disconnect();
+        throw ETabrelayError(prefix + e.what());
+    }
+    FLogonOption->AfterConnect(*FConnection);
+    return FConnection->Connected();
+}
+
+bool TDBLogon::LogonFromCmdParams(const TStringList& params)
+{
+    FLogonOption->LoadFromCmdParams(params);
+    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
+    try {
+        FConnection->Connect();
+    } catch (const std::exception& e) {
+        throw ETabrelayError("Can not via cmd login database " + FConnection->Database + ". " + e.what());
+    }
+    FLogonOption->AfterConnect(*FConnection);
+    return FConnection->Connected();
+}
+
+bool TDBLogon::EnsureConnected()
+{
+    const std::string probe = NewDBHelper(FDBKind)->GetCurrentTimeSql();
+    bool connected = false;
+    if (probe.empty()) {
+        connected = FConnection->Connected();
+    } else {
+        try {
+            TQuery q(*FConnection);
+            q.SetSQL(probe);
+            q.Open();
+            connected = true;
+        } catch (const std::exception&) {
+            // A dropped connection shows here; it is opened again below.
+        }
+    }
+    if (!connected) {
+        try {
+            FConnection->Disconnect();
+            FConnection->Connect();
+        } catch (const std::exception& e) {
+            ShowMessageBox(e.what());
+        }
+    }
+    return FConnection->Connected();
+}
+
+std::string TDBLogon::GetConnectionName() const
+{
+    return FLogonOption->GetConnectionName(*FConnection);
+}
+
+void TDBLogon::Disconnect()
+{
+    FConnection->Disconnect();
+    FSSHConnection->Disconnect();
+}
+
+bool TDBLogon::IsConnected() const
+{
+    return FConnection->Connected();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "util/UStringList.h"
+
+#include <memory>
+#include <string>
+
+class TConnection;
+class TDBLogonOption;
+class TSSHConnection;
+
+// Everything needed to log on to one database kind: the connection, the
+// kind's connection settings and an SSH tunnel. Logs on unattended from an
+// ini section or from command-line parameters; the window adds its dialog.
+class TDBLogon {
+public:
+    // kind: "Oracle", "PostgreSQL" (or "Postgres"). The settings class of the
+    // kind must be registered; the registry's error names a missing one.
+    explicit TDBLogon(const std::string& dbKind);
+    ~TDBLogon();
+    TDBLogon(const TDBLogon&) = delete;
+    TDBLogon& operator=(const TDBLogon&) = delete;
+
+    const std::string& DBKind() const { return FDBKind; }
+    TConnection& Connection() { return *FConnection; }
+    TDBLogonOption& GetLogonOption() { return *FLogonOption; }
+    TSSHConnection& SSHConnection() { return *FSSHConnection; }
+
+    // Raise "Can not via ini login database " / "Can not via cmd login
+    // database " + the database + ". " + the cause; true when connected.
+    bool LogonFromIni(const std::string& fileName, const std::string& section);
+    bool LogonFromCmdParams(const TStringList& params);
+
+    // Checks the connection with the kind's current-time query and opens it
+    // again when that fails; a failure to open is shown to the user. True
+    // when connected afterwards.
+    bool EnsureConnected();
+
+    std::string GetConnectionName() const;
+    // Closes the database connection, then the tunnel.
+    void Disconnect();
+    bool IsConnected() const;
+
+private:
+    // Opens the tunnel and points the connection at its local end.
+    void ConnectTunnel();
+
+    std::string FDBKind;
+    std::unique_ptr<TConnection> FConnection;
+    std::unique_ptr<TSSHConnection> FSSHConnection;
+    std::unique_ptr<TDBLogonOption> FLogonOption;
+};

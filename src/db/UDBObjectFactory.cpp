@@ -1,0 +1,50 @@
+#include "db/UDBObjectFactory.h"
+
+#include "dac/UConnection.h"
+#include "dac/UUniProvider.h"
+#include "db/UDBHelper.h"
+#include "db/UDBKind.h"
+#include "db/UDBLogon.h"
+#include "db/UDBLogonOption.h"
+#include "db/UUniSqlExecutor.h"
+#include "settings/URttiUtil.h"
+
+void TDBObjectFactory::RegisterKindClasses()
+{
+    RegisterUniProviders();
+    RegisterLogonOptionClasses();
+    RegisterDBHelperClasses();
+}
+
+TDBObjectFactory::TDBObjectFactory(const std::string& kind)
+    : FDBKind(kind), FLogon(NewLogon(kind)), FSqlExecutor(NewSqlExecutor(GetConnection()))
+{
+}
+
+// Members go in reverse order: the executor, then the logon.
+TDBObjectFactory::~TDBObjectFactory() = default;
+
+TConnection& TDBObjectFactory::GetConnection()
+{
+    return FLogon->Connection();
+}
+
+std::unique_ptr<TConnection> TDBObjectFactory::NewConnection(const std::string& kind)
+{
+    return std::make_unique<TConnection>(GetProviderNameOfKind(NormalizeKind(kind)));
+}
+
+std::unique_ptr<TDBLogonOption> TDBObjectFactory::NewLogonOption(const std::string& kind)
+{
+    return TRttiUtil::CreateObjectAs<TDBLogonOption>(GetKindClassName(kind, "DBLogonOption"), "TDBLogonOption");
+}
+
+std::unique_ptr<TDBLogon> TDBObjectFactory::NewLogon(const std::string& kind)
+{
+    return std::make_unique<TDBLogon>(kind);
+}
+
+std::unique_ptr<TUniSqlExecutor> TDBObjectFactory::NewSqlExecutor(TConnection& connection)
+{
+    return std::make_unique<TUniSqlExecutor>(&connection);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TConnection;
+class TDBLogon;
+class TDBLogonOption;
+class TUniSqlExecutor;
+
+// Builds and owns, for one database kind, the logon with its connection and
+// an SQL executor, and creates the kind's classes by their composed names
+// ("U" + kind + role + "." + "T" + kind + role) through the class registry.
+class TDBObjectFactory {
+public:
+    explicit TDBObjectFactory(const std::string& kind);
+    virtual ~TDBObjectFactory();
+    TDBObjectFactory(const TDBObjectFactory&) = delete;
+    TDBObjectFactory& operator=(const TDBObjectFactory&) = delete;
+
+    virtual const std::string& GetDBKind() const { return FDBKind; }
+    virtual TDBLogon& GetLogon() { return *FLogon; }
+    virtual TUniSqlExecutor& GetSqlExecutor() { return *FSqlExecutor; }
+    TConnection& GetConnection();
+
+    // Makes the classes of every role of both kinds known to the class
+    // registry (once); the process does it at start.
+    static void RegisterKindClasses();
+
+    // Each returns a new object owned by the caller.
+    static std::unique_ptr<TConnection> NewConnection(const std::string& kind);
+    static std::unique_ptr<TDBLogonOption> NewLogonOption(const std::string& kind);
+    static std::unique_ptr<TDBLogon> NewLogon(const std::string& kind);
+    static std::unique_ptr<TUniSqlExecutor> NewSqlExecutor(TConnection& connection);
+
+private:
+    std::string FDBKind;
+    std::unique_ptr<TDBLogon> FLogon;
+    std::unique_ptr<TUniSqlExecutor> FSqlExecutor;
+};

@@ -1,0 +1,6 @@
+#include "db/UTableInfo.h"
+
+void TTableInfo::Clear()
+{
+    *this = TTableInfo();
+}
