@@ -8,12 +8,14 @@
 #include "db/UDBLogonOption.h"
 #include "db/UUniSqlExecutor.h"
 #include "settings/URttiUtil.h"
+#include "values/UDateFormatParser.h"
 
 void TDBObjectFactory::RegisterKindClasses()
 {
     RegisterUniProviders();
     RegisterLogonOptionClasses();
     RegisterDBHelperClasses();
+    RegisterDateFormatParserClasses();
 }
 
 TDBObjectFactory::TDBObjectFactory(const std::string& kind)

@@ -51,8 +51,10 @@ void TPgConnectionImpl::Connect(const TConnection& settings)
     PQsetNoticeProcessor(conn.get(), [](void*, const char* message) { TLog::Global().Debug(TrimMessage(message)); },
                          nullptr);
     FUseUnicode = StrToBoolDef(Trim(settings.SpecificOptions.Values("UseUnicode")), false);
-    FConn = std::move(conn);
+    // A result that streamed from a lost connection must not read from the new one.
+    if (FStreaming) FStreaming->Detach();
     FStreaming = nullptr;
+    FConn = std::move(conn);
 }
 
 void TPgConnectionImpl::Disconnect()

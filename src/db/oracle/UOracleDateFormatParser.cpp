@@ -1,0 +1,6 @@
+#include "db/oracle/UOracleDateFormatParser.h"
+
+std::string TOracleDateFormatParser::ClassName() const
+{
+    return "TOracleDateFormatParser";
+}
