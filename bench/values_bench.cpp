@@ -1,7 +1,10 @@
 // Values per second of the normalisation every row goes through: date
-// parsing with a known format, per-value detection, and number rewriting.
+// parsing with a known format, per-value detection, number rewriting, and
+// the literal substitution of SQL-file output.
 // items_per_second in the output is values per second.
+#include "engine/UTableStruct.h"
 #include "values/UNumberFormatParser.h"
+#include "values/USqlCreator.h"
 #include "db/postgres/UPostgresDateFormatParser.h"
 
 #include <benchmark/benchmark.h>
@@ -118,6 +121,34 @@ void BM_DetectAndRewriteNumber(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DetectAndRewriteNumber);
+
+// One row of four columns written as SQL text: an item is one value.
+void BM_SubstituteLiteral(benchmark::State& state)
+{
+    TTableStruct table;
+    table.SetDBType("Postgres");
+    table.SchemaName = "public";
+    table.TableName = "orders";
+    table.ImportMode = "Append";
+    const std::vector<std::pair<std::string, TFieldType>> columns = {
+        {"id", TFieldType::ftInteger}, {"amount", TFieldType::ftFloat},
+        {"name", TFieldType::ftString}, {"note", TFieldType::ftString}};
+    for (const auto& [name, type] : columns) {
+        table.FieldNames.Add(name);
+        table.FieldTypes[name] = type;
+    }
+    TSqlCreator creator(Settings());
+    creator.SetTableStruct(&table);
+    const std::string sql = creator.GetSql();
+    const std::vector<std::string> row = {"42", "1234.5", "O'Brien", "null"};
+    for (auto _ : state) {
+        std::string text = sql;
+        for (int i = 0; i < 4; ++i) text = creator.SubstituteLiteral(text, i, row[static_cast<std::size_t>(i)]);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_SubstituteLiteral);
 
 } // namespace
 

@@ -81,7 +81,10 @@ bool IsNumberType(TFieldType t)
 {
     using enum TFieldType;
     return t == ftSmallint || t == ftInteger || t == ftWord || t == ftFloat || t == ftCurrency ||
-           t == ftBCD || t == ftAutoInc || t == ftLargeint || t == ftShortint;
+           t == ftBCD || t == ftAutoInc || t == ftLargeint || t == ftShortint ||
+           // Exact decimals (PostgreSQL numeric, Oracle NUMBER) are numbers too:
+           // their texts need the same normalisation as every other number.
+           t == ftFMTBcd;
 }
 
 bool IsIntegerType(TFieldType t)

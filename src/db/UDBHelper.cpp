@@ -152,25 +152,6 @@ std::unique_ptr<TDBHelper> NewDBHelper(const std::string& kindOrProviderName)
 
 namespace {
 
-bool IsUtf8Continuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The first `count` characters, never splitting a UTF-8 sequence.
-std::string LeftChars(const std::string& s, std::size_t count)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (IsUtf8Continuation(s[i]))
-            continue;
-        if (chars == count)
-            return s.substr(0, i);
-        ++chars;
-    }
-    return s;
-}
-
 void ReplaceAllText(std::string& s, std::string_view from, const std::string& to)
 {
     for (std::size_t p = PosText(from, s); p != std::string::npos;) {

@@ -2,10 +2,12 @@
 
 #include "dac/UConnection.h"
 #include "dac/UUniProvider.h"
+#include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
 #include "db/UDBKind.h"
 #include "db/UDBLogon.h"
 #include "db/UDBLogonOption.h"
+#include "db/UTableCreator.h"
 #include "db/UUniSqlExecutor.h"
 #include "settings/URttiUtil.h"
 #include "values/UDateFormatParser.h"
@@ -15,6 +17,8 @@ void TDBObjectFactory::RegisterKindClasses()
     RegisterUniProviders();
     RegisterLogonOptionClasses();
     RegisterDBHelperClasses();
+    RegisterDBDictionaryClasses();
+    RegisterTableCreatorClasses();
     RegisterDateFormatParserClasses();
 }
 
@@ -23,8 +27,14 @@ TDBObjectFactory::TDBObjectFactory(const std::string& kind)
 {
 }
 
-// Members go in reverse order: the executor, then the logon.
 TDBObjectFactory::~TDBObjectFactory() = default;
+
+TDBDictionary& TDBObjectFactory::GetDictionary()
+{
+    if (!FDictionary)
+        FDictionary = NewDictionary(GetConnection());
+    return *FDictionary;
+}
 
 TConnection& TDBObjectFactory::GetConnection()
 {
@@ -34,6 +44,20 @@ TConnection& TDBObjectFactory::GetConnection()
 std::unique_ptr<TConnection> TDBObjectFactory::NewConnection(const std::string& kind)
 {
     return std::make_unique<TConnection>(GetProviderNameOfKind(NormalizeKind(kind)));
+}
+
+std::unique_ptr<TDBDictionary> TDBObjectFactory::NewDictionary(TConnection& connection)
+{
+    auto dictionary =
+        TRttiUtil::CreateObjectAs<TDBDictionary>(GetKindClassName(connection.ProviderName(), "DBDictionary"),
+                                                 "TDBDictionary");
+    dictionary->SetConnection(connection);
+    return dictionary;
+}
+
+std::unique_ptr<TTableCreator> TDBObjectFactory::NewTableCreator(const std::string& kind)
+{
+    return TRttiUtil::CreateObjectAs<TTableCreator>(GetKindClassName(kind, "TableCreator"), "TTableCreator");
 }
 
 std::unique_ptr<TDBLogonOption> TDBObjectFactory::NewLogonOption(const std::string& kind)

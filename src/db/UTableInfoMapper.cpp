@@ -3,6 +3,7 @@
 #include "db/UDBFieldTypeMap.h"
 #include "db/UDBHelper.h"
 #include "db/UDBKind.h"
+#include "db/UDefaultValue.h"
 #include "log/ULog.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
@@ -82,6 +83,18 @@ void ConvertDefaultsBySource(const std::string& source, bool kindsDiffer, TTable
     for (int i = defaults.Count() - 1; i >= 0; --i) {
         const std::string name = defaults.Names(i);
         const std::string stored = defaults.ValueFromIndex(i);
+        if (kindsDiffer && source == "oracle") {
+            // Oracle's defaults are read by Oracle's rules: the simplification
+            // below would cut literals holding "(" or "::" and turn expressions
+            // (USER, SYS_GUID(), seq.nextval) into text that means something else.
+            const std::optional<std::string> portable = PortableOracleDefault(stored);
+            const std::string value = portable.value_or("");
+            if (value != stored) {
+                LogChange(portable ? "SimplifyDefaultValue" : "ConvertDefaultValuesBySourceDBType", stored, value);
+                SetEntry(defaults, i, value);
+            }
+            continue;
+        }
         const std::string simple = TTableInfoMapper::SimplifyDefaultValue(stored);
         std::string value = simple;
         if (kindsDiffer) {

@@ -124,3 +124,14 @@ std::string BoolToStr(bool b, bool useBoolStrs)
     if (useBoolStrs) return b ? "True" : "False";
     return b ? "-1" : "0";
 }
+
+std::string LeftChars(std::string_view s, std::size_t count)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue; // continuation byte
+        if (chars == count) return std::string(s.substr(0, i));
+        ++chars;
+    }
+    return std::string(s);
+}

@@ -22,6 +22,9 @@ bool EndsText(std::string_view suffix, std::string_view s);
 // Position of needle in s ignoring ASCII case, or npos.
 std::size_t PosText(std::string_view needle, std::string_view s);
 
+// The first `count` characters of UTF-8 text, never splitting a character.
+std::string LeftChars(std::string_view s, std::size_t count);
+
 // Every occurrence of `from` replaced by `to`, left to right.
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 

@@ -30,3 +30,33 @@ void AppendPadded(std::string& out, long long n, int width)
     if (digits < width) out.append(static_cast<std::size_t>(width - digits), '0');
     out.append(p, end);
 }
+
+bool IsNumberLiteral(std::string_view s, bool allowDollarHex)
+{
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto digits = [&](auto isDigit) {
+        const std::size_t from = i;
+        while (i < n && isDigit(s[i])) ++i;
+        return i - from;
+    };
+    auto isDec = [](char c) { return c >= '0' && c <= '9'; };
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    if (allowDollarHex && i < n && s[i] == '$') {
+        ++i;
+        auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+        return digits(isHex) > 0 && i == n;
+    }
+    std::size_t mantissa = digits(isDec);
+    if (i < n && s[i] == '.') {
+        ++i;
+        mantissa += digits(isDec);
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits(isDec) == 0) return false;
+    }
+    return i == n;
+}

@@ -12,3 +12,9 @@ std::string DequoteText(std::string_view s, char quote);
 
 // Appends n as decimal digits, left-padded with "0" to `width`.
 void AppendPadded(std::string& out, long long n, int width);
+
+// A number by the classic literal rules: optional sign, digits with an
+// optional "." and fraction (a digit on at least one side of the point),
+// optional exponent; with `allowDollarHex` also "$" and hexadecimal digits
+// after the sign. No blanks anywhere.
+bool IsNumberLiteral(std::string_view s, bool allowDollarHex);

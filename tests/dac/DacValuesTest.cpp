@@ -126,6 +126,7 @@ TEST(FieldType, ClassesAndNames)
     EXPECT_FALSE(IsLargeObjectType(ftBytes));
     EXPECT_TRUE(IsBytesType(ftBytes));
     EXPECT_FALSE(IsNumberType(ftString));
+    EXPECT_TRUE(IsNumberType(ftFMTBcd));
 }
 
 TEST(StandinSqlTranslator, RewritesOnlyOracleOnlyConstructs)

@@ -297,8 +297,8 @@ TEST(TableInfoMapper, MapsTypesDefaultsKeysAndIndexes)
     EXPECT_EQ(target->TableName, "customers");
     EXPECT_EQ(target->ColumnTypes,
               List({"ID=bigint", "NAME=varchar(100)", "NOTES=text", "BALANCE=numeric", "SEQ=bigint"}));
-    // NULL becomes 0 on integer types and nothing elsewhere.
-    EXPECT_EQ(target->DefaultValues, List({"ID=0", "NAME=abc", "NOTES=", "BALANCE=0"}));
+    // Oracle's DEFAULT NULL is no default (not 0); literals lose their quotes and parentheses.
+    EXPECT_EQ(target->DefaultValues, List({"ID=", "NAME=abc", "NOTES=", "BALANCE=0"}));
     // PostgreSQL indexes any type; an auto-increment column joins the key.
     EXPECT_EQ(target->IndexColumns.Count(), 3);
     EXPECT_EQ(target->PrimaryKeys, List({"ID=-1", "SEQ=-1"}));
