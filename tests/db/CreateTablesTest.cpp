@@ -7,7 +7,10 @@
 #include "db/UDBObjectFactory.h"
 #include "db/UTableCreator.h"
 #include "db/UTableInfoMapper.h"
+#include "db/UDBHelper.h"
 #include "db/UUniSqlExecutor.h"
+#include "engine/UDBTableStruct.h"
+#include "values/USqlCreator.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
@@ -118,6 +121,34 @@ protected:
         return mapped;
     }
 
+
+    // Read back, every value is the source's: nothing rounded or cut.
+    void ExpectSameRows(const std::string& table, int rows)
+    {
+        const std::string source = "select * from \"TR_SAMPLE\".\"" + table + "\" order by 1";
+        TQuery a(*Source), b(*Dest);
+        a.SetSQL(source);
+        b.SetSQL("select * from \"" + Target + "\".\"" + table + "\" order by 1");
+        a.Open();
+        b.Open();
+        int compared = 0;
+        for (; !a.Eof() && !b.Eof(); a.Next(), b.Next(), ++compared)
+            for (int i = 0; i < a.FieldCount(); ++i) {
+                const TField& x = a.Fields(i);
+                const TField& y = b.Fields(i);
+                ASSERT_EQ(x.IsNull(), y.IsNull()) << x.FieldName() << " row " << compared + 1;
+                if (x.DataType() == TFieldType::ftFloat) {
+                    // 1.5e300 comes back with every digit written out.
+                    const double dx = x.AsFloat(), dy = y.AsFloat();
+                    EXPECT_TRUE(dx == dy || (dx != dx && dy != dy)) << x.FieldName() << ": " << dx << " " << dy;
+                } else if (x.AsString() != y.AsString()) {
+                    ADD_FAILURE() << x.FieldName() << " row " << compared + 1 << ": " << x.AsString().substr(0, 100)
+                                  << " became " << y.AsString().substr(0, 100);
+                }
+            }
+        EXPECT_EQ(compared, rows);
+    }
+
     testenv::PgServer Pg;
     TScopedEnv Backend{"TABRELAY_ORACLE_BACKEND", "standin"};
     std::unique_ptr<TConnection> Source, Dest;
@@ -213,28 +244,7 @@ TEST_F(CreateTables, CreatedTablesHoldEverySourceValue)
         }
         EXPECT_GT(rows, 0);
 
-        // Read back, every value is the source's: nothing rounded or cut.
-        TQuery a(*Source), b(*Dest);
-        a.SetSQL(source);
-        b.SetSQL("select * from \"" + Target + "\".\"" + table + "\" order by 1");
-        a.Open();
-        b.Open();
-        int compared = 0;
-        for (; !a.Eof() && !b.Eof(); a.Next(), b.Next(), ++compared)
-            for (int i = 0; i < a.FieldCount(); ++i) {
-                const TField& x = a.Fields(i);
-                const TField& y = b.Fields(i);
-                ASSERT_EQ(x.IsNull(), y.IsNull()) << x.FieldName() << " row " << compared + 1;
-                if (x.DataType() == TFieldType::ftFloat) {
-                    // 1.5e300 comes back with every digit written out.
-                    const double dx = x.AsFloat(), dy = y.AsFloat();
-                    EXPECT_TRUE(dx == dy || (dx != dx && dy != dy)) << x.FieldName() << ": " << dx << " " << dy;
-                } else if (x.AsString() != y.AsString()) {
-                    ADD_FAILURE() << x.FieldName() << " row " << compared + 1 << ": " << x.AsString().substr(0, 100)
-                                  << " became " << y.AsString().substr(0, 100);
-                }
-            }
-        EXPECT_EQ(compared, rows);
+        ExpectSameRows(table, rows);
     }
 }
 
@@ -303,4 +313,58 @@ TEST_F(CreateTables, OddNamesAndLongNamesWork)
     EXPECT_EQ(created->IndexColumns,
               List({"long_ix_it's\"odd\"table=" + cut.substr(0, 61) + "_2", "oddix_it's\"odd\"table=a\"b,Mixed Case"}));
     EXPECT_EQ(created->IndexTypes.Values("oddix_it's\"odd\"table"), "UNIQUE");
+}
+
+TEST_F(CreateTables, TheStatementBuilderCarriesEverySourceValue)
+{
+    // The row path: each value as the reader renders it, normalised by the
+    // statement builder of the target's structure, bound as text.
+    TIsolatedHome home;
+    TDBObjectFactory target("Postgres");
+    TConnection& c = target.GetConnection();
+    c.Server = Pg.host;
+    c.Port = std::stoi(Pg.port);
+    c.Username = Pg.user;
+    c.Password = Pg.password;
+    c.Database = Pg.database;
+    c.Connect();
+    c.ExecSQL("set time zone 'UTC'");
+    for (const std::string table : {"NUMBERS", "DATES", "BINARIES", "DOCUMENTS", "CUSTOMERS", "Order Lines"}) {
+        SCOPED_TRACE(table);
+        CreateLike(table);
+        TDBTableStruct structure;
+        structure.SetFactory(&target);
+        structure.SchemaName = Target;
+        structure.TableName = table;
+        structure.ImportMode = "Append";
+        structure.FillStruct();
+        TSqlCreator creator;
+        creator.SetTableStruct(&structure);
+        creator.Prepare();
+        TQuery insert(c);
+        insert.SetSQL(creator.GetSql());
+
+        TQuery read(*Source);
+        read.SetSQL("select * from \"TR_SAMPLE\".\"" + table + "\" order by 1");
+        read.Open();
+        int rows = 0;
+        for (; !read.Eof(); read.Next(), ++rows) {
+            for (int i = 0; i < creator.ColumnCount(); ++i) {
+                const TField& f = read.FieldByName(structure.FieldNames[i]);
+                TParam& p = insert.ParamByName(creator.ParamName(i));
+                if (f.IsNull()) {
+                    p.SetNull(creator.FieldType(i));
+                } else if (IsBytesType(f.DataType())) {
+                    p.SetBytes(f.AsBytes());
+                } else {
+                    std::string v = FieldToText(f);
+                    if (creator.IsDateField(structure.FieldNames[i])) v = creator.ParseDateValue(i, v);
+                    if (creator.IsNumberField(structure.FieldNames[i])) v = creator.ParseNumber(i, v, "DB");
+                    p.SetString(v);
+                }
+            }
+            ASSERT_NO_THROW(insert.Execute()) << "row " << rows + 1;
+        }
+        ExpectSameRows(table, rows);
+    }
 }
