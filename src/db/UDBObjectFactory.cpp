@@ -9,6 +9,7 @@
 #include "db/UDBLogonOption.h"
 #include "db/UTableCreator.h"
 #include "db/UUniSqlExecutor.h"
+#include "engine/UUniDBWriter.h"
 #include "settings/URttiUtil.h"
 #include "values/UDateFormatParser.h"
 
@@ -20,6 +21,7 @@ void TDBObjectFactory::RegisterKindClasses()
     RegisterDBDictionaryClasses();
     RegisterTableCreatorClasses();
     RegisterDateFormatParserClasses();
+    RegisterWriterClasses();
 }
 
 TDBObjectFactory::TDBObjectFactory(const std::string& kind)

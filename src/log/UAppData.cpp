@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -23,7 +25,31 @@ std::string XdgFolder(const char* variable, const char* fallback)
     return HomeFolder() + "/" + fallback;
 }
 
+// A value of user-dirs.dirs: "$HOME/x" or "/abs/x" in double quotes, as
+// xdg-user-dirs-update writes it; anything else is not understood.
+std::string UserDirsValue(const std::string& raw)
+{
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return {};
+    std::string v = raw.substr(1, raw.size() - 2);
+    if (v.rfind("$HOME/", 0) == 0) return HomeFolder() + v.substr(5);
+    return !v.empty() && v[0] == '/' ? v : std::string();
+}
+
 } // namespace
+
+std::string UserDocumentsFolder()
+{
+    const char* env = std::getenv("XDG_DOCUMENTS_DIR");
+    if (env && env[0] == '/') return env;
+    std::ifstream dirs(XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+    static constexpr std::string_view Key = "XDG_DOCUMENTS_DIR=";
+    for (std::string line; std::getline(dirs, line);) {
+        if (line.compare(0, Key.size(), Key) != 0) continue;
+        std::string v = UserDirsValue(line.substr(Key.size()));
+        if (!v.empty()) return v;
+    }
+    return HomeFolder() + "/Documents";
+}
 
 std::string UserDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 std::string UserConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }

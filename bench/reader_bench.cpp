@@ -1,0 +1,84 @@
+// Rows per second and peak memory of the database reader over the stand-in's
+// BENCH_ROWS: every column of every row read as the converter reads it.
+//
+//   tabrelay_reader_bench <rows>     (TABRELAY_TEST_ORA_* from testing/servers env)
+
+#include "dac/UConnection.h"
+#include "dac/UQuery.h"
+#include "dac/UUniProvider.h"
+#include "db/UDBConvertObjectFactory.h"
+#include "engine/UUniDBReader.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    if (!v || !*v) {
+        std::fprintf(stderr, "%s is not set; eval \"$(testing/servers env)\" first\n", name);
+        std::exit(2);
+    }
+    return v;
+}
+
+long PeakRssKiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long rows = argc > 1 ? std::atol(argv[1]) : 100000;
+    setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
+    RegisterUniProviders();
+    TConnection conn("Oracle");
+    conn.Server = Env("TABRELAY_TEST_ORA_HOST");
+    conn.Port = std::atoi(Env("TABRELAY_TEST_ORA_PORT").c_str());
+    conn.Database = Env("TABRELAY_TEST_ORA_DATABASE");
+    conn.Username = Env("TABRELAY_TEST_ORA_USER");
+    conn.Password = Env("TABRELAY_TEST_ORA_PASSWORD");
+    conn.Connect();
+
+    TDBConvertObjectFactory factory;
+    factory.SetConnection(&conn);
+    auto reader = factory.NewReader();
+    {
+        TQuery make(conn);
+        make.SetSQL(R"(select "TR_SAMPLE".make_bench_table(:n) from dual)");
+        make.ParamByName("n").SetInteger(static_cast<int>(rows));
+        make.Open();
+    }
+    const long before = PeakRssKiB();
+
+    reader->SourceKind = "Table";
+    reader->SchemaName = "TR_SAMPLE";
+    reader->TableName = "BENCH_ROWS";
+    reader->Statement = R"(select * from "TR_SAMPLE"."BENCH_ROWS")";
+    const auto start = std::chrono::steady_clock::now();
+    reader->Open();
+    if (reader->RecordCount() > 0)
+        reader->GotoIndex(1);
+    long read = 0;
+    std::size_t bytes = 0;
+    const int columns = reader->ColumnCount();
+    for (; reader->HasNext(); reader->Next(), ++read)
+        for (int i = 0; i < columns; ++i)
+            bytes += reader->FilteredValue(i).size();
+    reader->Close();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("rows %ld (count %ld), columns %d, text bytes %zu\n", read, rows, columns, bytes);
+    std::printf("%.2f s, %.0f rows/s\n", seconds, read / seconds);
+    std::printf("peak RSS %ld KiB (before reading %ld KiB)\n", PeakRssKiB(), before);
+    return read == rows ? 0 : 1;
+}

@@ -1,0 +1,141 @@
+#include "engine/UBadFileCreator.h"
+
+#include "engine/UDataReader.h"
+#include "log/UAppData.h"
+#include "log/ULog.h"
+#include "util/UExceptions.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TBadFileCreator::TBadFileCreator()
+{
+    FWriter.SetEncoding("UTF-8 + BOM");
+    FWriter.SetDelimiter(",");
+    FWriter.SetQuote("\"");
+}
+
+void TBadFileCreator::SetReader(TDataReader* reader)
+{
+    FReader = reader;
+    FBadFileName = reader->BadFileName();
+    FWriter.SetDelimiter(",");
+    FWriter.SetQuote("\"");
+    FWriter.SetWriteHeader(reader->HasHeaderRow());
+    FColumnCount = reader->ColumnCount();
+    TStringList names;
+    for (int i = 0; i < FColumnCount; ++i)
+        names.Add(reader->ColumnName(i));
+    FWriter.SetFieldNames(names);
+    FWriter.SetSourceFieldNames(names);
+    FOpenFailed = false;
+    FFailureReported = false;
+}
+
+void TBadFileCreator::StartCreate()
+{
+    FHasRecords = false;
+    FOpenFailed = false;
+    FFailureReported = false;
+}
+
+bool TBadFileCreator::IsSafeName(const std::string& fileName)
+{
+    const fs::path path(fileName);
+    if (!path.has_filename())
+        return false;
+    for (const fs::path& part : path)
+        if (part == "." || part == "..")
+            return false;
+    return true;
+}
+
+bool TBadFileCreator::CanWrite(const std::string& fileName)
+{
+    const fs::path path(fileName);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec))
+        return false;
+    // An existing file is moved to ".bak" and a new one created: both need
+    // the folder writable, and an existing file must not be a folder.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status))
+        return !fs::is_directory(status) && ::access(path.c_str(), W_OK) == 0;
+    return true;
+}
+
+void TBadFileCreator::Open()
+{
+    FHasRecords = false;
+    try {
+        if (!IsSafeName(FBadFileName))
+            throw EInOutError("Bad file name rejected: \"" + FBadFileName + "\"");
+        if (!CanWrite(FBadFileName))
+            FBadFileName = UserDocumentsFolder() + "/Tabrelay/" + fs::path(FBadFileName).filename().string();
+        FWriter.SetFileName(FBadFileName);
+        FWriter.BeforeWork();
+        FIsOpen = true;
+    } catch (const std::exception& e) {
+        FOpenFailed = true;
+        TLog::Global().Debug(std::string("Create bad file error: ") + e.what());
+        ReportFailure(e.what());
+    }
+}
+
+void TBadFileCreator::WriteBadRecord()
+{
+    if (!FReader)
+        return;
+    if (!FIsOpen) {
+        if (FOpenFailed)
+            return;
+        Open();
+        if (!FIsOpen)
+            return;
+    }
+    try {
+        FWriter.BeginRecord();
+        for (int i = 0; i < FColumnCount; ++i)
+            FWriter.SetValue(i, FReader->Value(i));
+        FWriter.Write();
+        FHasRecords = true;
+    } catch (const std::exception& e) {
+        TLog::Global().Debug(std::string("Write bad file error: ") + e.what());
+        ReportFailure(e.what());
+    }
+}
+
+void TBadFileCreator::Close()
+{
+    if (FIsOpen) {
+        FIsOpen = false;
+        try {
+            FWriter.AfterWork();
+        } catch (const std::exception& e) {
+            TLog::Global().Debug(std::string("Close bad file error: ") + e.what());
+            ReportFailure(e.what());
+        }
+    }
+    // Only a name that passed the check is ever deleted.
+    if (!FHasRecords && !FBadFileName.empty() && IsSafeName(FBadFileName)) {
+        std::error_code ignored;
+        if (!fs::is_directory(FBadFileName, ignored))
+            fs::remove(FBadFileName, ignored);
+    }
+}
+
+void TBadFileCreator::ReportFailure(const std::string& message)
+{
+    if (FFailureReported)
+        return;
+    FFailureReported = true;
+    TLog::Global().Error("Rejected rows of this unit may be missing from the bad file " + FBadFileName + ": " +
+                         message);
+}

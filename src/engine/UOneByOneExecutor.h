@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dac/UFieldType.h"
+#include "engine/UDBWriteExecutor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDBHelper;
+class TParam;
+
+// The one-row-at-a-time strategy: one parameterised statement, prepared once
+// per unit (unless the table has large-object columns), executed once per
+// row, each value converted by its column's type. Parameters and the way
+// each column is bound are fixed in Init, so a row costs no name lookups.
+class TOneByOneExecutor : public TDBWriteExecutor {
+public:
+    TOneByOneExecutor();
+    ~TOneByOneExecutor() override;
+    std::string ClassName() const override { return "TOneByOneExecutor"; }
+
+    void SetQuery(TQuery* query) override;
+    void Init() override;
+    void Finish() override;
+    void SetValue(int rowIndex, int column, const std::string& text, bool isNull) override;
+    void ExecuteRow(int rowIndex) override;
+
+    int CurrentRow() const { return FCurrentRow; }
+    const std::string& RowLog() const { return FRowLog; }
+    bool UseUnicode() const { return FUseUnicode; }
+
+private:
+    // How a column's text becomes a parameter value, decided once per unit.
+    enum class TBindKind { Text, LobText, Bytes, Integer, Boolean, Decimal, Date };
+    static TBindKind BindKindOf(TFieldType type);
+
+    void BindValue(int column, const std::string& text);
+    // Trimmed; the inner text of "(...)"; empty when it is a NULL text.
+    static std::string NumberText(const std::string& text);
+    bool UseTransactions() const;
+
+    std::unique_ptr<TDBHelper> FHelper;
+    int FCurrentRow = 0;
+    std::string FRowLog;
+    bool FUseUnicode = false;
+    std::vector<TParam*> FParams;
+    std::vector<TFieldType> FFieldTypes;
+    std::vector<TBindKind> FBindKinds;
+};

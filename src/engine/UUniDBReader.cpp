@@ -1,0 +1,244 @@
+#include "engine/UUniDBReader.h"
+
+#include "dac/UConnection.h"
+#include "dac/UQuery.h"
+#include "dac/UScript.h"
+#include "db/UDBHelper.h"
+#include "log/ULog.h"
+#include "util/UExceptions.h"
+#include "util/UHex.h"
+#include "util/UStrUtils.h"
+
+namespace {
+
+// Rows per round trip of the query that Open builds, whatever SetFetchRows
+// asked for (the setting applies to OpenFirst's sample).
+constexpr int OpenFetchRows = 50;
+
+bool HasPivot(const std::string& lowerSql)
+{
+    return lowerSql.find(" pivot") != std::string::npos || lowerSql.find(" unpivot") != std::string::npos;
+}
+
+} // namespace
+
+TUniDBReader::TUniDBReader() = default;
+
+TUniDBReader::~TUniDBReader() = default;
+
+std::unique_ptr<TQuery> TUniDBReader::NewQuery(int fetchRows) const
+{
+    auto q = std::make_unique<TQuery>(*FConnection);
+    q->FetchRows = fetchRows;
+    q->UniDirectional = true;
+    q->QueryRecCount = true;
+    // Streamed, so memory does not grow with the table.
+    q->SpecificOptions.SetValue("FetchAll", "False");
+    return q;
+}
+
+void TUniDBReader::SetConnection(TConnection& connection)
+{
+    FConnection = &connection;
+    FQuery = NewQuery(FFetchRows);
+    FScript = std::make_unique<TScript>(connection);
+    FScript->DataSet = FQuery.get();
+    FScript->OnError = [](const TSqlStatementText& statement, const std::string& message) {
+        const std::string text = statement.Sql + "\r\n" + message;
+        TLog::Global().Debug("Script Error: " + text);
+        TLog::GetLogger("cmdline").Error("Run sql error: " + text);
+        return false;
+    };
+    FHelper = NewDBHelper(connection.ProviderName());
+    FRows = FQuery.get();
+}
+
+void TUniDBReader::SetFetchRows(int rows)
+{
+    FFetchRows = rows;
+    if (FQuery)
+        FQuery->FetchRows = rows;
+}
+
+int TUniDBReader::FetchRows() const
+{
+    return FQuery ? FQuery->FetchRows : FFetchRows;
+}
+
+void TUniDBReader::FillColumnNames()
+{
+    // A failed run leaves the fields of the one before: only an open query counts.
+    if (!FColumnNames.empty() || !FRows || !FRows->Active())
+        return;
+    for (int i = 0; i < FRows->FieldCount(); ++i)
+        FColumnNames.push_back(FRows->Fields(i).FieldName());
+}
+
+void TUniDBReader::Open()
+{
+    if (!FConnection)
+        throw ETabrelayError("TUniDBReader.Open: no connection");
+    TLog::Global().Debug("TUniDBReader.Open");
+    TLog::Global().Debug(Statement);
+
+    FQuery->Close();
+    FQuery = NewQuery(OpenFetchRows);
+    FScript->DataSet = FQuery.get();
+    FRows = FQuery.get();
+
+    const std::string lower = LowerCase(Statement);
+    FQuery->UniDirectional = lower.find("declare ") == std::string::npos;
+    FQuery->QueryRecCount = !HasPivot(lower);
+
+    // When the access layer cannot count, the count query runs before the
+    // rows stream: run after, it would make a streaming connection hold the
+    // rest of the rows in memory.
+    const bool layerCounts = FQuery->QueryRecCount && FHelper->CanQueryRecordCount(*FConnection, Statement);
+    if (!layerCounts)
+        FRecordCountValue = QueryCount();
+
+    FScript->SQL = Statement;
+    FScript->Execute();
+    if (FScript->Result())
+        FRows = FScript->Result();
+
+    FillColumnNames();
+    if (layerCounts)
+        CountRecords();
+    FRecNo = 1;
+}
+
+void TUniDBReader::OpenFirst(int rowCount)
+{
+    if (!SameText(SourceKind, "Query")) {
+        Open();
+        return;
+    }
+    if (!FConnection)
+        return;
+    Statement = FHelper->LimitRows(Statement, rowCount);
+    TLog::Global().Debug("TUniDBReader.OpenFirst");
+    TLog::Global().Debug(Statement);
+
+    FRows = FQuery.get();
+    FQuery->Close();
+    FQuery->UniDirectional = true;
+    FQuery->SetSQL(Statement);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            FQuery->Execute();
+            break;
+        } catch (const std::exception& e) {
+            // A sample is a convenience: only this one message earns a retry,
+            // and every failure leaves the reader without rows.
+            if (Trim(e.what()) != "Invalid expression")
+                break;
+        }
+    }
+    FillColumnNames();
+    CountRecords();
+    FRecNo = 1;
+}
+
+std::int32_t TUniDBReader::QueryCount() const
+{
+    const std::string sql = "select count(1) from (" + Statement + ") a";
+    try {
+        TQuery counter(*FConnection);
+        counter.SetSQL(sql);
+        counter.Open();
+        return static_cast<std::int32_t>(counter.Fields(0).AsLargeInt());
+    } catch (const std::exception& e) {
+        TLog::Global().Debug("count query error: " + sql + "\r\n" + e.what());
+        return -1;
+    }
+}
+
+void TUniDBReader::CountRecords()
+{
+    if (!FHelper->CanQueryRecordCount(*FConnection, Statement)) {
+        FRecordCountValue = QueryCount();
+        return;
+    }
+    try {
+        FRecordCountValue = static_cast<std::int32_t>(FRows->RecordCount());
+    } catch (const std::exception&) {
+        FRecordCountValue = QueryCount();
+    }
+}
+
+void TUniDBReader::Close()
+{
+    FColumnNames.clear();
+    if (FRows)
+        FRows->Close();
+    if (FQuery)
+        FQuery->Close();
+    FRecordCountValue = 0;
+}
+
+void TUniDBReader::GotoIndex(std::int32_t rowNumber)
+{
+    TLog::Global().Debug("TUniDBReader.GotoIndex, param index: " + std::to_string(rowNumber) + ", self index: " +
+                         std::to_string(FRecNo) + ", RecNo: " + std::to_string(FRows ? FRows->RecNo() : 0));
+    if (rowNumber == 1 && FRecNo != 1) {
+        if (!FRows)
+            throw ETabrelayError("Query is nil");
+        if (!FRows->Active())
+            throw ETabrelayError("Query is not active");
+        if (FRows->Eof())
+            throw ETabrelayError("Query is end");
+    }
+    // Forward only: a row before the current one is not reached.
+    while (FRecNo < rowNumber)
+        Next();
+}
+
+bool TUniDBReader::HasNext()
+{
+    return FRows && !FRows->Eof();
+}
+
+void TUniDBReader::Next()
+{
+    ++FRecNo;
+    if (FRows)
+        FRows->Next();
+}
+
+TField& TUniDBReader::Field(int index)
+{
+    if (!FRows)
+        throw ETabrelayError("Query is nil");
+    return FRows->Fields(index);
+}
+
+std::string TUniDBReader::ColumnName(int index)
+{
+    return Field(index).FieldName();
+}
+
+bool TUniDBReader::IsNull(int index)
+{
+    return Field(index).IsNull();
+}
+
+std::string TUniDBReader::Value(int index)
+{
+    const TField& f = Field(index);
+    if (f.IsNull())
+        return {};
+    const TFieldType type = f.DataType();
+    if (IsBytesType(type)) {
+        const std::string bytes = f.AsBytes();
+        std::string hex;
+        hex.reserve(bytes.size() * 2);
+        AppendHex(hex, bytes, true);
+        return hex;
+    }
+    // This program always converts database to database, so date and time
+    // values always take the fixed layouts.
+    if (IsDateTimeType(type))
+        return FieldToText(f);
+    return std::string(f.AsStringView());
+}

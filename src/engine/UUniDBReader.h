@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/UDBReader.h"
+
+#include <memory>
+#include <string>
+
+class TConnection;
+class TDBHelper;
+class TField;
+class TQuery;
+class TScript;
+
+// The database reader: runs the statement through the database-access layer
+// and streams its rows forward, holding only the current one.
+class TUniDBReader : public TDBReader {
+public:
+    TUniDBReader();
+    ~TUniDBReader() override;
+
+    std::string ClassName() const override { return "TUniDBReader"; }
+
+    // Once after creation; the query and script are built for the connection.
+    void SetConnection(TConnection& connection);
+
+    void Open() override;
+    // A query source opens with at most rowCount rows; never raises.
+    void OpenFirst(int rowCount) override;
+    void Close() override;
+    void GotoIndex(std::int32_t rowNumber) override;
+    bool HasNext() override;
+    void Next() override;
+    std::string ColumnName(int index) override;
+    // NULL "", bytes upper-case hexadecimal, date/time in the fixed layouts.
+    std::string Value(int index) override;
+    bool IsNull(int index) override;
+
+    void SetFetchRows(int rows) override;
+    int FetchRows() const override;
+
+    // RecordCountValue from the access layer's count, else the count query.
+    void CountRecords();
+
+private:
+    std::unique_ptr<TQuery> NewQuery(int fetchRows) const;
+    // "select count(1) from (statement) a"; -1 (and a debug line) on failure.
+    std::int32_t QueryCount() const;
+    void FillColumnNames();
+    TField& Field(int index);
+
+    TConnection* FConnection = nullptr;
+    std::unique_ptr<TQuery> FQuery;
+    std::unique_ptr<TScript> FScript;
+    std::unique_ptr<TDBHelper> FHelper;
+    // The query whose rows are read: FQuery, or the script's query of an
+    // earlier statement when the last one returned no rows.
+    TQuery* FRows = nullptr;
+    int FFetchRows = 50;
+};

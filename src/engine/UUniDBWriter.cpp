@@ -1,0 +1,118 @@
+#include "engine/UUniDBWriter.h"
+
+#include "dac/UQuery.h"
+#include "db/UDBKind.h"
+#include "db/oracle/UOracleWriter.h"
+#include "db/postgres/UPostgresWriter.h"
+#include "engine/UOneByOneExecutor.h"
+#include "log/ULog.h"
+#include "settings/URttiUtil.h"
+#include "util/UExceptions.h"
+#include "util/UStrUtils.h"
+#include "values/USqlCreator.h"
+
+TUniDBWriter::TUniDBWriter() = default;
+
+TUniDBWriter::~TUniDBWriter() = default;
+
+void TUniDBWriter::SetConnection(TConnection* connection)
+{
+    FExecutor.reset();
+    FQuery = connection ? std::make_unique<TQuery>(*connection) : nullptr;
+}
+
+std::string TUniDBWriter::Description()
+{
+    return "To Table: " + FCreator->GetQualifiedTableName();
+}
+
+void TUniDBWriter::ChooseWriteMethod()
+{
+    FWriteMethod = "one_by_one";
+}
+
+void TUniDBWriter::BeforeWork()
+{
+    FRowCounter = 0;
+    FAbort = false;
+    const TStringList names = FieldNames();
+    if (names.Empty())
+        throw ETabrelayError("FieldNames is not init.");
+    if (!FQuery)
+        throw ETabrelayError("TUniDBWriter.BeforeWork: no connection");
+    CheckBeforeWrite();
+    if (FAbort)
+        return;
+    // Only the exact mode empties the table: an empty or unknown mode appends.
+    if (LowerCase(ImportMode()) == "replace") {
+        TLog::Global().Debug("TUniDBWriter.BeforeWork Clean");
+        Clean();
+    }
+    AfterClean();
+    ChooseWriteMethod();
+    TLog::Global().Debug("TUniDBWriter.BeforeWork WriteMethod " + FWriteMethod);
+    if (FWriteMethod != "one_by_one")
+        throw ETabrelayError("Unknown write method: " + FWriteMethod);
+    auto executor = std::make_unique<TOneByOneExecutor>();
+    executor->SetCreator(FCreator.get());
+    executor->SetFieldNames(names);
+    executor->SetQuery(FQuery.get());
+    executor->Init();
+    FExecutor = std::move(executor);
+}
+
+void TUniDBWriter::Clean()
+{
+    try {
+        FQuery->SetSQL(FCreator->GetTruncateSql());
+        FQuery->Execute();
+    } catch (const std::exception& e) {
+        // Truncate refuses a table that others reference; delete does not.
+        TLog::Global().Debug("TUniDBWriter.Clean truncate failed: " + std::string(e.what()));
+        try {
+            FQuery->SetSQL(FCreator->GetDeleteSql());
+            FQuery->Execute();
+        } catch (const std::exception& e2) {
+            throw ETabrelayError(TDBWriteExecutor::StatementLines(FQuery->SQL()) + "\r\n" + e2.what());
+        }
+    }
+}
+
+void TUniDBWriter::AfterWork()
+{
+    if (FExecutor) {
+        // The strategy goes even when finishing fails.
+        std::unique_ptr<TDBWriteExecutor> executor = std::move(FExecutor);
+        executor->Finish();
+    }
+    AfterFinish();
+}
+
+TDBWriteExecutor& TUniDBWriter::RunningExecutor()
+{
+    if (!FExecutor)
+        throw ETabrelayError("TUniDBWriter: BeforeWork has not run");
+    return *FExecutor;
+}
+
+void TUniDBWriter::SetValue(int column, const std::string& text, bool isNull)
+{
+    RunningExecutor().SetValue(FRowCounter, column, text, isNull);
+}
+
+void TUniDBWriter::Write()
+{
+    RunningExecutor().ExecuteRow(FRowCounter);
+    // Not reached for a failed row: the next row reuses its index.
+    ++FRowCounter;
+}
+
+void RegisterWriterClasses()
+{
+    static const bool registered = [] {
+        TRttiUtil::RegisterClass<TOracleWriter>(GetKindClassName("Oracle", "Writer"));
+        TRttiUtil::RegisterClass<TPostgresWriter>(GetKindClassName("Postgres", "Writer"));
+        return true;
+    }();
+    (void)registered;
+}
