@@ -136,7 +136,11 @@ TEST(StandinSqlTranslator, RewritesOnlyOracleOnlyConstructs)
         const char* out;
     } cases[] = {
         {"select * from T where ROWNUM <= 10", "select * from T LIMIT 10"},
-        {"select * from T where a = 1 and rownum<=5;", "select * from T where a = 1 LIMIT 5"},
+        {"select * from T where a = 1 and rownum<=5;", "select * from T where a = 1 LIMIT 5;"},
+        {"select count(1) from (select * from T where ROWNUM <= 10) a",
+         "select count(1) from (select * from T LIMIT 10) a"},
+        {"select * from (select * from T order by 1) limited_rows where ROWNUM <= 3",
+         "select * from (select * from T order by 1) limited_rows LIMIT 3"},
         {"select * from T where rownum < 5", "select * from T LIMIT 4"},
         {"select * from T where rownum <= 10 order by 1", "select * from T where rownum <= 10 order by 1"},
         {"select sysdate from dual", "select oracle.sysdate() from dual"},

@@ -7,11 +7,6 @@
 
 namespace {
 
-bool IsCode(const TSqlToken& t)
-{
-    return t.Kind == TSqlTokenKind::Word || t.Kind == TSqlTokenKind::Symbol;
-}
-
 bool IsDigits(std::string_view s)
 {
     if (s.empty()) return false;
@@ -20,34 +15,39 @@ bool IsDigits(std::string_view s)
     return true;
 }
 
-// The row limit of a trailing "[WHERE|AND] ROWNUM <= n": the position where the
-// condition starts, and the limit. The condition must end the statement.
-bool FindTrailingRowLimit(std::string_view sql, const std::vector<TSqlToken>& code, std::size_t& cut,
-                          long long& limit)
+// A row limit "[WHERE|AND] ROWNUM <[=] n" that closes its (sub)statement,
+// to be replaced by "LIMIT n".
+struct TRowLimit {
+    std::size_t Begin = 0; // where the keyword starts
+    std::size_t End = 0;   // after the number
+    long long Limit = 0;
+};
+
+// Finds the limits among the code tokens (words and symbols, in order).
+std::vector<TRowLimit> FindRowLimits(std::string_view sql, const std::vector<TSqlToken>& code)
 {
-    // code: the Word/Symbol tokens in order. Expect ... KW ROWNUM < [=] N [;]
-    std::size_t n = code.size();
-    if (n && sql.substr(code[n - 1].Pos, code[n - 1].Len) == ";") --n;
-    if (n < 4) return false;
     auto text = [&](std::size_t i) { return sql.substr(code[i].Pos, code[i].Len); };
-    if (!IsDigits(text(n - 1))) return false;
-    std::size_t i = n - 2;
-    bool orEqual = false;
-    if (text(i) == "=") {
-        orEqual = true;
-        if (i == 0) return false;
-        --i;
+    std::vector<TRowLimit> limits;
+    for (std::size_t i = 1; i + 2 < code.size(); ++i) {
+        if (!SameText(text(i), "rownum")) continue;
+        std::string_view keyword = text(i - 1);
+        if (!SameText(keyword, "where") && !SameText(keyword, "and")) continue;
+        std::size_t k = i + 1;
+        if (text(k) != "<") continue;
+        bool orEqual = false;
         // "<" and "=" must touch to form "<=".
-        if (code[i].Pos + 1 != code[i + 1].Pos) return false;
+        if (k + 1 < code.size() && text(k + 1) == "=" && code[k + 1].Pos == code[k].Pos + 1) {
+            orEqual = true;
+            ++k;
+        }
+        if (k + 1 >= code.size() || !IsDigits(text(k + 1))) continue;
+        ++k;
+        // Only a condition that ends its statement or subquery can become LIMIT.
+        if (k + 1 < code.size() && text(k + 1) != ";" && text(k + 1) != ")") continue;
+        long long limit = std::stoll(std::string(text(k))) - (orEqual ? 0 : 1);
+        limits.push_back({code[i - 1].Pos, code[k].Pos + code[k].Len, limit < 0 ? 0 : limit});
     }
-    if (text(i) != "<" || i < 2) return false;
-    if (!SameText(text(i - 1), "rownum")) return false;
-    std::string_view keyword = text(i - 2);
-    if (!SameText(keyword, "where") && !SameText(keyword, "and")) return false;
-    limit = std::stoll(std::string(text(n - 1))) - (orEqual ? 0 : 1);
-    if (limit < 0) limit = 0;
-    cut = code[i - 2].Pos;
-    return true;
+    return limits;
 }
 
 } // namespace
@@ -59,18 +59,20 @@ std::string TranslateOracleSqlForStandin(std::string_view sql)
     TSqlToken t;
     while (lexer.Next(t)) {
         tokens.push_back(t);
-        if (IsCode(t)) code.push_back(t);
+        if (t.Kind == TSqlTokenKind::Word || t.Kind == TSqlTokenKind::Symbol) code.push_back(t);
     }
-
-    std::size_t cut = sql.size();
-    long long limit = -1;
-    FindTrailingRowLimit(sql, code, cut, limit);
+    const std::vector<TRowLimit> limits = FindRowLimits(sql, code);
 
     std::string out;
     out.reserve(sql.size() + 32);
+    std::size_t next = 0; // the next limit to replace
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         const TSqlToken& tok = tokens[k];
-        if (tok.Pos >= cut) break;
+        if (next < limits.size() && tok.Pos >= limits[next].Begin) {
+            if (tok.Pos < limits[next].End) continue;
+            out = TrimRight(out) + " LIMIT " + std::to_string(limits[next].Limit);
+            ++next;
+        }
         std::string_view text = sql.substr(tok.Pos, tok.Len);
         if (tok.Kind == TSqlTokenKind::Word && SameText(text, "sysdate")) {
             bool qualified = tok.Pos > 0 && sql[tok.Pos - 1] == '.';
@@ -84,9 +86,6 @@ std::string TranslateOracleSqlForStandin(std::string_view sql)
         }
         out += text;
     }
-    if (limit >= 0) {
-        out = TrimRight(out);
-        out += " LIMIT " + std::to_string(limit);
-    }
+    if (next < limits.size()) out = TrimRight(out) + " LIMIT " + std::to_string(limits[next].Limit);
     return out;
 }
