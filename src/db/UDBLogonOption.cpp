@@ -11,18 +11,9 @@
 #include "settings/URttiUtil.h"
 #include "util/UStrUtils.h"
 
-#include <filesystem>
 #include <limits>
-#include <sys/stat.h>
 
 namespace {
-
-std::string ExpandFileName(const std::string& fileName)
-{
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(fileName, ec);
-    return ec ? fileName : p.lexically_normal().string();
-}
 
 // Store values are texts; a missing or non-boolean one reads as false.
 bool RegBool(const TStringList& values, std::string_view name)
@@ -43,15 +34,6 @@ std::string Obfuscated(const std::string& password)
 std::string Deobfuscated(const std::string& stored, bool encrypted)
 {
     return encrypted && !stored.empty() ? TPasswordCipher::Decrypt(stored) : stored;
-}
-
-// An existing file keeps its permissions through TIniFile; one that other
-// users can read must not receive a password.
-void NarrowToOwner(const std::string& fileName)
-{
-    struct stat st {};
-    if (::stat(fileName.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
-        ::chmod(fileName.c_str(), st.st_mode & 07700);
 }
 
 } // namespace
@@ -109,7 +91,7 @@ void TDBLogonOption::SaveToRegistry(const std::string& name)
 
 void TDBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section)
 {
-    const TMyIniFile ini(ExpandFileName(fileName));
+    const TMyIniFile ini(TIniFile::ExpandFileName(fileName));
     SavePassword = ini.ReadBool(section, "SavePassword", false);
     PasswordEncrypted = ini.ReadBool(section, "PasswordEncrypted", false);
     Password = Deobfuscated(ini.ReadString(section, "Password", ""), PasswordEncrypted);
@@ -129,7 +111,7 @@ void TDBLogonOption::LoadFromIni(const std::string& fileName, const std::string&
 
 void TDBLogonOption::SaveToIni(const std::string& fileName, const std::string& section)
 {
-    const std::string path = ExpandFileName(fileName);
+    const std::string path = TIniFile::ExpandFileName(fileName);
     TIniFile ini(path);
     ini.SetCreateMode(0600);
     ini.WriteBool(section, "SavePassword", SavePassword);
@@ -148,7 +130,7 @@ void TDBLogonOption::SaveToIni(const std::string& fileName, const std::string& s
         ini.WriteString(section, "SSHPassword", Obfuscated(SSHOption.SSHPassword));
     }
     SaveKindToIni(ini, section);
-    NarrowToOwner(path);
+    TIniFile::NarrowToOwner(path);
     ini.UpdateFile();
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -244,4 +245,18 @@ void TIniFile::UpdateFile() const
         ::unlink(tmp.c_str());
         throw;
     }
+}
+
+std::string TIniFile::ExpandFileName(const std::string& fileName)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(fileName, ec);
+    return ec ? fileName : p.lexically_normal().string();
+}
+
+void TIniFile::NarrowToOwner(const std::string& fileName)
+{
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+        ::chmod(fileName.c_str(), st.st_mode & 07700);
 }

@@ -50,6 +50,14 @@ public:
     // Writes the whole file atomically. Raises EInOutError on failure.
     void UpdateFile() const;
 
+    // The absolute, normalised form of a file name, as files are read and
+    // written by full path.
+    static std::string ExpandFileName(const std::string& fileName);
+    // An existing file keeps its permissions through UpdateFile; one that
+    // other users can read must not receive a password, so files that hold
+    // passwords lose their group and other bits before they are written.
+    static void NarrowToOwner(const std::string& fileName);
+
 private:
     struct TEntry {
         std::string Key;   // empty for a comment or blank line

@@ -16,7 +16,10 @@ public:
     bool Empty() const { return FItems.empty(); }
     const std::string& operator[](int i) const { return FItems.at(static_cast<std::size_t>(i)); }
     std::string& operator[](int i) { return FItems.at(static_cast<std::size_t>(i)); }
-    const std::vector<std::string>& Items() const { return FItems; }
+    const std::vector<std::string>& Items() const& { return FItems; }
+    // A temporary list hands over its items, so that `for (x : F().Items())`
+    // never iterates a destroyed list.
+    std::vector<std::string> Items() && { return std::move(FItems); }
 
     void Add(std::string s) { FItems.push_back(std::move(s)); }
     void Insert(int i, std::string s);

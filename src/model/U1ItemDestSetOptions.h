@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/UDestSetOptions.h"
+
+// One destination item, saved with the session.
+class T1ItemDestSetOptions : public TDestSetOptions {
+public:
+    using TDestSetOptions::TDestSetOptions;
+
+    std::string ClassName() const override { return "T1ItemDestSetOptions"; }
+    void SaveToFile(const std::string& fileName, const std::string& section) override;
+    // Loads the destination options, then refreshes them.
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool IsSame(const TDataConvertModel& other) const override;
+    void Refresh() override { DestOptions().Refresh(); }
+
+    void ApplyItem(const TReferableItems& /*item*/) override {}
+    std::string GetDestName() const override { return DestOptions().GetDestName(); }
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/UDataConvertModel.h"
+
+#include <string>
+
+// The persisted settings of one target table: its name, import mode,
+// update key and the SQL file that may replace the database.
+class TDestTableOptions : public TDataConvertModel {
+public:
+    std::string ClassName() const override { return "TDestTableOptions"; }
+    // An empty mode is saved, and becomes, "Replace". The mode is saved as
+    // its number; a mode without one ("Struct Only") saves neither it nor
+    // the key, and the key is saved only for the modes that use it.
+    void SaveToFile(const std::string& fileName, const std::string& section) override;
+    // An unknown mode number leaves the mode as it was; the key is read
+    // only for the modes that use one, so a key left over from an earlier
+    // save in "Update" mode does not come back in "Append" mode.
+    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    bool IsSame(const TDataConvertModel& other) const override;
+
+    // The modes in the order of their saved numbers.
+    static const char* const ImportModes[4];
+    // "Update" and "Upsert", the modes that match rows by UpdateKey.
+    static bool UsesUpdateKey(const std::string& mode);
+
+    // A copy of the schema part's name; not persisted.
+    std::string SchemaName;
+    std::string DestTable;
+    std::string ImportMode;
+    std::string UpdateKey;
+    std::string SaveToSqlFile;
+    std::string SqlToSqlEncoding;
+};

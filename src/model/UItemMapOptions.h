@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/UDataConvertModel.h"
+
+#include <string>
+
+class TDestSetOptions;
+class TSourceSetOptions;
+
+// One source item of a many-to-many map and where it goes.
+struct TItemMapItem {
+    bool Included = true;
+    std::string SourceName;
+    std::string DestName;
+
+    bool operator==(const TItemMapItem&) const = default;
+};
+
+// Knows the units of a session and points the source and destination sets
+// at the pair of unit i. The sets are the session's, borrowed.
+class TItemMapOptions : public TDataConvertModel {
+public:
+    std::string ClassName() const override { return "TItemMapOptions"; }
+
+    virtual void SetSourceSet(TSourceSetOptions* set) { SourceSet = set; }
+    virtual void SetDestSet(TDestSetOptions* set) { DestSet = set; }
+    // The source set's count.
+    virtual int ItemCount() const;
+    virtual void SelectItem(int index) = 0;
+    virtual void AfterRun() {}
+
+    TSourceSetOptions* SourceSet = nullptr;
+    TDestSetOptions* DestSet = nullptr;
+};

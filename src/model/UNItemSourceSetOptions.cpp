@@ -1,0 +1,65 @@
+#include "model/UNItemSourceSetOptions.h"
+
+#include "util/UExceptions.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string FileText(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TNItemSourceSetOptions::TNItemSourceSetOptions(std::string itemType, std::string setType,
+                                               std::unique_ptr<TSourceOptions> options,
+                                               std::unique_ptr<TSourceSetChoiceOptions> chooser)
+    : TSourceSetOptions(std::move(itemType), std::move(options)), FSetType(std::move(setType)),
+      FChooser(std::move(chooser))
+{
+    if (!FChooser)
+        throw ETabrelayError("TNItemSourceSetOptions needs a chooser");
+    SourceOptions().SetSetType(FSetType);
+}
+
+void TNItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section)
+{
+    FChooser->SaveToFile(fileName, section);
+    SourceOptions().SaveToFile(fileName, section);
+}
+
+void TNItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+{
+    FChooser->LoadFromFile(fileName, section);
+    // Many-to-many files written without per-table options keep the
+    // options' defaults.
+    if (FSetType == "SetTypeNTo1" || FileText(fileName).find("MapColumns=") != std::string::npos)
+        SourceOptions().LoadFromFile(fileName, section);
+    // A set with no chosen item must still reopen; it has nothing to read.
+    if (FChooser->ItemCount() == 0)
+        return;
+    // The whole item, schema too: a many-to-many file may hold no options.
+    FChooser->ApplyItem(SourceOptions(), 0);
+    if (RefreshOnLoad)
+        SourceOptions().Refresh();
+}
+
+bool TNItemSourceSetOptions::IsSame(const TDataConvertModel& other) const
+{
+    const auto* o = dynamic_cast<const TNItemSourceSetOptions*>(&other);
+    return o && FChooser->IsSame(*o->FChooser) && SourceOptions().IsSame(o->SourceOptions());
+}
+
+void TNItemSourceSetOptions::SelectItem(int index)
+{
+    FChooser->ApplyItem(SourceOptions(), index);
+    if (FSetType == "SetTypeNToN")
+        SourceOptions().ClearSelectionUnlessMapColumns();
+    SourceOptions().Refresh();
+}

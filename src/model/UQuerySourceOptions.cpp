@@ -1,0 +1,74 @@
+#include "model/UQuerySourceOptions.h"
+
+#include "engine/UDBReader.h"
+#include "engine/UDBTableStruct.h"
+#include "util/UStrUtils.h"
+
+TQuerySourceOptions::TQuerySourceOptions(TDBObjectFactory& factory) : TSourceOptions(factory)
+{
+    SetItemNameAndTitle("Data");
+}
+
+void TQuerySourceOptions::SaveToFile(const std::string& fileName, const std::string& section)
+{
+    TSourceOptions::SaveToFile(fileName, section);
+    FQuery.SaveToFile(fileName, section);
+}
+
+void TQuerySourceOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+{
+    TSourceOptions::LoadFromFile(fileName, section);
+    FQuery.LoadFromFile(fileName, section);
+}
+
+bool TQuerySourceOptions::IsSame(const TDataConvertModel& other) const
+{
+    const auto* o = dynamic_cast<const TQuerySourceOptions*>(&other);
+    return o && TSourceOptions::IsSame(other) && FQuery.IsSame(o->FQuery);
+}
+
+std::string TQuerySourceOptions::GetDescription() const
+{
+    return TSourceOptions::GetDescription() + FieldTypeLines();
+}
+
+std::string TQuerySourceOptions::Statement() const
+{
+    std::string sql = Trim(FQuery.Sql);
+    if (!sql.empty() && sql.back() == ';')
+        sql.pop_back();
+    return sql;
+}
+
+void TQuerySourceOptions::ConfigDataReader()
+{
+    TDBReader& reader = Reader();
+    reader.SourceKind = "Query";
+    reader.SchemaName.clear();
+    reader.TableName.clear();
+    reader.Statement = Statement();
+}
+
+void TQuerySourceOptions::UpdateStructFields()
+{
+    TTableStruct& structure = TableStruct();
+    if (auto* db = dynamic_cast<TDBTableStruct*>(&structure))
+        db->FetchFieldNamesAndTypes(Statement());
+    TSourceOptions::UpdateStructFields();
+}
+
+std::string TQuerySourceOptions::GetSourceName() const
+{
+    // Counted in characters, so that a cut never splits a UTF-8 sequence.
+    const std::string& sql = FQuery.Sql;
+    std::size_t characters = 0;
+    std::size_t cut = sql.size();
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        if ((static_cast<unsigned char>(sql[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters == 80)
+            cut = i;
+        ++characters;
+    }
+    return characters < 85 ? sql : sql.substr(0, cut) + " ...";
+}

@@ -1,0 +1,49 @@
+#include "model/USchemaChoiceOptions.h"
+
+#include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
+#include "model/UTableSourceOptions.h"
+#include "util/UExceptions.h"
+
+TSchemaChoiceOptions::TSchemaChoiceOptions(TDBObjectFactory& factory) : FFactory(factory), FSchema(factory) {}
+
+void TSchemaChoiceOptions::SaveToFile(const std::string& fileName, const std::string& section)
+{
+    FSchema.SaveToFile(fileName, section);
+    FItems.SaveToFile(fileName, section);
+}
+
+void TSchemaChoiceOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+{
+    FSchema.LoadFromFile(fileName, section);
+    FItems.LoadFromFile(fileName, section);
+}
+
+bool TSchemaChoiceOptions::IsSame(const TDataConvertModel& other) const
+{
+    const auto* o = dynamic_cast<const TSchemaChoiceOptions*>(&other);
+    return o && FSchema.IsSame(o->FSchema) && FItems.IsSame(o->FItems);
+}
+
+std::string TSchemaChoiceOptions::FirstItem() const
+{
+    if (FItems.SelectedItems.Empty())
+        throw ETabrelayError("List index out of bounds (0): no source table is chosen");
+    return FItems.SelectedItems[0];
+}
+
+void TSchemaChoiceOptions::ApplyItem(TSourceOptions& options, int index) const
+{
+    auto* table = dynamic_cast<TTableSourceOptions*>(&options);
+    if (!table)
+        throw ETabrelayError("TSchemaChoiceOptions.ApplyItem needs TTableSourceOptions, not " + options.ClassName());
+    if (index < 0 || index >= ItemCount())
+        throw ETabrelayError("List index out of bounds (" + std::to_string(index) + ")");
+    table->SetSchemaName(FSchema.SourceSchema);
+    table->SetTableName(FItems.SelectedItems[index]);
+}
+
+std::string TSchemaChoiceOptions::SchemaName() const
+{
+    return FSchema.SourceSchema.empty() ? FFactory.GetDictionary().GetDefaultSchema() : FSchema.SourceSchema;
+}
