@@ -1,6 +1,7 @@
 #include "log/UFileLogAppender.h"
 
 #include "util/UExceptions.h"
+#include "util/UFileIO.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,18 +30,11 @@ void AppendLogLine(const std::string& fileName, const std::string& text)
     std::lock_guard<std::mutex> guard(LogFileLock());
     int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) RaiseWriteError(fileName, errno);
-    const char* p = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            RaiseWriteError(fileName, err);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    try {
+        WriteAllToFd(fd, line, fileName);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     if (::close(fd) != 0) RaiseWriteError(fileName, errno);
 }

@@ -3,6 +3,7 @@
 #include "log/UAppData.h"
 #include "settings/UIniFile.h"
 #include "util/UExceptions.h"
+#include "util/UFileIO.h"
 #include "util/UStrUtils.h"
 
 #include <cerrno>
@@ -24,53 +25,7 @@ bool FileExists(const std::string& fileName)
 // holding a copy of `source` when that exists, mode 0600. Returns the name.
 std::string MakeCopy(const std::string& source, const std::string& target)
 {
-    std::string tmp = target + ".tmp-XXXXXX";
-    int out = ::mkstemp(tmp.data()); // mkstemp creates 0600
-    if (out < 0) throw EInOutError("Cannot write \"" + target + "\": " + std::strerror(errno));
-    bool ok = true;
-    int err = 0;
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in >= 0) {
-        char buf[65536];
-        for (;;) {
-            ssize_t n = ::read(in, buf, sizeof buf);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-                err = errno;
-                break;
-            }
-            for (ssize_t done = 0; done < n;) {
-                ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
-                if (w < 0) {
-                    if (errno == EINTR) continue;
-                    ok = false;
-                    err = errno;
-                    break;
-                }
-                done += w;
-            }
-            if (!ok) break;
-        }
-        ::close(in);
-    } else if (errno != ENOENT) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::fsync(out) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        throw EInOutError("Cannot write \"" + target + "\": " + std::strerror(err));
-    }
-    return tmp;
+    return WriteTempFileNextTo(target, ReadFileBytes(source).value_or(std::string()));
 }
 
 void RenameOver(const std::string& tmp, const std::string& target)

@@ -1,6 +1,7 @@
 #include "settings/UIniFile.h"
 
 #include "util/UExceptions.h"
+#include "util/UFileIO.h"
 #include "util/UStrUtils.h"
 
 #include <cerrno>
@@ -18,50 +19,11 @@ bool HasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-[[noreturn]] void RaiseIo(const std::string& what, const std::string& fileName, int err)
-{
-    throw EInOutError(what + " \"" + fileName + "\": " + std::strerror(err));
-}
-
-void WriteAll(int fd, const std::string& data, const std::string& fileName)
-{
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            RaiseIo("Cannot write", fileName, errno);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
 } // namespace
 
 TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName))
 {
-    int fd = ::open(FFileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return;
-        RaiseIo("Cannot read", FFileName, errno);
-    }
-    std::string text;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            RaiseIo("Cannot read", FFileName, err);
-        }
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    Parse(text);
+    if (auto text = ReadFileBytes(FFileName)) Parse(*text);
 }
 
 void TIniFile::Parse(std::string_view text)
@@ -227,24 +189,7 @@ void TIniFile::UpdateFile() const
     struct stat st {};
     if (::stat(FFileName.c_str(), &st) == 0) mode = st.st_mode & 07777;
 
-    std::string tmp = FFileName + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) RaiseIo("Cannot write", FFileName, errno);
-    try {
-        if (::fchmod(fd, mode) != 0) RaiseIo("Cannot write", FFileName, errno);
-        WriteAll(fd, text, FFileName);
-        if (::fsync(fd) != 0) RaiseIo("Cannot write", FFileName, errno);
-        if (::close(fd) != 0) {
-            fd = -1;
-            RaiseIo("Cannot write", FFileName, errno);
-        }
-        fd = -1;
-        if (::rename(tmp.c_str(), FFileName.c_str()) != 0) RaiseIo("Cannot write", FFileName, errno);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        throw;
-    }
+    WriteFileAtomically(FFileName, text, mode);
 }
 
 std::string TIniFile::ExpandFileName(const std::string& fileName)

@@ -1,0 +1,89 @@
+#include "util/UFileIO.h"
+
+#include "util/UExceptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void Raise(const char* what, const std::string& fileName, int err)
+{
+    throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(err));
+}
+
+} // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& fileName)
+{
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        Raise("Cannot read", fileName, errno);
+    }
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            Raise("Cannot read", fileName, err);
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+void WriteAllToFd(int fd, std::string_view data, const std::string& fileName)
+{
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Raise("Cannot write", fileName, errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+std::string WriteTempFileNextTo(const std::string& target, std::string_view data)
+{
+    std::string tmp = target + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmp.data()); // created with mode 0600
+    if (fd < 0) Raise("Cannot write", target, errno);
+    try {
+        WriteAllToFd(fd, data, target);
+        if (::fsync(fd) != 0) Raise("Cannot write", target, errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        Raise("Cannot write", target, err);
+    }
+    return tmp;
+}
+
+void WriteFileAtomically(const std::string& target, std::string_view data, mode_t mode)
+{
+    const std::string tmp = WriteTempFileNextTo(target, data);
+    if (::chmod(tmp.c_str(), mode) != 0 || ::rename(tmp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        Raise("Cannot write", target, err);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+// Whole-file reads and complete writes with the EINTR and short-write loops
+// done once. Errors raise EInOutError naming the file.
+
+// The file's bytes; nullopt when it does not exist.
+std::optional<std::string> ReadFileBytes(const std::string& fileName);
+// Writes every byte of `data` to `fd`; `fileName` names it in errors.
+void WriteAllToFd(int fd, std::string_view data, const std::string& fileName);
+// A new file next to `target` (same folder, so that rename replaces the
+// target atomically), mode 0600, holding `data`, flushed to disk. Returns its name.
+std::string WriteTempFileNextTo(const std::string& target, std::string_view data);
+// Replaces `target` by a file holding `data` with permission bits `mode`, in
+// one rename: readers see the old file or the new one, never half of one.
+void WriteFileAtomically(const std::string& target, std::string_view data, mode_t mode);
