@@ -8,7 +8,8 @@ void T1ItemDestSetOptions::SaveToFile(const std::string& fileName, const std::st
 void T1ItemDestSetOptions::LoadFromFile(const std::string& fileName, const std::string& section)
 {
     DestOptions().LoadFromFile(fileName, section);
-    DestOptions().Refresh();
+    if (RefreshOnLoad)
+        DestOptions().Refresh();
 }
 
 bool T1ItemDestSetOptions::IsSame(const TDataConvertModel& other) const

@@ -9,7 +9,8 @@ public:
 
     std::string ClassName() const override { return "T1ItemDestSetOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    // Loads the destination options, then refreshes them.
+    // Loads the destination options, then refreshes them (unless
+    // RefreshOnLoad is off).
     void LoadFromFile(const std::string& fileName, const std::string& section) override;
     bool IsSame(const TDataConvertModel& other) const override;
     void Refresh() override { DestOptions().Refresh(); }

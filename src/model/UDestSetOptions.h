@@ -22,6 +22,10 @@ public:
     const std::string& ItemType() const { return FItemType; }
     TDestOptions& DestOptions() const { return *FDestOptions; }
 
+    // Off for a load that only compares saved settings (the unsaved-changes
+    // test): loading then neither needs nor reads the target database.
+    bool RefreshOnLoad = true;
+
 private:
     std::string FItemType;
     std::unique_ptr<TDestOptions> FDestOptions;

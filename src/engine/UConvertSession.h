@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/UTaskSession.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TConvertMiscOptions;
+class TConvertRowsSelectOptions;
+class TConvertSessionObjectFactory;
+class TConvertTypeOptions;
+class TDataConvertModel;
+class TDestSetOptions;
+class TItemMapOptions;
+class TSourceSetOptions;
+
+// One transfer's settings: six options objects, saved into one section of
+// one session file. Made by the session object factory, which chooses the
+// sets and the item map for the convert type.
+class TConvertSession : public TTaskSession {
+public:
+    // The factory is borrowed (it makes the sets and the item map, and
+    // later sessions of the same type); the options are taken over.
+    TConvertSession(TConvertSessionObjectFactory& factory, std::unique_ptr<TConvertTypeOptions> convertType);
+    ~TConvertSession() override;
+    TConvertSession(const TConvertSession&) = delete;
+    TConvertSession& operator=(const TConvertSession&) = delete;
+
+    std::string ClassName() const override { return "TConvertSession"; }
+
+    // FileName := path; ".bak" of an existing file; top of the recent list;
+    // then the parts, written atomically into a 0600 file.
+    void SaveToFile(const std::string& fileName) override;
+    // FileName := path; top of the recent list; each part loads and, with
+    // RefreshOnLoad, refreshes from the database; an empty convert type is
+    // taken from the extension.
+    void LoadFromFile(const std::string& fileName) override;
+    // Part by part, in order.
+    bool IsSame(const TTaskSession& other) const override;
+    void SaveParts(const std::string& fileName) override;
+    bool IsBlank() const override;
+    std::unique_ptr<TTaskSession> NewSessionOfSameType() const override;
+    // "From : " + source name + CR LF + "To : " + destination name.
+    std::string Description() const override;
+
+    // The number of units (the item map decides).
+    int ItemCount() const;
+
+    // Off for work on settings alone (no database connection needed).
+    bool RefreshOnLoad = true;
+
+    // The six parts in their fixed order: convert type, source set,
+    // destination set, item map, row selection, errors and log.
+    const std::vector<std::unique_ptr<TDataConvertModel>>& Models() const { return FModels; }
+    TConvertTypeOptions& ConvertTypeOptions() const { return *FConvertType; }
+    TSourceSetOptions& SourceSet() const { return *FSourceSet; }
+    TDestSetOptions& DestSet() const { return *FDestSet; }
+    TItemMapOptions& ItemMap() const { return *FItemMap; }
+    TConvertRowsSelectOptions& RowsSelectOptions() const { return *FRowsSelect; }
+    TConvertMiscOptions& MiscOptions() const { return *FMisc; }
+
+protected:
+    void LoadForCompare(const std::string& fileName) override;
+
+private:
+    void LoadParts(const std::string& fileName, bool refresh);
+    std::string SectionName() const;
+
+    TConvertSessionObjectFactory& FFactory;
+    std::vector<std::unique_ptr<TDataConvertModel>> FModels;
+    TConvertTypeOptions* FConvertType;
+    TSourceSetOptions* FSourceSet;
+    TDestSetOptions* FDestSet;
+    TItemMapOptions* FItemMap;
+    TConvertRowsSelectOptions* FRowsSelect;
+    TConvertMiscOptions* FMisc;
+};

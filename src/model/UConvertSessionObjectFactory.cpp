@@ -1,0 +1,249 @@
+#include "model/UConvertSessionObjectFactory.h"
+
+#include "engine/UConvertSession.h"
+#include "model/U1ItemDestSetOptions.h"
+#include "model/U1ItemSourceSetOptions.h"
+#include "model/U1To1ItemMapOptions.h"
+#include "model/UConvertTypeOptions.h"
+#include "model/UDestOptions.h"
+#include "model/UDestSetContainOptions.h"
+#include "model/UItemMapDestColumnOptions.h"
+#include "model/UItemMapSourceColumnOptions.h"
+#include "model/UNItemDestSetOptions.h"
+#include "model/UNItemSourceSetOptions.h"
+#include "model/UNTo1ItemMapOptions.h"
+#include "model/UNToNItemMapOptions.h"
+#include "model/USessionKinds.h"
+#include "model/USourceOptions.h"
+#include "model/USourceSetChoiceOptions.h"
+#include "util/UExceptions.h"
+#include "util/UStrUtils.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string QualifiedName(const std::string& className)
+{
+    return "U" + className + ".T" + className;
+}
+
+std::string TypeClass(const std::map<std::string, TStringList>& table, const std::string& type,
+                      const std::string& role, const std::string& what)
+{
+    const std::string context = "TConvertSessionObjectFactory.Get" + what + "TypeClass ";
+    const std::string subject = " Error " + what + "Type/ClassType: " + type + "/" + role;
+    auto list = table.find(role);
+    if (list == table.end())
+        throw ETabrelayError(context + "TryGetValue False" + subject);
+    // Text files of either separator share one set of classes.
+    const std::string key = (type == "Csv" || type == "Tsv") ? "Txt" : type;
+    std::string name = list->second.Values(key);
+    if (name.empty())
+        throw ETabrelayError(context + "Result Empty" + subject);
+    return name;
+}
+
+} // namespace
+
+TConvertSessionObjectFactory::TConvertSessionObjectFactory(TDBObjectFactory& sourceFactory,
+                                                           TDBObjectFactory& targetFactory)
+    : FSourceFactory(sourceFactory), FTargetFactory(targetFactory)
+{
+}
+
+TConvertSessionObjectFactory::~TConvertSessionObjectFactory() = default;
+
+void TConvertSessionObjectFactory::Initialize()
+{
+    RegisterExtensions();
+    RegisterSessionFileSettings();
+    RegisterFormClasses();
+    RegisterClassNames();
+}
+
+void TConvertSessionObjectFactory::RegisterExtensions()
+{
+    for (const auto& kind : TSessionKinds::All())
+        FExtensions.Add(kind.Extension + "=" + kind.ConvertType);
+}
+
+void TConvertSessionObjectFactory::RegisterSessionFileSettings()
+{
+    for (const auto& kind : TSessionKinds::All())
+        FSettings[kind.ConvertType] = kind.Setting;
+}
+
+void TConvertSessionObjectFactory::AddClass(TClassTable& table, const std::string& role, const std::string& type,
+                                            const std::string& className)
+{
+    table[role].SetValue(type, className);
+}
+
+void TConvertSessionObjectFactory::RegisterOptionsClass(const std::string& className, TRttiUtil::TFactory create)
+{
+    const std::string qualified = QualifiedName(className);
+    TRttiUtil::RegisterClass(qualified, create);
+    FCreators[LowerCase(qualified)] = std::move(create);
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::CreateByName(const std::string& className) const
+{
+    const std::string qualified = QualifiedName(className);
+    // The factory's own creators first: the class registry keeps the one
+    // of the factory registered last, which may work on other databases.
+    auto own = FCreators.find(LowerCase(qualified));
+    if (own != FCreators.end())
+        return own->second();
+    return TRttiUtil::CreateObject(qualified);
+}
+
+template <class T>
+std::unique_ptr<T> TConvertSessionObjectFactory::CreateAs(const std::string& className,
+                                                          const std::string& expected) const
+{
+    std::unique_ptr<TObject> obj = CreateByName(className);
+    if (auto* typed = dynamic_cast<T*>(obj.get())) {
+        obj.release();
+        return std::unique_ptr<T>(typed);
+    }
+    throw ETabrelayError("Cast Error: TObject to " + expected + ", Real type: " + obj->ClassName());
+}
+
+std::string TConvertSessionObjectFactory::GetSourceTypeClass(const std::string& type, const std::string& role) const
+{
+    return TypeClass(FSourceClasses, type, role, "Source");
+}
+
+std::string TConvertSessionObjectFactory::GetDestTypeClass(const std::string& type, const std::string& role) const
+{
+    return TypeClass(FDestClasses, type, role, "Dest");
+}
+
+TSessionFileSetting TConvertSessionObjectFactory::GetSessionFileSetting(const std::string& convertType) const
+{
+    auto it = FSettings.find(convertType);
+    return it == FSettings.end() ? TSessionFileSetting{} : it->second;
+}
+
+std::string TConvertSessionObjectFactory::TypeFromExtension(const std::string& extension) const
+{
+    if (extension.empty())
+        return {};
+    const std::string dotted = extension.front() == '.' ? extension : "." + extension;
+    for (int i = 0; i < FExtensions.Count(); ++i)
+        if (SameText(FExtensions.Names(i), dotted))
+            return FExtensions.ValueFromIndex(i);
+    return {};
+}
+
+bool TConvertSessionObjectFactory::IsSessionFile(const std::string& fileName) const
+{
+    const std::string ext = std::filesystem::path(fileName).extension().string();
+    for (int i = 0; i < FExtensions.Count(); ++i)
+        if (FExtensions.Names(i) == ext)
+            return true;
+    return false;
+}
+
+std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const std::string& fileName)
+{
+    return LoadConvertSession(fileName);
+}
+
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadConvertSession(const std::string& fileName, bool refresh)
+{
+    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::ReadFromSessionFile(fileName);
+    if (!options) {
+        const std::string type = TypeFromExtension(std::filesystem::path(fileName).extension().string());
+        // Without this, the user would read about an empty source type.
+        if (type.empty())
+            throw ETabrelayError("Unknown kind of session file: \"" + fileName +
+                                 "\" names no convert type and its extension is not one of "
+                                 ".uld, .ulq, .uls, .ula");
+        options = TConvertTypeOptions::FromConvertType(type);
+    }
+    std::unique_ptr<TConvertSession> session = NewSession(*options);
+    session->RefreshOnLoad = refresh;
+    session->LoadFromFile(fileName);
+    return session;
+}
+
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(const TConvertTypeOptions& options)
+{
+    auto session = std::make_unique<TConvertSession>(*this, options.Clone());
+    session->ApplyFileSetting(GetSessionFileSetting(options.ConvertType));
+    return session;
+}
+
+void TConvertSessionObjectFactory::RaiseSetType(const std::string& operation,
+                                                const TConvertTypeOptions& options) const
+{
+    throw ETabrelayError("TConvertSessionObjectFactory." + operation +
+                         " Error ConvertTypeOptions: " + options.DescribeForError());
+}
+
+std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOptions(const TConvertTypeOptions& options)
+{
+    const std::string setType = options.GetSetType();
+    if (setType == TConvertTypeOptions::SetType1To1)
+        return std::make_unique<T1ItemSourceSetOptions>(options.SourceType, NewSourceOptions(options.SourceType));
+    if (setType == TConvertTypeOptions::SetTypeNTo1 || setType == TConvertTypeOptions::SetTypeNToN) {
+        const std::string item = TConvertTypeOptions::ItemTypeOf(options.SourceType);
+        return std::make_unique<TNItemSourceSetOptions>(item, setType, NewSourceOptions(item),
+                                                        NewSourceSetChoiceOptions(item));
+    }
+    RaiseSetType("NewSourceSetOptions", options);
+}
+
+std::unique_ptr<TDestSetOptions> TConvertSessionObjectFactory::NewDestSetOptions(const TConvertTypeOptions& options)
+{
+    const std::string setType = options.GetSetType();
+    if (setType == TConvertTypeOptions::SetType1To1 || setType == TConvertTypeOptions::SetTypeNTo1)
+        return std::make_unique<T1ItemDestSetOptions>(options.DestType, NewDestOptions(options.DestType));
+    if (setType == TConvertTypeOptions::SetTypeNToN) {
+        const std::string item = TConvertTypeOptions::ItemTypeOf(options.DestType);
+        return std::make_unique<TNItemDestSetOptions>(item, NewDestOptions(item), NewDestSetContainOptions(item));
+    }
+    RaiseSetType("NewDestSetOptions", options);
+}
+
+std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions& options)
+{
+    const std::string setType = options.GetSetType();
+    if (setType == TConvertTypeOptions::SetType1To1)
+        return std::make_unique<T1To1ItemMapOptions>();
+    if (setType == TConvertTypeOptions::SetTypeNTo1)
+        return std::make_unique<TNTo1ItemMapOptions>();
+    if (setType == TConvertTypeOptions::SetTypeNToN) {
+        auto map = std::make_unique<TNToNItemMapOptions>();
+        map->SetParts(NewItemMapSourceColumnOptions(options.SourceType, map->Items),
+                      NewItemMapDestColumnOptions(options.DestType, map->Items));
+        return map;
+    }
+    RaiseSetType("NewItemMapOptions", options);
+}
+
+std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const std::string& type)
+{
+    return CreateAs<TSourceOptions>(GetSourceTypeClass(type, "SourceOptions"), "TSourceOptions");
+}
+
+std::unique_ptr<TSourceSetChoiceOptions> TConvertSessionObjectFactory::NewSourceSetChoiceOptions(
+    const std::string& type)
+{
+    return CreateAs<TSourceSetChoiceOptions>(GetSourceTypeClass(type, "SourceSetChoiceOptions"),
+                                             "TSourceSetChoiceOptions");
+}
+
+std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const std::string& type)
+{
+    return CreateAs<TDestOptions>(GetDestTypeClass(type, "DestOptions"), "TDestOptions");
+}
+
+std::unique_ptr<TDestSetContainOptions> TConvertSessionObjectFactory::NewDestSetContainOptions(
+    const std::string& type)
+{
+    return CreateAs<TDestSetContainOptions>(GetDestTypeClass(type, "DestSetContainOptions"),
+                                            "TDestSetContainOptions");
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "util/UObject.h"
+
+#include <memory>
+#include <string>
+
+class TTaskSession;
+
+// What the application and the command line need of any session factory:
+// which files are sessions, and loading one.
+class TSessionObjectFactory : public TObject {
+public:
+    std::string ClassName() const override { return "TSessionObjectFactory"; }
+    virtual bool IsSessionFile(const std::string& fileName) const = 0;
+    virtual std::unique_ptr<TTaskSession> LoadSession(const std::string& fileName) = 0;
+};
