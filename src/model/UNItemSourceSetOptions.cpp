@@ -30,6 +30,9 @@ TNItemSourceSetOptions::TNItemSourceSetOptions(std::string itemType, std::string
 
 void TNItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section)
 {
+    // The chooser owns the schema keys; the options write them last, so they
+    // must hold the chooser's values even if no item was ever applied.
+    FChooser->ApplySharedKeys(SourceOptions());
     FChooser->SaveToFile(fileName, section);
     SourceOptions().SaveToFile(fileName, section);
 }

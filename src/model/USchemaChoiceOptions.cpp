@@ -32,15 +32,33 @@ std::string TSchemaChoiceOptions::FirstItem() const
     return FItems.SelectedItems[0];
 }
 
-void TSchemaChoiceOptions::ApplyItem(TSourceOptions& options, int index) const
+namespace {
+
+TTableSourceOptions& AsTable(TSourceOptions& options, const char* operation)
 {
     auto* table = dynamic_cast<TTableSourceOptions*>(&options);
     if (!table)
-        throw ETabrelayError("TSchemaChoiceOptions.ApplyItem needs TTableSourceOptions, not " + options.ClassName());
+        throw ETabrelayError(std::string("TSchemaChoiceOptions.") + operation + " needs TTableSourceOptions, not " +
+                             options.ClassName());
+    return *table;
+}
+
+} // namespace
+
+void TSchemaChoiceOptions::ApplyItem(TSourceOptions& options, int index) const
+{
+    TTableSourceOptions& table = AsTable(options, "ApplyItem");
     if (index < 0 || index >= ItemCount())
         throw ETabrelayError("List index out of bounds (" + std::to_string(index) + ")");
-    table->SetSchemaName(FSchema.SourceSchema);
-    table->SetTableName(FItems.SelectedItems[index]);
+    table.SetSchemaName(FSchema.SourceSchema);
+    table.SetTableName(FItems.SelectedItems[index]);
+}
+
+void TSchemaChoiceOptions::ApplySharedKeys(TSourceOptions& options) const
+{
+    TTableSourceOptions& table = AsTable(options, "ApplySharedKeys");
+    table.SetSchemaName(FSchema.SourceSchema);
+    table.SetShowViews(FSchema.ShowViews);
 }
 
 std::string TSchemaChoiceOptions::SchemaName() const

@@ -27,6 +27,8 @@ public:
     // The options, which must be table source options, get the schema and
     // the chosen table at `index`.
     void ApplyItem(TSourceOptions& options, int index) const override;
+    // SourceSchema and ShowViews, which the table source options write too.
+    void ApplySharedKeys(TSourceOptions& options) const override;
     // Ignores case.
     int IndexOfItem(const std::string& name) const override { return FItems.SelectedItems.IndexOf(name); }
     const TStringList& Items() const override { return FItems.SelectedItems; }

@@ -21,6 +21,9 @@ public:
     virtual int ItemCount() const = 0;
     // Points the source options at the item at `index`.
     virtual void ApplyItem(TSourceOptions& options, int index) const = 0;
+    // Hands the parts of the chooser that the options also save (a set's
+    // file keeps a shared key once, with the options' value) to the options.
+    virtual void ApplySharedKeys(TSourceOptions&) const {}
     virtual int IndexOfItem(const std::string& name) const = 0;
     virtual const TStringList& Items() const = 0;
     virtual std::string SchemaName() const = 0;

@@ -408,3 +408,25 @@ TEST_F(Session, ManagerSavesUnderTheChosenNameAndOffersTheBatchFile)
     manager.ShowSaveDialog = [](TSessionManager::TSaveRequest&) { return false; };
     EXPECT_FALSE(manager.SaveSessionAs(*fresh));
 }
+
+TEST_F(Session, SetSessionKeepsTheChoosersSchemaKeysWhenNoTableWasApplied)
+{
+    for (const char* convertType : {"TableSetToTable", "TableSetToTableSet"}) {
+        SCOPED_TRACE(convertType);
+        auto built = New(convertType);
+        // Unlike FillChooser, the source options never see a table: the
+        // shared keys must still carry the chooser's values.
+        Chooser(*built).SchemaOptions().SourceSchema = "HR";
+        Chooser(*built).SchemaOptions().ShowViews = true;
+        Chooser(*built).ItemsOptions().SelectedItems.Add("EMP");
+        const std::string file = Home.Dir().File(std::string("unapplied.") + convertType);
+        built->SaveToFile(file);
+
+        auto loaded = Load(file);
+        EXPECT_EQ(Chooser(*loaded).SchemaOptions().SourceSchema, "HR");
+        EXPECT_TRUE(Chooser(*loaded).SchemaOptions().ShowViews);
+        const auto& table = dynamic_cast<TTableSourceOptions&>(loaded->SourceSet().SourceOptions());
+        EXPECT_EQ(table.SchemaName(), "HR");
+        EXPECT_EQ(table.TableName(), "EMP");
+    }
+}
