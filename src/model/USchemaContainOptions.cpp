@@ -6,6 +6,8 @@
 #include "model/UTableDestOptions.h"
 #include "util/UExceptions.h"
 
+#include <algorithm>
+
 TSchemaContainOptions::TSchemaContainOptions(TDBObjectFactory& targetFactory) : FFactory(targetFactory)
 {
     if (FFactory.GetConnection().Connected()) {
@@ -52,7 +54,9 @@ void TSchemaContainOptions::ApplyItem(TDestOptions& destOptions, const TReferabl
 
 bool TSchemaContainOptions::IsNewItem(const std::string& name) const
 {
-    return FTableNames.IndexOf(name) < 0;
+    // Exact: names reach SQL quoted, so "CUSTOMERS" is not the table "customers".
+    const auto& names = FTableNames.Items();
+    return std::find(names.begin(), names.end(), name) == names.end();
 }
 
 std::string TSchemaContainOptions::SchemaName() const

@@ -62,6 +62,8 @@ protected:
         Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
         Admin->ExecSQL("create schema \"" + Target + "\"");
         Admin->ExecSQL("create table \"" + Target + "\".dest_customers (customer_id numeric, name text)");
+        // Not the table CUSTOMERS: a set session must still create that one.
+        Admin->ExecSQL("create table \"" + Target + "\".customers (id int)");
     }
     void TearDown() override
     {
