@@ -64,8 +64,12 @@ void TTableDestOptions::SaveToFile(const std::string& fileName, const std::strin
     FSchema.SaveToFile(fileName, section);
     FTable.SaveToFile(fileName, section);
     std::vector<TFieldEntryList::TEntry> entries;
-    for (int i = 0; i < FieldCount(); ++i)
-        entries.push_back({FieldName(i), FStruct->FieldDBTypes.Values(FieldName(i)), FieldFormat(i), FieldNullIf(i)});
+    for (int i = 0; i < FieldCount(); ++i) {
+        const std::string name = FieldName(i);
+        std::string type = FStruct->FieldDBTypes.Values(name);
+        if (type.empty()) type = FLoadedDBTypes.Values(name);
+        entries.push_back({name, type, FieldFormat(i), FieldNullIf(i)});
+    }
     TSessionFileWriter w(fileName, section);
     w.WriteString("DestFields", TFieldEntryList::Join(entries));
     w.Commit();
@@ -83,11 +87,13 @@ void TTableDestOptions::LoadFromFile(const std::string& fileName, const std::str
     // Parse everything before changing anything, so a bad entry leaves the
     // fields as they were.
     std::vector<TDestItemInfo> fields;
+    TStringList types;
     for (const auto& parts : entries) {
         if (parts.size() < 3)
             throw EConvertError("TTableDestOptions.LoadFromFile, Parse Fields Error.");
         TDestItemInfo info;
         info.FieldName = parts[0];
+        types.SetValue(parts[0], parts[1]);
         if (parts.size() == 3) {
             info.NullIf = parts[2];
         } else {
@@ -99,6 +105,7 @@ void TTableDestOptions::LoadFromFile(const std::string& fileName, const std::str
     ClearFields();
     for (const auto& info : fields)
         AddField(info);
+    FLoadedDBTypes = std::move(types);
 }
 
 bool TTableDestOptions::IsSame(const TDataConvertModel& other) const

@@ -73,6 +73,9 @@ private:
     TDestSchemaOptions FSchema;
     TDestTableOptions FTable;
     std::unique_ptr<TDBTableStruct> FStruct;
+    // Field name -> type text as the file held it: written back while the
+    // table's own types are unknown (settings loaded without a database).
+    TStringList FLoadedDBTypes;
     std::unique_ptr<TTableDateFormatMatcher> FDateMatcher;
     // The database writer is made on first use: building it needs the
     // target kind's classes, which a session that only edits settings may

@@ -10,6 +10,8 @@
 #include "util/UStrUtils.h"
 
 #include <filesystem>
+#include "GoldenSession.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -269,28 +271,7 @@ TEST(SessionFileSave, SaveNames)
 // options; they are written here with the writer those classes use.
 TEST(SessionFileGolden, TableToTableExample)
 {
-    const std::string golden = Crlf("[Load]\n"
-                                    "ConvertType=TableToTable\n"
-                                    "SourceType=Table\n"
-                                    "DestType=Table\n"
-                                    "SourceStoreType=\n"
-                                    "Columns=1|2|3\n"
-                                    "SelectedColumnNames=EMP_ID|NAME|HIRED\n"
-                                    "MapColumns=0\n"
-                                    "SourceSchema=HR\n"
-                                    "ShowViews=0\n"
-                                    "SourceTable=EMPLOYEES\n"
-                                    "DestSchema=public\n"
-                                    "DestTable=employees\n"
-                                    "LoadType=0\n"
-                                    "SaveToSqlFile=\n"
-                                    "SqlToSqlEncoding=\n"
-                                    "DestFields=emp_id;numeric;;|name;varchar;;|hired;timestamp;auto detect;\n"
-                                    "LoadRowsType=All\n"
-                                    "LoadRows=0\n"
-                                    "SkipRows=0\n"
-                                    "ErrorsToAllow=50\n"
-                                    "LogFile=C:\\Users\\u\\AppData\\Roaming\\Tabrelay\\20140131.log\n");
+    const std::string golden = TableToTableGoldenText();
     TTempDir dir;
     const std::string f = dir.File("example.uld");
     auto type = TConvertTypeOptions::FromConvertType("TableToTable");

@@ -4,7 +4,11 @@
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertRowsSelectOptions.h"
 #include "model/UConvertTypeOptions.h"
+#include "GoldenSession.h"
+#include "model/UConvertSessionSaveLoadAgent.h"
 #include "model/UDBToDBSessionObjectFactory.h"
+#include "model/USessionManager.h"
+#include "model/USessionSaver.h"
 #include "model/UNItemDestSetOptions.h"
 #include "model/UNItemSourceSetOptions.h"
 #include "model/UNToNItemMapOptions.h"
@@ -429,4 +433,86 @@ TEST_F(Session, SetSessionKeepsTheChoosersSchemaKeysWhenNoTableWasApplied)
         EXPECT_EQ(table.SchemaName(), "HR");
         EXPECT_EQ(table.TableName(), "EMP");
     }
+}
+
+TEST_F(Session, SaveDialogChecksTheTypedName)
+{
+    const std::string documents = Home.Dir().File("docs");
+    TScopedEnv docs("XDG_DOCUMENTS_DIR", documents.c_str());
+    EXPECT_EQ(TSessionSaver::CheckName("  ", "uld").Message, "Please choose/enter Sessoin file.");
+
+    const auto bare = TSessionSaver::CheckName("my session", "uld");
+    EXPECT_EQ(bare.Message, "");
+    EXPECT_EQ(bare.FileName, documents + "/Tabrelay/my_session.uld");
+    EXPECT_TRUE(std::filesystem::exists(bare.FileName)); // created empty to prove the name
+
+    const std::string existing = Home.Dir().File("kept.ulq");
+    WriteWholeFile(existing, "[Convert]\r\n");
+    EXPECT_EQ(TSessionSaver::CheckName(existing, "uld").FileName, existing);
+    EXPECT_EQ(ReadWholeFile(existing), "[Convert]\r\n");
+
+    const std::string blocked = Home.Dir().File("no-such-folder/s.uld");
+    const auto refused = TSessionSaver::CheckName(blocked, "uld");
+    EXPECT_TRUE(refused.Message.starts_with("Can not create Session file \"" + blocked + "\": ")) << refused.Message;
+    EXPECT_TRUE(refused.Message.ends_with(", please select another file.")) << refused.Message;
+}
+
+namespace {
+
+// A wizard page that records what the agent asked of it.
+struct TFakePage : TPageModelBinding {
+    bool Valid = true;
+    std::string Calls;
+    void UpdateModel() override { Calls += "U"; }
+    bool Validate() override
+    {
+        Calls += "V";
+        return Valid;
+    }
+    void ShowModel() override { Calls += "S"; }
+};
+
+} // namespace
+
+TEST_F(Session, SaveLoadAgentSavesOnlyValidatedPages)
+{
+    auto session = New("TableToTable");
+    FillTableDest(*session);
+    FillCommon(*session);
+    const std::string file = Home.Dir().File("agent.uld");
+    TSessionManager manager;
+    manager.Ask = [](const std::string&) { return true; };
+    manager.ShowSaveDialog = [&](TSessionManager::TSaveRequest& r) {
+        r.FileName = file;
+        return true;
+    };
+    TFakePage first, second;
+    TConvertSessionSaveLoadAgent agent(*session, manager, {&first, &second});
+
+    second.Valid = false;
+    EXPECT_FALSE(agent.Save());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(agent.CheckClose()); // changed and not valid: the wizard stays open
+
+    second.Valid = true;
+    first.Calls = second.Calls = "";
+    EXPECT_TRUE(agent.Save());
+    EXPECT_EQ(first.Calls, "VU"); // validated, then the model updated, then saved
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(agent.CheckClose()); // nothing changed since the save
+
+    agent.Load(file);
+    EXPECT_TRUE(first.Calls.ends_with("S"));
+    EXPECT_TRUE(second.Calls.ends_with("S"));
+}
+
+TEST_F(Session, TheExampleFileLoadsAndSavesBackByteForByte)
+{
+    const std::string original = Home.Dir().File("example.uld");
+    WriteWholeFile(original, TableToTableGoldenText());
+    auto session = Load(original);
+    EXPECT_EQ(session->ConvertTypeOptions().ConvertType, "TableToTable");
+    const std::string copy = Home.Dir().File("copy.uld");
+    session->SaveToFile(copy);
+    EXPECT_EQ(ReadWholeFile(copy), TableToTableGoldenText());
 }
