@@ -1,0 +1,36 @@
+#include "engine/UConvertStatus.h"
+
+#include <chrono>
+
+void TConvertStatus::Start()
+{
+    ConvertedRows = 0;
+    ErrorCount = 0;
+    Message.clear();
+    ErrorText.clear();
+    StartTick = CurrentTick();
+    Fire(OnStart);
+}
+
+void TConvertStatus::End()
+{
+    EndTick = CurrentTick();
+    Fire(OnEnd);
+}
+
+double TConvertStatus::ElapsedMs() const
+{
+    return CurrentTick() - StartTick;
+}
+
+void TConvertStatus::FixTotalRows()
+{
+    if (ConvertedRows != TotalRows && ErrorCount == 0)
+        TotalRows = ConvertedRows;
+}
+
+double TConvertStatus::CurrentTick()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/UConvertStatus.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The generic row loop of one unit: Init, StartConvert, the loop,
+// EndConvert, and Finish in every case. Counts failed rows and stops on a
+// request, on passing the error limit, or after the counted rows.
+class TIterativeConverter {
+public:
+    virtual ~TIterativeConverter() = default;
+
+    // True, or the exception of a failed step after Finish ran.
+    bool Execute();
+    // Read before the next row; the current one finishes.
+    void Stop() { FStopped = true; }
+    bool IsStopped() const { return FStopped; }
+    TConvertStatus& Status() { return FStatus; }
+    std::int32_t LoopCount() const { return FLoopCount; }
+    const std::string& CurrentStep() const { return FCurrentStep; }
+    std::int32_t MaxErrorCount() const { return FMaxErrorCount; }
+
+    // Gives the user interface time after each row so that Stop can arrive.
+    std::function<void()> ProcessMessages;
+
+    // "On record index " + RecordIndex + ", " + message to ErrorText, OnError and the error log.
+    void ReportException(const std::string& message);
+
+protected:
+    virtual void Init() {}
+    virtual void StartConvert();
+    virtual void EndConvert();
+    virtual void Finish() {}
+    virtual bool HasNext() = 0;
+    virtual void Next() = 0;
+    virtual void ConvertOneRecord() = 0;
+    virtual bool IsRowCountUnknown() { return FStatus.TotalRows == -1; }
+    virtual void CalcTotalRows() = 0;
+    virtual std::int32_t RecordIndex() = 0;
+
+    // Counts a failed row and reports it; only the first five of a unit reach the error log.
+    void RecordRowError(const std::string& report, const std::string& message);
+
+    bool FStopped = false;
+    std::int32_t FMaxErrorCount = 0;
+    std::int32_t FErrorsLogged = 0;
+    bool FNeedDebugOnRecordLevel = false;
+
+private:
+    void RunLoop();
+    bool NeedBreak();
+    void DoAfterConvertOneRecord();
+
+    TConvertStatus FStatus;
+    std::int32_t FLoopCount = 0;
+    std::string FCurrentStep;
+};

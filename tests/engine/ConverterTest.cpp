@@ -1,0 +1,306 @@
+#include "support/TempDir.h"
+
+#include "engine/UConvertItem.h"
+#include "engine/UDataReader.h"
+#include "engine/UDataWriter.h"
+#include "engine/UGridDataConverter.h"
+#include "util/UExceptions.h"
+#include "util/UFileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using TCell = std::optional<std::string>; // nullopt is NULL
+using TRow = std::vector<TCell>;
+
+// Rows in memory; a cell "rbad" cannot be read. count is what RecordCount
+// claims (-1: unknown), which may differ from the rows really there.
+class TMemoryReader : public TDataReader {
+public:
+    TMemoryReader(std::vector<TRow> rows, std::int32_t count, std::string badFile)
+        : FRows(std::move(rows)), FCount(count), FBadFile(std::move(badFile))
+    {
+    }
+    std::string ClassName() const override { return "TMemoryReader"; }
+    void Open() override { FRecNo = 1; }
+    void Close() override {}
+    void GotoIndex(std::int32_t n) override { FRecNo = n; }
+    bool HasNext() override { return FRecNo <= static_cast<std::int32_t>(FRows.size()); }
+    void Next() override { ++FRecNo; }
+    std::string ColumnName(int i) override { return std::string(1, static_cast<char>('A' + i)); }
+    std::string Value(int i) override { return Cell(i).value_or(""); }
+    std::string FilteredValue(int i) override
+    {
+        if (Cell(i) == "rbad")
+            throw ETabrelayError("unreadable");
+        return Value(i);
+    }
+    bool IsNull(int i) override { return !Cell(i).has_value(); }
+    std::int32_t RecordCount() override { return FCount; }
+    int ColumnCount() override { return static_cast<int>(FRows.empty() ? 1 : FRows[0].size()); }
+    bool IsRowCountUnknown() const override { return FCount == -1; }
+    std::string Description() const override { return "memory"; }
+    std::string BadFileName() override { return FBadFile; }
+
+private:
+    const TCell& Cell(int i) const
+    {
+        return FRows.at(static_cast<std::size_t>(FRecNo - 1)).at(static_cast<std::size_t>(i));
+    }
+    std::vector<TRow> FRows;
+    std::int32_t FCount;
+    std::string FBadFile;
+};
+
+// Keeps the stored rows; refuses the value "sbad" in SetValue and a row
+// with a value containing "wbad" in Write.
+class TRecordingWriter : public TDataWriter {
+public:
+    explicit TRecordingWriter(int columns) : FColumns(columns) {}
+    std::string ClassName() const override { return "TRecordingWriter"; }
+    TStringList FieldNames() override { return TStringList(std::vector<std::string>(FColumns, "c")); }
+    void BeginRecord() override { FCurrent.assign(static_cast<std::size_t>(FColumns), std::nullopt); }
+    void SetValue(int column, const std::string& text, bool isNull) override
+    {
+        if (text == "sbad")
+            throw ETabrelayError("cannot convert");
+        FCurrent.at(static_cast<std::size_t>(column)) = isNull ? std::nullopt : TCell(text);
+    }
+    void Write() override
+    {
+        ++Writes;
+        for (const TCell& c : FCurrent)
+            if (c && c->find("wbad") != std::string::npos)
+                throw ETabrelayError("refused");
+        Rows.push_back(FCurrent);
+    }
+    std::vector<TRow> Rows;
+    int Writes = 0;
+
+private:
+    int FColumns;
+    TRow FCurrent;
+};
+
+class TFakeItem : public TConvertItem {
+public:
+    TFakeItem(TDataReader& reader, TDataWriter& writer, std::int32_t maxErrors)
+        : FMaxErrors(maxErrors)
+    {
+        FDataReader = &reader;
+        FDataWriter = &writer;
+    }
+    void Prepare() override {}
+    std::int32_t GetMaxErrorCount() const override { return FMaxErrors; }
+    std::int32_t SkipRows() const override { return Skip; }
+    std::int32_t LoadRows() const override { return Load; }
+    std::int32_t Skip = 0;
+    std::int32_t Load = -1;
+
+private:
+    std::int32_t FMaxErrors;
+};
+
+// One unit over the given rows, with the converter kept for inspection.
+struct TUnit {
+    TTempDir Dir;
+    TMemoryReader Reader;
+    TRecordingWriter Writer;
+    TFakeItem Item;
+    TGridDataConverter Converter;
+
+    TUnit(std::vector<TRow> rows, std::int32_t count, std::int32_t maxErrors = 0)
+        : Reader(rows, count, Dir.File("bad.csv")),
+          Writer(Reader.ColumnCount()),
+          Item(Reader, Writer, maxErrors)
+    {
+        Converter.ConvertItem = &Item;
+    }
+    std::string BadFile() const { return ReadFileBytes(Dir.File("bad.csv")).value_or(""); }
+};
+
+std::vector<TRow> Numbered(int n)
+{
+    std::vector<TRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({std::to_string(i)});
+    return rows;
+}
+
+std::vector<TRow> Fill(int n, const std::string& text)
+{
+    return std::vector<TRow>(static_cast<std::size_t>(n), TRow{text});
+}
+
+TEST(GridDataConverter, WritesEveryRowAndCarriesNull)
+{
+    const std::vector<TRow> rows = {{"1", "a"}, {"2", std::nullopt}, {"3", ""}};
+    TUnit u(rows, 3);
+    EXPECT_TRUE(u.Converter.Execute());
+    // An empty string stays empty and NULL stays NULL.
+    EXPECT_EQ(u.Writer.Rows, rows);
+    EXPECT_EQ(u.Converter.Status().ConvertedRows, 3);
+    EXPECT_EQ(u.Converter.Status().TotalRows, 3);
+    EXPECT_EQ(u.Converter.Status().ErrorCount, 0);
+    EXPECT_EQ(u.Converter.Status().SourceDesc, "memory");
+}
+
+TEST(GridDataConverter, FailedRowIsCountedReportedAndSkipped)
+{
+    struct TCase {
+        const char* what;
+        std::string badCell;
+        std::string report;
+        bool inBadFile;
+    };
+    const TCase cases[] = {
+        {"read", "rbad", "Read Data Error, at:  Row 2\r\nunreadable", false},
+        {"set value", "sbad", "Set Value Error, at Row 2, Col: 1 [B], Value: sbad\r\ncannot convert", true},
+        // The write report shows every value trimmed.
+        {"write", " wbad ",
+         "Write Data Error, at:  Row 2\r\nCol: 0  Value: 2  Length: 1\r\nCol: 1  Value: wbad  Length: 4\r\n"
+         "\r\nrefused",
+         true},
+    };
+    for (const TCase& c : cases) {
+        TUnit u({{"1", "x"}, {"2", c.badCell}, {"3", "z"}}, 3);
+        std::vector<std::string> reports;
+        u.Converter.Status().OnError = [&](TConvertStatus& s) { reports.push_back(s.ErrorText); };
+        u.Converter.Execute();
+        ASSERT_FALSE(reports.empty()) << c.what;
+        EXPECT_EQ(reports[0], c.report) << c.what;
+        EXPECT_EQ(u.Converter.Status().ErrorCount, 1) << c.what;
+        EXPECT_EQ(u.Converter.Status().ConvertedRows, 2) << c.what;
+        EXPECT_EQ(u.Writer.Rows, (std::vector<TRow>{{"1", "x"}, {"3", "z"}})) << c.what;
+        const std::string bad = u.BadFile();
+        EXPECT_EQ(bad.find("\"2\"") != std::string::npos, c.inBadFile) << c.what << ": " << bad;
+        EXPECT_EQ(bad.find("\"1\""), std::string::npos) << c.what;
+        if (c.inBadFile) {
+            // The last report tells the user where the rejected row went.
+            EXPECT_EQ(reports.back(), "On record index 4, Please see the Bad File: " + u.Dir.File("bad.csv") + ".")
+                << c.what;
+        }
+    }
+}
+
+TEST(GridDataConverter, ErrorLimitIsStrictlyGreater)
+{
+    struct TCase {
+        std::int32_t limit;
+        int failing; // leading rows of 20 that fail
+        std::int32_t errors;
+        int writes;
+        bool stopped;
+    };
+    const TCase cases[] = {
+        {10, 10, 10, 20, false}, // ten failures pass
+        {10, 20, 11, 11, true},  // stops after the eleventh
+        {0, 20, 20, 20, false},  // no limit
+        {-1, 20, 20, 20, false},
+    };
+    for (const TCase& c : cases) {
+        std::vector<TRow> rows = Fill(c.failing, "wbad");
+        for (const TRow& r : Fill(20 - c.failing, "ok"))
+            rows.push_back(r);
+        TUnit u(rows, 20, c.limit);
+        int messages = 0;
+        u.Converter.Status().OnMessage = [&](TConvertStatus&) { ++messages; };
+        u.Converter.Execute();
+        const TConvertStatus& s = u.Converter.Status();
+        EXPECT_EQ(s.ErrorCount, c.errors) << c.limit << "/" << c.failing;
+        EXPECT_EQ(u.Writer.Writes, c.writes) << c.limit << "/" << c.failing;
+        EXPECT_EQ(messages, c.stopped ? 1 : 0) << c.limit << "/" << c.failing;
+        EXPECT_EQ(s.Message, c.stopped ? "Maxinum error count (10) exceeded. " : "") << c.limit;
+    }
+}
+
+TEST(GridDataConverter, RowSelectionWithKnownAndUnknownCounts)
+{
+    struct TCase {
+        std::int32_t count; // claimed; the source really has 10 rows
+        std::int32_t skip;
+        std::int32_t load;
+        std::vector<TRow> written;
+        std::int32_t total;
+    };
+    const TCase cases[] = {
+        {10, 0, -1, Numbered(10), 10},
+        {5, 0, -1, Numbered(5), 5}, // rows added after counting are not read
+        {-1, 0, -1, Numbered(10), 10},
+        {10, 0, 3, Numbered(3), 3},
+        {-1, 0, 3, Numbered(3), 3},
+        {10, 2, 3, {{"3"}, {"4"}, {"5"}}, 3},
+        {-1, 2, 3, {{"3"}, {"4"}, {"5"}}, 3},
+        {10, 8, 5, {{"9"}, {"10"}}, 2},
+        {-1, 8, 5, {{"9"}, {"10"}}, 2},
+        {-1, 8, -1, {{"9"}, {"10"}}, 2},
+        {10, 0, 0, {}, 0},
+    };
+    for (const TCase& c : cases) {
+        TUnit u(Numbered(10), c.count);
+        u.Item.Skip = c.skip;
+        u.Item.Load = c.load;
+        u.Converter.Execute();
+        const std::string what = std::to_string(c.count) + "/" + std::to_string(c.skip) + "/" + std::to_string(c.load);
+        EXPECT_EQ(u.Writer.Rows, c.written) << what;
+        // Rows are numbered from 1 again after the skipped ones.
+        EXPECT_EQ(u.Converter.Status().ConvertedRows, static_cast<std::int32_t>(c.written.size())) << what;
+        EXPECT_EQ(u.Converter.Status().TotalRows, c.total) << what;
+    }
+}
+
+TEST(GridDataConverter, SkippingEveryCountedRowFails)
+{
+    TUnit u(Numbered(10), 10);
+    u.Item.Skip = 10;
+    try {
+        u.Converter.Execute();
+        FAIL() << "no error";
+    } catch (const ETabrelayError& e) {
+        EXPECT_STREQ(e.what(), "Error: Skip rows (10) >= Total rows (10)");
+    }
+    EXPECT_EQ(u.Writer.Writes, 0);
+}
+
+TEST(GridDataConverter, StopEndsTheUnitBetweenRows)
+{
+    TUnit u(Numbered(10), 10);
+    std::vector<std::string> order;
+    u.Converter.Status().OnProgress = [&](TConvertStatus& s) { order.push_back("p" + std::to_string(s.ConvertedRows)); };
+    u.Converter.ProcessMessages = [&] {
+        order.push_back("ui");
+        if (u.Writer.Rows.size() == 2)
+            u.Converter.Stop();
+    };
+    bool ended = false;
+    u.Converter.Status().OnEnd = [&](TConvertStatus&) { ended = true; };
+    u.Converter.Execute();
+    EXPECT_TRUE(u.Converter.IsStopped());
+    EXPECT_EQ(u.Writer.Rows, Numbered(2));
+    EXPECT_EQ(order, (std::vector<std::string>{"p1", "ui", "p2", "ui"}));
+    // A stopped unit keeps the counted total.
+    EXPECT_EQ(u.Converter.Status().TotalRows, 10);
+    EXPECT_TRUE(ended);
+}
+
+TEST(ConvertStatus, FixTotalRowsOnlyForACleanRun)
+{
+    struct TCase {
+        std::int32_t total, converted, errors, expected;
+    };
+    const TCase cases[] = {{10, 7, 0, 7}, {10, 7, 1, 10}, {-1, 4, 0, 4}, {5, 5, 0, 5}};
+    for (const TCase& c : cases) {
+        TConvertStatus s;
+        s.TotalRows = c.total;
+        s.ConvertedRows = c.converted;
+        s.ErrorCount = c.errors;
+        s.FixTotalRows();
+        EXPECT_EQ(s.TotalRows, c.expected) << c.total << "/" << c.converted << "/" << c.errors;
+    }
+}
+
+} // namespace
