@@ -253,12 +253,7 @@ TEST_F(CreateTables, CommandCreatesTablesOfTheTargetFactory)
     TIsolatedHome home;
     TDBObjectFactory target("Postgres");
     TConnection& c = target.GetConnection();
-    c.Server = Pg.host;
-    c.Port = std::stoi(Pg.port);
-    c.Username = Pg.user;
-    c.Password = Pg.password;
-    c.Database = Pg.database;
-    c.Connect();
+    ConnectTo(c, Pg);
     TDBDictionary& dictionary = target.GetDictionary();
     EXPECT_EQ(&dictionary, &target.GetDictionary());
     EXPECT_EQ(dictionary.ClassName(), "TPostgresDBDictionary");
@@ -322,12 +317,7 @@ TEST_F(CreateTables, TheStatementBuilderCarriesEverySourceValue)
     TIsolatedHome home;
     TDBObjectFactory target("Postgres");
     TConnection& c = target.GetConnection();
-    c.Server = Pg.host;
-    c.Port = std::stoi(Pg.port);
-    c.Username = Pg.user;
-    c.Password = Pg.password;
-    c.Database = Pg.database;
-    c.Connect();
+    ConnectTo(c, Pg);
     c.ExecSQL("set time zone 'UTC'");
     for (const std::string table : {"NUMBERS", "DATES", "BINARIES", "DOCUMENTS", "CUSTOMERS", "Order Lines"}) {
         SCOPED_TRACE(table);

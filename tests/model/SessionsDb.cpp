@@ -32,17 +32,6 @@ namespace {
 
 const std::string Target = "tr_sessions_db";
 
-void ConnectTo(TDBObjectFactory& factory, const testenv::PgServer& server)
-{
-    TConnection& c = factory.GetConnection();
-    c.Server = server.host;
-    c.Port = std::stoi(server.port);
-    c.Username = server.user;
-    c.Password = server.password;
-    c.Database = server.database;
-    c.Connect();
-}
-
 class SessionsDb : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,9 +41,9 @@ protected:
         RegisterUniProviders();
         TDBObjectFactory::RegisterKindClasses();
         Source = std::make_unique<TDBObjectFactory>("Oracle");
-        ConnectTo(*Source, ora);
+        ConnectTo(Source->GetConnection(), ora);
         TargetFactory = std::make_unique<TDBObjectFactory>("Postgres");
-        ConnectTo(*TargetFactory, pg);
+        ConnectTo(TargetFactory->GetConnection(), pg);
         Sessions = std::make_unique<TDBToDBSessionObjectFactory>(*Source, *TargetFactory);
 
         // A fresh schema; the single-table kinds write into a table made here.

@@ -10,6 +10,7 @@
 #include "model/USchemaChoiceOptions.h"
 #include "model/USessionFileWriter.h"
 #include "model/UTableSourceOptions.h"
+#include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "util/UStrUtils.h"
@@ -28,13 +29,7 @@ protected:
         RegisterUniProviders();
         TDBObjectFactory::RegisterKindClasses();
         Factory = std::make_unique<TDBObjectFactory>("Oracle");
-        TConnection& c = Factory->GetConnection();
-        c.Server = ora.host;
-        c.Port = std::stoi(ora.port);
-        c.Username = ora.user;
-        c.Password = ora.password;
-        c.Database = ora.database;
-        c.Connect();
+        ConnectTo(Factory->GetConnection(), ora);
     }
 
     std::unique_ptr<TTableSourceOptions> Table(const std::string& name)

@@ -7,13 +7,25 @@ std::unique_ptr<TConnection> NewTestConnection(const testenv::PgServer& pg, cons
 {
     RegisterUniProviders();
     auto c = std::make_unique<TConnection>(provider);
-    c->Server = pg.host;
-    c->Port = std::stoi(pg.port);
-    c->Username = pg.user;
-    c->Password = pg.password;
+    PointAt(*c, pg);
     c->Database = database;
     c->ConnectTimeout = 5;
     return c;
+}
+
+void PointAt(TConnection& c, const testenv::PgServer& server)
+{
+    c.Server = server.host;
+    c.Port = std::stoi(server.port);
+    c.Username = server.user;
+    c.Password = server.password;
+    c.Database = server.database;
+}
+
+void ConnectTo(TConnection& c, const testenv::PgServer& server)
+{
+    PointAt(c, server);
+    c.Connect();
 }
 
 std::unique_ptr<TConnection> ConnectPostgres(const testenv::PgServer& pg)

@@ -11,3 +11,7 @@
 std::unique_ptr<TConnection> NewTestConnection(const testenv::PgServer& pg, const std::string& provider,
                                                const std::string& database);
 std::unique_ptr<TConnection> ConnectPostgres(const testenv::PgServer& pg);
+// Points a connection (a factory's, say) at the server and its own database.
+void PointAt(TConnection& c, const testenv::PgServer& server);
+// PointAt, then connect.
+void ConnectTo(TConnection& c, const testenv::PgServer& server);
