@@ -33,6 +33,18 @@ std::string TField::AsBytes() const
     return AsString();
 }
 
+std::string TField::AsHex() const
+{
+    if (FNull) return {};
+    if (FEnc == TValueEncoding::PgByteaHex && FLen >= 2) {
+        std::string hex(FData + 2, FLen - 2);
+        for (char& c : hex)
+            if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
+        return hex;
+    }
+    return BytesToHex(AsStringView(), true);
+}
+
 std::int64_t TField::AsLargeInt() const
 {
     if (FNull) return 0;

@@ -50,6 +50,9 @@ public:
     bool AsBoolean() const;
     TSQLTimeStamp AsSQLTimeStamp() const;
     std::string AsBytes() const;
+    // The bytes as upper-case hexadecimal, two digits a byte; a value that
+    // arrived as hexadecimal text is only re-cased, never decoded.
+    std::string AsHex() const;
 
 private:
     [[noreturn]] void RaiseConvert(const char* target) const;

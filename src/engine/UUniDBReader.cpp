@@ -6,7 +6,6 @@
 #include "db/UDBHelper.h"
 #include "log/ULog.h"
 #include "util/UExceptions.h"
-#include "util/UHex.h"
 #include "util/UStrUtils.h"
 
 namespace {
@@ -229,13 +228,7 @@ std::string TUniDBReader::Value(int index)
     if (f.IsNull())
         return {};
     const TFieldType type = f.DataType();
-    if (IsBytesType(type)) {
-        const std::string bytes = f.AsBytes();
-        std::string hex;
-        hex.reserve(bytes.size() * 2);
-        AppendHex(hex, bytes, true);
-        return hex;
-    }
+    if (IsBytesType(type)) return f.AsHex();
     // This program always converts database to database, so date and time
     // values always take the fixed layouts.
     if (IsDateTimeType(type))

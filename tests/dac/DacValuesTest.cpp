@@ -151,3 +151,19 @@ TEST(StandinSqlTranslator, RewritesOnlyOracleOnlyConstructs)
     };
     for (const auto& c : cases) EXPECT_EQ(TranslateOracleSqlForStandin(c.in), c.out) << c.in;
 }
+
+TEST(Field, HexOfBytesWhateverTheyArrivedAs)
+{
+    TField pg("B", TFieldType::ftBlob);
+    std::string text = "\\x000aff7f";
+    pg.SetValue(text.data(), text.size(), TValueEncoding::PgByteaHex);
+    EXPECT_EQ(pg.AsHex(), "000AFF7F");
+
+    TField raw("R", TFieldType::ftVarBytes);
+    std::string bytes("\x00\x0a\xff\x7f", 4);
+    raw.SetValue(bytes.data(), bytes.size());
+    EXPECT_EQ(raw.AsHex(), "000AFF7F");
+
+    raw.SetNull();
+    EXPECT_EQ(raw.AsHex(), "");
+}
