@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/USessionExecutor.h"
+#include "util/UStringList.h"
+
+#include <cstdint>
+#include <memory>
+
+class TBatchOutputer;
+class TConvertOutputer;
+class TConvertSession;
+class TGridDataConverter;
+
+// Runs the units of a convert session one after another through one row
+// converter, reports each unit's outcome and a summary.
+class TConvertSessionExecutor : public TSessionExecutor {
+public:
+    TConvertSessionExecutor();
+    ~TConvertSessionExecutor() override;
+
+    // Also hands the session's item to the converter.
+    void SetSession(TTaskSession* session) override;
+    // Optional, borrowed.
+    void SetBatchOutputer(TBatchOutputer* outputer) { FBatchOutputer = outputer; }
+    bool Execute() override;
+    // The current row finishes, the unit ends as "Partly", no further unit starts.
+    void Stop() override;
+
+    // After Execute: true when the run reached its end and every unit
+    // succeeded (no unit failed, none stopped, none with rejected rows).
+    bool AllSucceeded() const;
+    // Labels of the units that failed or ended "Partly", in order of failure.
+    const TStringList& FailedLabels() const { return FFailedLabels; }
+    std::int32_t TotalRecords() const { return FTotalRecords; }
+    TGridDataConverter& Converter() { return *FConverter; }
+
+protected:
+    virtual void Convert();
+
+private:
+    std::int32_t FItemCount = 0;
+    std::int32_t FTotalRecords = 0;
+    TConvertSession* FConvertSession = nullptr;
+    std::unique_ptr<TGridDataConverter> FConverter;
+    TConvertOutputer* FConvertOutputer = nullptr;
+    TBatchOutputer* FBatchOutputer = nullptr;
+    bool FStopRequested = false;
+    bool FReachedEnd = false;
+    TStringList FFailedLabels;
+};
