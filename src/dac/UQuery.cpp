@@ -48,8 +48,7 @@ void TQuery::CountRows()
 void TQuery::Execute()
 {
     Close();
-    if (!FConnection.Connected())
-        throw EDatabaseError("Not connected to the " + FConnection.ProviderName() + " database", "", FSQL);
+    RequireConnected();
     TQueryOptions options;
     options.FetchAll = FetchAll();
     options.FetchRows = FetchRows > 0 ? FetchRows : 1;
@@ -86,8 +85,7 @@ std::int64_t TQuery::RowsAffected() const
 
 void TQuery::Prepare()
 {
-    if (!FConnection.Connected())
-        throw EDatabaseError("Not connected to the " + FConnection.ProviderName() + " database", "", FSQL);
+    RequireConnected();
     FImpl->Prepare(FSQL, FParams);
 }
 
@@ -99,6 +97,31 @@ void TQuery::Unprepare()
 bool TQuery::Prepared() const
 {
     return FImpl->Prepared();
+}
+
+void TQuery::RequireConnected() const
+{
+    if (!FConnection.Connected())
+        throw EDatabaseError("Not connected to the " + FConnection.ProviderName() + " database", "", FSQL);
+}
+
+std::optional<std::size_t> TQuery::ExecuteBatch(std::span<TParams> rows)
+{
+    Close();
+    RequireConnected();
+    return FImpl->ExecuteBatch(FSQL, rows);
+}
+
+bool TQuery::CanBatch() const
+{
+    return FImpl->CanBatch();
+}
+
+void TQuery::CopyIn(const std::string& target, std::span<const TParams> rows, const std::vector<int>& columnParams)
+{
+    Close();
+    RequireConnected();
+    FImpl->CopyIn(target, rows, columnParams);
 }
 
 std::int64_t TQuery::RecordCount() const

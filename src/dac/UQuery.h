@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     void Unprepare();
     bool Prepared() const;
 
+    // Bulk writing; see TQueryImpl. ExecuteBatch runs this query's statement
+    // once per parameter set (each laid out as Params()).
+    bool CanBatch() const;
+    std::optional<std::size_t> ExecuteBatch(std::span<TParams> rows);
+    void CopyIn(const std::string& target, std::span<const TParams> rows, const std::vector<int>& columnParams);
+
     // With QueryRecCount the size of the whole result (raising the error of
     // the count when it failed); otherwise the rows held or read so far.
     std::int64_t RecordCount() const;
@@ -66,6 +73,7 @@ public:
     TField& FieldByName(std::string_view name);
 
 private:
+    void RequireConnected() const;
     bool FetchAll() const;
     void CountRows();
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dac/UDatabaseError.h"
 #include "dac/UField.h"
 #include "dac/UParams.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,4 +38,23 @@ public:
     virtual void Prepare(const std::string& sql, TParams& params) = 0;
     virtual void Unprepare() = 0;
     virtual bool Prepared() const = 0;
+
+    // Whether the provider writes in batches (ExecuteBatch and CopyIn).
+    virtual bool CanBatch() const { return false; }
+    // Runs a statement without rows once per parameter set, in order, as one
+    // transaction sent in one round trip. Returns the index of the first set
+    // that failed, after which nothing of the batch is kept; empty when
+    // every set ran.
+    virtual std::optional<std::size_t> ExecuteBatch(const std::string& /*sql*/, std::span<TParams> /*rows*/)
+    {
+        throw EDatabaseError("Batches are not supported by this provider");
+    }
+    // Appends the rows to `target` ("table (columns)") in one statement, all
+    // or nothing; column k of a row is rows[r][columnParams[k]]. Raises the
+    // database's error.
+    virtual void CopyIn(const std::string& /*target*/, std::span<const TParams> /*rows*/,
+                        const std::vector<int>& /*columnParams*/)
+    {
+        throw EDatabaseError("Bulk loading is not supported by this provider");
+    }
 };

@@ -9,6 +9,36 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Rows of COPY data are handed to libpq in pieces of about this size.
+constexpr std::size_t CopyChunkBytes = 256 * 1024;
+
+// A value in COPY text format: backslash, tab and line breaks escaped.
+void AppendCopyText(std::string& out, std::string_view v)
+{
+    for (char c : v) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
 TPgQueryImpl::TPgQueryImpl(TPgConnectionImpl& connection) : FConnection(connection) {}
 
 TPgQueryImpl::~TPgQueryImpl()
@@ -145,6 +175,131 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
         return false;
     }
     FConnection.RaiseError(first.get(), sql);
+}
+
+std::optional<std::size_t> TPgQueryImpl::ExecuteBatch(const std::string& sql, std::span<TParams> rows)
+{
+    Close();
+    if (rows.empty())
+        return std::nullopt;
+    FConnection.BeforeCommand();
+    const bool usePrepared = Prepared() && sql == FPreparedSql;
+    if (!usePrepared) {
+        Translate(sql);
+        FConnection.BeforeStatement(FPgSql, static_cast<int>(FParamNames.size()));
+    }
+    FRowsAffected = 0;
+    PGconn* conn = FConnection.Handle();
+    if (!PQenterPipelineMode(conn))
+        FConnection.RaiseError(nullptr, sql);
+    std::optional<std::size_t> failed;
+    try {
+        failed = RunPipeline(usePrepared, rows);
+    } catch (...) {
+        PQexitPipelineMode(conn);
+        throw;
+    }
+    // Fails only when results are left unread, which RunPipeline never does
+    // on a connection that still works.
+    PQexitPipelineMode(conn);
+    return failed;
+}
+
+std::optional<std::size_t> TPgQueryImpl::RunPipeline(bool usePrepared, std::span<TParams> rows)
+{
+    PGconn* conn = FConnection.Handle();
+    const int n = static_cast<int>(FParamNames.size());
+    std::size_t sent = 0;
+    for (TParams& params : rows) {
+        BindValues(params);
+        // libpq reads results while it waits to send, so a long pipeline
+        // cannot block on a server that waits for its results to be read.
+        const int ok =
+            usePrepared
+                ? PQsendQueryPrepared(conn, FStatementName.c_str(), n, FValues.data(), FLengths.data(), nullptr, 0)
+                : PQsendQueryParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(), FLengths.data(), nullptr, 0);
+        if (!ok)
+            break;
+        ++sent;
+    }
+    std::optional<std::size_t> failed;
+    if (sent < rows.size())
+        failed = sent;
+    if (!PQpipelineSync(conn))
+        return 0;
+    for (std::size_t i = 0; i < sent; ++i) {
+        TPgResultHandle r(PQgetResult(conn));
+        // No result at all: the connection is gone and nothing was stored.
+        if (!r)
+            return 0;
+        const auto status = PQresultStatus(r.get());
+        if (status == PGRES_COMMAND_OK)
+            FRowsAffected += std::atoll(PQcmdTuples(r.get()));
+        else if (status != PGRES_TUPLES_OK && !failed)
+            failed = i;
+        // Each statement's results end with an empty one.
+        while (PGresult* rest = PQgetResult(conn))
+            PQclear(rest);
+    }
+    for (;;) {
+        TPgResultHandle r(PQgetResult(conn));
+        if (!r)
+            return 0;
+        if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC)
+            break;
+    }
+    if (failed)
+        FRowsAffected = 0;
+    return failed;
+}
+
+void TPgQueryImpl::CopyIn(const std::string& target, std::span<const TParams> rows,
+                          const std::vector<int>& columnParams)
+{
+    Close();
+    FConnection.BeforeCommand();
+    PGconn* conn = FConnection.Handle();
+    const std::string sql = "COPY " + target + " FROM STDIN";
+    TPgResultHandle start(PQexec(conn, sql.c_str()));
+    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
+        FConnection.RaiseError(start.get(), sql);
+
+    std::string data;
+    data.reserve(CopyChunkBytes + CopyChunkBytes / 4);
+    bool sendFailed = false;
+    auto send = [&] {
+        if (!sendFailed && PQputCopyData(conn, data.data(), static_cast<int>(data.size())) != 1)
+            sendFailed = true;
+        data.clear();
+    };
+    for (const TParams& row : rows) {
+        for (std::size_t k = 0; k < columnParams.size(); ++k) {
+            if (k)
+                data += '\t';
+            const TParam& p = row[columnParams[k]];
+            if (p.IsNull()) {
+                data += "\\N";
+            } else if (IsBytesType(p.DataType())) {
+                data += "\\\\x";
+                AppendHex(data, p.Value(), false);
+            } else {
+                AppendCopyText(data, p.Value());
+            }
+        }
+        data += '\n';
+        if (data.size() >= CopyChunkBytes)
+            send();
+    }
+    if (!data.empty())
+        send();
+    // The server keeps nothing of a COPY that ends in an error.
+    PQputCopyEnd(conn, sendFailed ? "sending the rows failed" : nullptr);
+    TPgResultHandle r(PQgetResult(conn));
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        FConnection.RaiseError(r.get(), sql);
+    TakeRowsAffected(r.get());
 }
 
 TPgResultHandle TPgQueryImpl::NextStreamResult()

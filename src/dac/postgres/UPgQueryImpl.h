@@ -27,6 +27,12 @@ public:
     void Prepare(const std::string& sql, TParams& params) override;
     void Unprepare() override;
     bool Prepared() const override { return !FStatementName.empty(); }
+    bool CanBatch() const override { return true; }
+    // A pipeline ended by one sync: the sets run in the transaction it implies.
+    std::optional<std::size_t> ExecuteBatch(const std::string& sql, std::span<TParams> rows) override;
+    // COPY ... FROM STDIN in text format.
+    void CopyIn(const std::string& target, std::span<const TParams> rows,
+                const std::vector<int>& columnParams) override;
 
     // Reads the rest of a streaming result into memory so that the
     // connection can run another command.
@@ -43,6 +49,8 @@ private:
     TPgResultHandle NextStreamResult();
     void EndStream();
     void TakeRowsAffected(const PGresult* result);
+    // Sends the sets of a pipeline and reads their results; the index of the first failure.
+    std::optional<std::size_t> RunPipeline(bool usePrepared, std::span<TParams> rows);
 
     TPgConnectionImpl& FConnection;
 
