@@ -1,14 +1,18 @@
-// Rows per second of the one-row-at-a-time database writer into a fresh
-// PostgreSQL table, values given as text as the reader gives them, beside
-// the same prepared insert run straight through libpq (the most one
-// statement per row can do). Prints one line: rows, seconds, rows/s, libpq
-// rows/s, ratio.
+// Rows per second of the database writer into a fresh PostgreSQL table,
+// values given as text as the reader gives them, with each write method
+// (one row at a time, batches), beside the same prepared insert run straight
+// through libpq (the most one statement per row can do). Prints one line
+// per method: rows, seconds, rows/s, libpq rows/s, ratio; then the ratio of
+// the batch method to the one-row method.
+//   tabrelay_writer_bench [rows]     default 100000
 #include "dac/UConnection.h"
 #include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UUniDBWriter.h"
+#include "settings/UDBImportSettings.h"
+#include "settings/UIniFile.h"
 
 #include <libpq-fe.h>
 
@@ -22,7 +26,7 @@
 
 namespace {
 
-constexpr int RowCount = 100000;
+int RowCount = 100000;
 const char* const Table = "tr_writer_bench";
 const char* const Ddl = "(id integer, amount numeric(12,2), name varchar(100), ts timestamp, note varchar(20))";
 
@@ -81,10 +85,60 @@ double LibpqRate(const std::string& conninfo, const std::vector<std::vector<std:
     return RowCount / s;
 }
 
+void UseWriteMethod(const std::string& method)
+{
+    // Held in memory only: the file is never written.
+    TIniFile config("/nonexistent/tabrelay_writer_bench.ini");
+    config.WriteString("DBImport", "WriteMethod", method);
+    TDBImportSettings::Load(&config);
+}
+
+// Rows per second of the writer with one write method.
+double WriterRate(TDBObjectFactory& factory, const std::vector<std::vector<std::optional<std::string>>>& rows,
+                  const std::string& method, double& seconds)
+{
+    UseWriteMethod(method);
+    TConnection& c = factory.GetConnection();
+    c.ExecSQL(std::string("drop table if exists ") + Table + "; create table " + Table + Ddl);
+    TDBTableStruct s;
+    s.SetFactory(&factory);
+    s.SchemaName = "public";
+    s.TableName = Table;
+    s.FillStruct();
+    s.ImportMode = "Append";
+    TDBConvertObjectFactory convert;
+    convert.SetConnection(&c);
+    auto writer = convert.NewWriter();
+    writer->SetTableStruct(&s);
+    long refused = 0;
+    writer->OnRowRejected = [&](int, const std::string&) {
+        ++refused;
+        return true;
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    writer->BeforeWork();
+    for (const auto& row : rows) {
+        writer->BeginRecord();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            writer->SetValue(static_cast<int>(i), row[i].value_or(""), !row[i].has_value());
+        writer->Write();
+    }
+    writer->AfterWork();
+    seconds = Seconds(start);
+    if (refused || writer->WriteMethod() != method) {
+        std::cerr << "writer_bench: " << method << " refused " << refused << " rows\n";
+        std::exit(1);
+    }
+    return RowCount / seconds;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        RowCount = std::atoi(argv[1]);
     TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory factory("Postgres");
     TPostgresDBLogonOption o;
@@ -98,39 +152,21 @@ int main()
     c.Connect();
 
     std::vector<std::vector<std::optional<std::string>>> rows;
-    rows.reserve(RowCount);
+    rows.reserve(static_cast<std::size_t>(RowCount));
     for (int r = 0; r < RowCount; ++r)
         rows.push_back(RowTexts(r));
 
-    c.ExecSQL(std::string("drop table if exists ") + Table + "; create table " + Table + Ddl);
-    TDBTableStruct s;
-    s.SetFactory(&factory);
-    s.SchemaName = "public";
-    s.TableName = Table;
-    s.FillStruct();
-    s.ImportMode = "Append";
-    TDBConvertObjectFactory convert;
-    convert.SetConnection(&c);
-    auto writer = convert.NewWriter();
-    writer->SetTableStruct(&s);
-
-    const auto start = std::chrono::steady_clock::now();
-    writer->BeforeWork();
-    for (const auto& row : rows) {
-        writer->BeginRecord();
-        for (std::size_t i = 0; i < row.size(); ++i)
-            writer->SetValue(static_cast<int>(i), row[i].value_or(""), !row[i].has_value());
-        writer->Write();
-    }
-    writer->AfterWork();
-    const double seconds = Seconds(start);
-    const double rate = RowCount / seconds;
-
+    double oneSeconds = 0, batchSeconds = 0;
+    const double one = WriterRate(factory, rows, "one_by_one", oneSeconds);
+    const double batch = WriterRate(factory, rows, "batch", batchSeconds);
     const std::string conninfo = "host=" + o.Server + " port=" + o.Port + " user=" + o.Username +
                                  " password=" + o.Password + " dbname=" + o.Database;
     const double libpq = LibpqRate(conninfo, rows);
     c.ExecSQL(std::string("drop table if exists ") + Table);
     std::printf("writer one_by_one: rows %d, %.2f s, %.0f rows/s; libpq prepared insert %.0f rows/s; ratio %.2f\n",
-                RowCount, seconds, rate, libpq, rate / libpq);
+                RowCount, oneSeconds, one, libpq, one / libpq);
+    std::printf("writer batch: rows %d, %.2f s, %.0f rows/s; libpq prepared insert %.0f rows/s; ratio %.2f\n", RowCount,
+                batchSeconds, batch, libpq, batch / libpq);
+    std::printf("batch / one_by_one: %.2f\n", batch / one);
     return 0;
 }

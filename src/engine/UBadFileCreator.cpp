@@ -93,6 +93,23 @@ void TBadFileCreator::WriteBadRecord()
 {
     if (!FReader)
         return;
+    std::vector<std::string> values;
+    try {
+        values.reserve(static_cast<std::size_t>(FColumnCount));
+        for (int i = 0; i < FColumnCount; ++i)
+            values.push_back(FReader->Value(i));
+    } catch (const std::exception& e) {
+        TLog::Global().Debug(std::string("Write bad file error: ") + e.what());
+        ReportFailure(e.what());
+        return;
+    }
+    WriteBadRecord(values);
+}
+
+void TBadFileCreator::WriteBadRecord(const std::vector<std::string>& values)
+{
+    if (!FReader)
+        return;
     if (!FIsOpen) {
         if (FOpenFailed)
             return;
@@ -102,8 +119,8 @@ void TBadFileCreator::WriteBadRecord()
     }
     try {
         FWriter.BeginRecord();
-        for (int i = 0; i < FColumnCount; ++i)
-            FWriter.SetValue(i, FReader->Value(i));
+        for (int i = 0; i < FColumnCount && i < static_cast<int>(values.size()); ++i)
+            FWriter.SetValue(i, values[static_cast<std::size_t>(i)]);
         FWriter.Write();
         FHasRecords = true;
     } catch (const std::exception& e) {

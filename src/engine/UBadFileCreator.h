@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TDataReader;
 
@@ -22,6 +23,8 @@ public:
     void StartCreate();
     // The reader's current row; NULL values are written as empty text.
     void WriteBadRecord();
+    // A row read before, as the reader gave its values.
+    void WriteBadRecord(const std::vector<std::string>& values);
     void Close();
     bool HasRecords() const { return FHasRecords; }
     const std::string& BadFileName() const { return FBadFileName; }

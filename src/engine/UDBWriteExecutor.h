@@ -3,6 +3,7 @@
 #include "util/UObject.h"
 #include "util/UStringList.h"
 
+#include <functional>
 #include <string>
 
 class TQuery;
@@ -22,6 +23,17 @@ public:
     virtual void SetValue(int /*rowIndex*/, int /*column*/, const std::string& /*text*/, bool /*isNull*/) {}
     // Borrowed; the base stores it.
     virtual void SetQuery(TQuery* query) { FQuery = query; }
+    // Rows taken by ExecuteRow and not yet stored; only a strategy that
+    // writes in batches holds any.
+    virtual int PendingRows() const { return 0; }
+    // Stores the pending rows, telling OnRowRejected of each one refused.
+    virtual void Flush() {}
+
+    // Told of each pending row the database refused when it was finally
+    // written, oldest first: its place among the pending rows and the error
+    // text ExecuteRow would have raised for it. Returning false ends the
+    // unit: the pending rows after it are not stored.
+    std::function<bool(int pendingRow, const std::string& message)> OnRowRejected;
 
     // Borrowed: the writer's builder, bound to the destination structure.
     void SetCreator(TSqlCreator* creator) { FCreator = creator; }

@@ -34,6 +34,12 @@ void TGridDataConverter::Init()
     ApplyRowSelection();
     DebugStep("TGridDataConverter.Init DataWriter");
     FDataWriter = ConvertItem->DataWriter();
+    FDataWriter->OnRowRejected = [this](int pendingRow, const std::string& message) {
+        return RejectPendingRow(pendingRow, message);
+    };
+    FPendingCount = 0;
+    FLastRecNo = 0;
+    FLimitRecNo = -1;
     DebugStep("TGridDataConverter.Init BadFileCreator");
     FBadFileCreator = &ConvertItem->BadFileCreator();
     FMaxErrorCount = ConvertItem->GetMaxErrorCount();
@@ -82,6 +88,7 @@ void TGridDataConverter::StartConvert()
             DebugStep("TGridDataConverter.StartConvert DataWriter.BeforeWork");
             FDataWriter->BeforeWork();
         }
+        FDefers = FDataWriter->DefersWrites();
         DebugStep("TGridDataConverter.StartConvert DataReader.GotoIndex");
         if (FSkipRows > 0) {
             // Skipped by reading: positioning needs a count that an unknown-count source lacks.
@@ -99,6 +106,10 @@ void TGridDataConverter::StartConvert()
 
 bool TGridDataConverter::HasNext()
 {
+    // A late refusal passed the error limit at a row before the last one
+    // read: the loop is to meet the limit as it would have right after it.
+    if (FLimitRecNo >= 0 && FLimitRecNo < FLastRecNo)
+        return true;
     // The limit holds while reading, so it also applies when the count is unknown.
     if (FRowLimit >= 0 && FDataReader->RecNo() > FRowLimit)
         return false;
@@ -112,11 +123,16 @@ void TGridDataConverter::Next()
 
 std::int32_t TGridDataConverter::RecordIndex()
 {
+    // After a late refusal passed the error limit, the unit stands where it
+    // would have stopped: on the row after the refused one.
+    if (FLimitRecNo >= 0)
+        return FLimitRecNo + 1;
     return FDataReader ? FDataReader->RecNo() : 0;
 }
 
 void TGridDataConverter::ConvertOneRecord()
 {
+    FLastRecNo = FDataReader->RecNo();
     FDataWriter->BeginRecord();
     for (int i = 0; i < FColumnCount; ++i) {
         std::string value;
@@ -125,6 +141,9 @@ void TGridDataConverter::ConvertOneRecord()
             value = FDataReader->FilteredValue(i);
             isNull = FDataReader->IsNull(i);
         } catch (const std::exception& e) {
+            // Rows written before come first, and may end the unit before this one.
+            if (!SettlePendingRows())
+                return;
             DebugStep("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(" + std::to_string(i) + ")");
             RecordRowError("Read Data Error, at: " + FDataReader->Position(), e.what());
             return;
@@ -132,6 +151,8 @@ void TGridDataConverter::ConvertOneRecord()
         try {
             FDataWriter->SetValue(i, value, isNull);
         } catch (const std::exception& e) {
+            if (!SettlePendingRows())
+                return;
             DebugStep("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + std::to_string(i) + ")");
             RecordRowError("Set Value Error, at" + FDataReader->Position() + ", Col: " + std::to_string(i) + " [" +
                                FDataReader->ColumnName(i) + "], Value: " + value,
@@ -140,38 +161,119 @@ void TGridDataConverter::ConvertOneRecord()
             return;
         }
     }
+    if (!FDefers) {
+        try {
+            FDataWriter->Write();
+        } catch (const std::exception& e) {
+            HandleWriteError(e.what(), FDataReader->Position(), CurrentValues());
+        }
+        return;
+    }
+    KeepPendingRow();
     try {
         FDataWriter->Write();
     } catch (const std::exception& e) {
-        HandleWriteError(e.what());
+        // Refused at once: the writer does not hold it.
+        --FPendingCount;
+        TrimPendingRows();
+        HandleWriteError(e.what(), FDataReader->Position(), CurrentValues());
+        return;
     }
+    TrimPendingRows();
 }
 
-void TGridDataConverter::HandleWriteError(const std::string& message)
+std::vector<std::string> TGridDataConverter::CurrentValues()
+{
+    std::vector<std::string> values;
+    values.reserve(static_cast<std::size_t>(FColumnCount));
+    for (int j = 0; j < FColumnCount; ++j)
+        values.push_back(FDataReader->Value(j));
+    return values;
+}
+
+void TGridDataConverter::HandleWriteError(const std::string& message, const std::string& position,
+                                          const std::vector<std::string>& values)
 {
     // The trace stops at 20 so that a unit of bad rows does not flood the debug log.
     const std::int32_t errors = Status().ErrorCount;
     if (errors < 20)
-        DebugStep("TGridDataConverter.ConvertOneRecord DataWriter.Write " + FDataReader->Position() + ": " + message);
+        DebugStep("TGridDataConverter.ConvertOneRecord DataWriter.Write " + position + ": " + message);
     else if (errors == 20)
         DebugStep("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
-    RecordRowError(WriteErrorReport(), message);
-    FBadFileCreator->WriteBadRecord();
+    RecordRowError(WriteErrorReport(position, values), message);
+    FBadFileCreator->WriteBadRecord(values);
 }
 
-std::string TGridDataConverter::WriteErrorReport()
+std::string TGridDataConverter::WriteErrorReport(const std::string& position, const std::vector<std::string>& values)
 {
-    std::string text = "Write Data Error, at: " + FDataReader->Position() + "\r\n";
-    for (int j = 0; j < FColumnCount; ++j) {
-        const std::string t = Trim(FDataReader->Value(j));
+    std::string text = "Write Data Error, at: " + position + "\r\n";
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        const std::string t = Trim(values[j]);
         text += "Col: " + std::to_string(j) + "  Value: " + t + "  Length: " + std::to_string(t.size()) + "\r\n";
     }
     return text;
 }
 
+void TGridDataConverter::KeepPendingRow()
+{
+    if (FPendingCount == FPending.size())
+        FPending.emplace_back();
+    TPendingRow& row = FPending[FPendingCount++];
+    row.RecNo = FDataReader->RecNo();
+    row.Position = FDataReader->Position();
+    row.Values.resize(static_cast<std::size_t>(FColumnCount));
+    for (int j = 0; j < FColumnCount; ++j)
+        row.Values[static_cast<std::size_t>(j)] = FDataReader->Value(j);
+}
+
+void TGridDataConverter::TrimPendingRows()
+{
+    const auto held = static_cast<std::size_t>(std::max(0, FDataWriter->PendingRows()));
+    if (held >= FPendingCount)
+        return;
+    const auto stored = static_cast<std::ptrdiff_t>(FPendingCount - held);
+    // Rotated, not erased, so that the kept rows reuse their storage.
+    std::rotate(FPending.begin(), FPending.begin() + stored,
+                FPending.begin() + static_cast<std::ptrdiff_t>(FPendingCount));
+    FPendingCount = held;
+}
+
+bool TGridDataConverter::SettlePendingRows()
+{
+    if (FPendingCount > 0) {
+        FDataWriter->Flush();
+        TrimPendingRows();
+    }
+    return FLimitRecNo < 0;
+}
+
+bool TGridDataConverter::RejectPendingRow(int pendingRow, const std::string& message)
+{
+    const TPendingRow& row = FPending.at(static_cast<std::size_t>(pendingRow));
+    HandleWriteError(message, row.Position, row.Values);
+    if (!ErrorLimitPassed())
+        return true;
+    FLimitRecNo = row.RecNo;
+    return false;
+}
+
 void TGridDataConverter::EndConvert()
 {
     try {
+        if (FDefers) {
+            // Rows still held are stored now, so that their refusals belong
+            // to this unit and the figures are those of a row-by-row run.
+            const bool limitPassed = FLimitRecNo >= 0;
+            SettlePendingRows();
+            if (!limitPassed && FLimitRecNo >= 0 && FLimitRecNo < FLastRecNo)
+                ReportErrorLimit();
+            const std::int32_t last = FLimitRecNo >= 0 ? FLimitRecNo : FLastRecNo;
+            const std::int32_t converted = std::max(0, last - Status().ErrorCount);
+            if (converted != Status().ConvertedRows) {
+                Status().ConvertedRows = converted;
+                Status().FireProgress();
+            }
+        }
         if (!ConvertItem->SharedDestination || ConvertItem->IsLastItem) {
             DebugStep("TGridDataConverter.EndConvert DataWriter.AfterWork");
             FDataWriter->AfterWork();
@@ -189,6 +291,18 @@ void TGridDataConverter::EndConvert()
 
 void TGridDataConverter::Finish()
 {
+    // A unit that failed in the loop keeps the rows written before the failure.
+    if (FDefers && FPendingCount > 0) {
+        try {
+            SettlePendingRows();
+        } catch (const std::exception& e) {
+            TLog::Global().Error(e.what());
+        }
+    }
+    FPendingCount = 0;
+    FDefers = false;
+    if (FDataWriter)
+        FDataWriter->OnRowRejected = nullptr;
     if (FBadFileCreator)
         FBadFileCreator->Close();
     if (FDataReader)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class TBadFileCreator;
 class TConvertItem;
@@ -39,8 +41,21 @@ private:
     void ApplyRowSelection();
     void DebugStep(const std::string& step);
     // The report for a row that Write refused: every column's trimmed raw text.
-    std::string WriteErrorReport();
-    void HandleWriteError(const std::string& message);
+    static std::string WriteErrorReport(const std::string& position, const std::vector<std::string>& values);
+    void HandleWriteError(const std::string& message, const std::string& position,
+                          const std::vector<std::string>& values);
+    std::vector<std::string> CurrentValues();
+
+    // Rows a batching writer keeps after Write: each row's refusal must be
+    // reported as if it had come at once, so what its report and the
+    // bad-record file need is kept until the writer stored it.
+    void KeepPendingRow();
+    // Forgets the rows the writer no longer holds.
+    void TrimPendingRows();
+    // Has the writer store its pending rows; false when a refusal among
+    // them ended the unit.
+    bool SettlePendingRows();
+    bool RejectPendingRow(int pendingRow, const std::string& message);
 
     int FColumnCount = 0;
     // The item's reader as given; FDataReader may be a decorator around it.
@@ -53,4 +68,17 @@ private:
     // < 0: no limit.
     std::int32_t FRowLimit = -1;
     bool FRowCountUnknown = false;
+
+    struct TPendingRow {
+        std::int32_t RecNo = 0;
+        std::string Position;
+        std::vector<std::string> Values;
+    };
+    bool FDefers = false;
+    std::vector<TPendingRow> FPending;
+    std::size_t FPendingCount = 0;
+    // The last row the loop handled, and the row whose late refusal passed
+    // the error limit (-1: none).
+    std::int32_t FLastRecNo = 0;
+    std::int32_t FLimitRecNo = -1;
 };

@@ -55,14 +55,19 @@ bool TIterativeConverter::NeedBreak()
     if (FStopped)
         return true;
     // Strictly greater: a limit of 10 lets 10 failed rows pass.
-    if (FMaxErrorCount > 0 && FStatus.ErrorCount > FMaxErrorCount) {
-        FStatus.Message = "Maxinum error count (" + std::to_string(FMaxErrorCount) + ") exceeded. ";
-        TLog::Global().Info(FStatus.Message);
-        FStatus.FireMessage();
+    if (ErrorLimitPassed()) {
+        ReportErrorLimit();
         return true;
     }
     // Rows added to the source after counting are not read.
     return !IsRowCountUnknown() && RecordIndex() > FStatus.TotalRows;
+}
+
+void TIterativeConverter::ReportErrorLimit()
+{
+    FStatus.Message = "Maxinum error count (" + std::to_string(FMaxErrorCount) + ") exceeded. ";
+    TLog::Global().Info(FStatus.Message);
+    FStatus.FireMessage();
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord()

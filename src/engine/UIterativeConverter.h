@@ -43,6 +43,10 @@ protected:
 
     // Counts a failed row and reports it; only the first five of a unit reach the error log.
     void RecordRowError(const std::string& report, const std::string& message);
+    // MaxErrorCount > 0 and ErrorCount > MaxErrorCount.
+    bool ErrorLimitPassed() const { return FMaxErrorCount > 0 && FStatus.ErrorCount > FMaxErrorCount; }
+    // Tells that the error limit ends the unit: Message, the log and OnMessage.
+    void ReportErrorLimit();
 
     bool FStopped = false;
     std::int32_t FMaxErrorCount = 0;

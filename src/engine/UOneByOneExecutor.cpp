@@ -11,9 +11,6 @@
 
 namespace {
 
-// Row log of date values is only written for failures of the first rows.
-constexpr int RowLogLastRow = 20;
-
 // The start of a value for an error text: a large object must not flood the log.
 std::string Shown(const std::string& text)
 {

@@ -20,6 +20,9 @@ public:
     ~TOneByOneExecutor() override;
     std::string ClassName() const override { return "TOneByOneExecutor"; }
 
+    // Only a failure of a row up to this index writes its date values to the error log.
+    static constexpr int RowLogLastRow = 20;
+
     void SetQuery(TQuery* query) override;
     void Init() override;
     void Finish() override;
@@ -29,6 +32,11 @@ public:
     int CurrentRow() const { return FCurrentRow; }
     const std::string& RowLog() const { return FRowLog; }
     bool UseUnicode() const { return FUseUnicode; }
+
+protected:
+    // The row's date values for the error log; the rows a failure may log.
+    std::string FRowLog;
+    std::vector<TParam*> FParams;
 
 private:
     // How a column's text becomes a parameter value, decided once per unit.
@@ -42,9 +50,7 @@ private:
 
     std::unique_ptr<TDBHelper> FHelper;
     int FCurrentRow = 0;
-    std::string FRowLog;
     bool FUseUnicode = false;
-    std::vector<TParam*> FParams;
     std::vector<TFieldType> FFieldTypes;
     std::vector<TBindKind> FBindKinds;
 };

@@ -5,14 +5,20 @@
 #include "dac/UScript.h"
 #include "db/UDBHelper.h"
 #include "log/ULog.h"
+#include "settings/UOracleSettings.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
 namespace {
 
 // Rows per round trip of the query that Open builds, whatever SetFetchRows
-// asked for (the setting applies to OpenFirst's sample).
-constexpr int OpenFetchRows = 50;
+// asked for (the setting applies to OpenFirst's sample): 50, or for Oracle
+// what config.ini asks.
+int OpenFetchRows(const TConnection& connection)
+{
+    constexpr int rows = 50;
+    return connection.ProviderName() == "Oracle" ? TOracleSettings::FetchRows() : rows;
+}
 
 bool HasPivot(const std::string& lowerSql)
 {
@@ -81,7 +87,7 @@ void TUniDBReader::Open()
     TLog::Global().Debug(Statement);
 
     FQuery->Close();
-    FQuery = NewQuery(OpenFetchRows);
+    FQuery = NewQuery(OpenFetchRows(*FConnection));
     FScript->DataSet = FQuery.get();
     FRows = FQuery.get();
 

@@ -4,8 +4,10 @@
 #include "db/UDBKind.h"
 #include "db/oracle/UOracleWriter.h"
 #include "db/postgres/UPostgresWriter.h"
+#include "engine/UBatchExecutor.h"
 #include "engine/UOneByOneExecutor.h"
 #include "log/ULog.h"
+#include "settings/UDBImportSettings.h"
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
@@ -28,7 +30,10 @@ std::string TUniDBWriter::Description()
 
 void TUniDBWriter::ChooseWriteMethod()
 {
-    FWriteMethod = "one_by_one";
+    FWriteMethod = TDBImportSettings::WriteMethod();
+    // Late refusals need a listener, and the provider must send batches.
+    if (FWriteMethod == TDBImportSettings::Batch && (!OnRowRejected || !FQuery->CanBatch()))
+        FWriteMethod = TDBImportSettings::OneByOne;
 }
 
 void TUniDBWriter::BeforeWork()
@@ -51,9 +56,16 @@ void TUniDBWriter::BeforeWork()
     AfterClean();
     ChooseWriteMethod();
     TLog::Global().Debug("TUniDBWriter.BeforeWork WriteMethod " + FWriteMethod);
-    if (FWriteMethod != "one_by_one")
+    std::unique_ptr<TDBWriteExecutor> executor;
+    if (FWriteMethod == TDBImportSettings::OneByOne)
+        executor = std::make_unique<TOneByOneExecutor>();
+    else if (FWriteMethod == TDBImportSettings::Batch)
+        executor = std::make_unique<TBatchExecutor>();
+    else
         throw ETabrelayError("Unknown write method: " + FWriteMethod);
-    auto executor = std::make_unique<TOneByOneExecutor>();
+    executor->OnRowRejected = [this](int pendingRow, const std::string& message) {
+        return !OnRowRejected || OnRowRejected(pendingRow, message);
+    };
     executor->SetCreator(FCreator.get());
     executor->SetFieldNames(names);
     executor->SetQuery(FQuery.get());
@@ -105,6 +117,22 @@ void TUniDBWriter::Write()
     RunningExecutor().ExecuteRow(FRowCounter);
     // Not reached for a failed row: the next row reuses its index.
     ++FRowCounter;
+}
+
+bool TUniDBWriter::DefersWrites()
+{
+    return FExecutor && FWriteMethod == TDBImportSettings::Batch;
+}
+
+int TUniDBWriter::PendingRows()
+{
+    return FExecutor ? FExecutor->PendingRows() : 0;
+}
+
+void TUniDBWriter::Flush()
+{
+    if (FExecutor)
+        FExecutor->Flush();
 }
 
 void RegisterWriterClasses()

@@ -11,7 +11,8 @@ class TQuery;
 
 // A database writer over a connection of the access layer: empties the
 // table for "Replace", then hands each row to a write strategy chosen per
-// unit (always the one-row-at-a-time strategy here).
+// unit: one row at a time, or in batches (config.ini "DBImport"
+// "WriteMethod") when the provider can and someone hears of late refusals.
 class TUniDBWriter : public TDBWriter {
 public:
     TUniDBWriter();
@@ -26,9 +27,13 @@ public:
     void AfterWork() override;
     void SetValue(int column, const std::string& text, bool isNull = false) override;
     void Write() override;
+    bool DefersWrites() override;
+    int PendingRows() override;
+    void Flush() override;
     // "To Table: " + the qualified table name.
     std::string Description() override;
 
+    // The configured method; "one_by_one" where batches cannot run.
     virtual void ChooseWriteMethod();
     virtual void CheckBeforeWrite() {}
     virtual void AfterClean() {}

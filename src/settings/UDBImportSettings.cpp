@@ -1,15 +1,30 @@
 #include "settings/UDBImportSettings.h"
 
 #include "settings/UIniFile.h"
+#include "util/UStrUtils.h"
+
+#include <cstdint>
 
 std::string TDBImportSettings::FDefaultFieldType;
+std::string TDBImportSettings::FWriteMethod = TDBImportSettings::Batch;
+int TDBImportSettings::FBatchRows = TDBImportSettings::DefaultBatchRows;
 
 void TDBImportSettings::Load(const TIniFile* config)
 {
     FDefaultFieldType = config ? config->ReadString("DBImport", "DefaultFieldType", "") : "";
+    const std::string method = config ? LowerCase(Trim(config->ReadString("DBImport", "WriteMethod", ""))) : "";
+    FWriteMethod = method.empty() ? Batch : method;
+    const std::int64_t rows =
+        config ? config->ReadInteger("DBImport", "BatchRows", DefaultBatchRows) : DefaultBatchRows;
+    FBatchRows = rows >= 1 && rows <= 100000 ? static_cast<int>(rows) : DefaultBatchRows;
 }
 
 const std::string& TDBImportSettings::DefaultFieldType()
 {
     return FDefaultFieldType;
+}
+
+const std::string& TDBImportSettings::WriteMethod()
+{
+    return FWriteMethod;
 }

@@ -3,13 +3,17 @@
 #include "settings/UIniFile.h"
 #include "util/UStrUtils.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 std::string TOracleSettings::FBackend;
+int TOracleSettings::FFetchRows = TOracleSettings::DefaultFetchRows;
 
 void TOracleSettings::Load(const TIniFile* config)
 {
     FBackend = config ? Trim(config->ReadString("Oracle", "Backend", "")) : "";
+    const std::int64_t rows = config ? config->ReadInteger("Oracle", "FetchRows", DefaultFetchRows) : DefaultFetchRows;
+    FFetchRows = rows >= 1 && rows <= 65535 ? static_cast<int>(rows) : DefaultFetchRows;
 }
 
 std::string TOracleSettings::Backend()

@@ -8,7 +8,9 @@ class TIniFile;
 // "Oracle": key "Backend" is "oci" (the Oracle client library, the default)
 // or "standin" (a PostgreSQL database that imitates Oracle, for tests and
 // demonstrations). The environment variable TABRELAY_ORACLE_BACKEND, when
-// set, takes precedence.
+// set, takes precedence. Key "FetchRows": rows per round trip when a
+// transfer reads an Oracle table (default 50; a larger value keeps pace
+// with the batch writer over a slow network).
 class TOracleSettings {
 public:
     static void Load(const TIniFile* config);
@@ -16,6 +18,11 @@ public:
     // so that connecting can name it.
     static std::string Backend();
 
+    static constexpr int DefaultFetchRows = 50;
+    // 1 to 65 535; other values give the default.
+    static int FetchRows() { return FFetchRows; }
+
 private:
     static std::string FBackend;
+    static int FFetchRows;
 };

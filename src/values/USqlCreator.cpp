@@ -197,16 +197,32 @@ int TSqlCreator::RequireUpdateKey() const
 
 std::string TSqlCreator::BuildInsertSql() const
 {
-    std::string names, values;
+    std::string values;
     for (int i = 0; i < ColumnCount(); ++i) {
-        if (i) {
-            names += ',';
+        if (i)
             values += ',';
-        }
-        names += FHelper->QuoteName(FColumns[static_cast<std::size_t>(i)].Name);
         values += FValueExprs[i];
     }
-    return "insert into " + GetQualifiedTableName() + " (" + names + ") \r\n  values (" + values + ") ";
+    return "insert into " + GetQualifiedTableName() + " (" + GetColumnList() + ") \r\n  values (" + values + ") ";
+}
+
+std::string TSqlCreator::GetColumnList() const
+{
+    std::string names;
+    for (const TColumn& c : FColumns) {
+        if (!names.empty())
+            names += ',';
+        names += FHelper->QuoteName(c.Name);
+    }
+    return names;
+}
+
+bool TSqlCreator::HasPlainValues() const
+{
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (FValueExprs[i] != FColumns[static_cast<std::size_t>(i)].ParamRef)
+            return false;
+    return true;
 }
 
 std::string TSqlCreator::BuildUpdateSql(int key) const

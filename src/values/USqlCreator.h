@@ -48,6 +48,11 @@ public:
     std::string GetTruncateSql() const;
     std::string GetDeleteSql() const;
     std::string GetQualifiedTableName() const;
+    // The quoted column names in writer column order, separated by commas.
+    std::string GetColumnList() const;
+    // Whether every column receives its parameter as it is, through no
+    // conversion in the statement (after Prepare()).
+    bool HasPlainValues() const;
 
     const TStringList& ParamNames() const { return FParamNames; }
     const TStringList& ValueExprs() const { return FValueExprs; }
