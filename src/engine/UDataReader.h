@@ -28,6 +28,9 @@ public:
     virtual std::string ColumnName(int index) = 0;
     virtual std::string Value(int index) = 0;
     virtual std::string FilteredValue(int index) { return Value(index); }
+    // Whether FilteredValue can differ from Value; a reader that overrides
+    // FilteredValue to change values must say so.
+    virtual bool FiltersValues() const { return false; }
     // True when the value of the column in the current row is NULL.
     virtual bool IsNull(int /*index*/) { return false; }
     virtual std::int32_t RecordCount() = 0;

@@ -24,6 +24,7 @@ public:
     std::string ColumnName(int index) override { return FInner.ColumnName(index); }
     std::string Value(int index) override { return FInner.Value(index); }
     std::string FilteredValue(int index) override { return FInner.FilteredValue(index); }
+    bool FiltersValues() const override { return FInner.FiltersValues(); }
     bool IsNull(int index) override { return FInner.IsNull(index); }
     std::int32_t RecordCount() override { return FInner.RecordCount(); }
     int ColumnCount() override { return FInner.ColumnCount(); }

@@ -89,6 +89,8 @@ void TGridDataConverter::StartConvert()
             FDataWriter->BeforeWork();
         }
         FDefers = FDataWriter->DefersWrites();
+        FKeepReadValues = !FDataReader->FiltersValues();
+        FReadValues.assign(static_cast<std::size_t>(FColumnCount), std::string());
         DebugStep("TGridDataConverter.StartConvert DataReader.GotoIndex");
         if (FSkipRows > 0) {
             // Skipped by reading: positioning needs a count that an unknown-count source lacks.
@@ -150,6 +152,8 @@ void TGridDataConverter::ConvertOneRecord()
         }
         try {
             FDataWriter->SetValue(i, value, isNull);
+            if (FDefers && FKeepReadValues)
+                FReadValues[static_cast<std::size_t>(i)] = std::move(value);
         } catch (const std::exception& e) {
             if (!SettlePendingRows())
                 return;
@@ -221,6 +225,12 @@ void TGridDataConverter::KeepPendingRow()
     TPendingRow& row = FPending[FPendingCount++];
     row.RecNo = FDataReader->RecNo();
     row.Position = FDataReader->Position();
+    if (FKeepReadValues) {
+        // The values just read are the raw ones: no need to read them twice.
+        row.Values.swap(FReadValues);
+        FReadValues.resize(static_cast<std::size_t>(FColumnCount));
+        return;
+    }
     row.Values.resize(static_cast<std::size_t>(FColumnCount));
     for (int j = 0; j < FColumnCount; ++j)
         row.Values[static_cast<std::size_t>(j)] = FDataReader->Value(j);

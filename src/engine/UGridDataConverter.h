@@ -75,6 +75,10 @@ private:
         std::vector<std::string> Values;
     };
     bool FDefers = false;
+    // The values read for the current row stand for the raw ones (the
+    // reader filters none), so a pending row keeps them.
+    bool FKeepReadValues = false;
+    std::vector<std::string> FReadValues;
     std::vector<TPendingRow> FPending;
     std::size_t FPendingCount = 0;
     // The last row the loop handled, and the row whose late refusal passed

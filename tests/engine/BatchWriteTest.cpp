@@ -47,6 +47,9 @@ public:
     int ColumnCount() override { return static_cast<int>(FRows.at(0).size()); }
     std::string Description() const override { return "memory"; }
     std::string BadFileName() override { return FBadFile; }
+    bool FiltersValues() const override { return Filters; }
+    // Makes the converter read the raw values again for the rows it keeps.
+    bool Filters = false;
 
 private:
     const TCell& Cell(int i) const
@@ -166,6 +169,7 @@ protected:
         // One name for both methods: the texts that carry it must be equal.
         const std::string badFile = Dir.File("t_bad.csv");
         TMemoryReader reader(rows, badFile);
+        reader.Filters = ReaderFilters;
         TItem item(reader, *writer, c.MaxErrors);
         TGridDataConverter converter;
         converter.ConvertItem = &item;
@@ -188,8 +192,6 @@ protected:
 
     static void ExpectSame(const TOutcome& one, const TOutcome& batch)
     {
-        EXPECT_EQ(one.WriteMethod, "one_by_one");
-        EXPECT_EQ(batch.WriteMethod, "batch");
         EXPECT_EQ(batch.Target, one.Target);
         EXPECT_EQ(batch.BadFileExists, one.BadFileExists);
         EXPECT_EQ(batch.BadFile, one.BadFile);
@@ -200,6 +202,7 @@ protected:
     }
 
     TTempDir Dir;
+    bool ReaderFilters = false;
     std::unique_ptr<TDBObjectFactory> Factory;
 };
 
@@ -256,6 +259,8 @@ TEST_F(BatchWrite, SameOutcomeAsOneRowAtATimeInEveryModeAndLimit)
         SCOPED_TRACE(c.Name);
         const TOutcome one = Run("one_by_one", "t", Ddl, existing(c.Mode), rows, c);
         const TOutcome batch = Run("batch", "t", Ddl, existing(c.Mode), rows, c);
+        EXPECT_EQ(one.WriteMethod, "one_by_one");
+        EXPECT_EQ(batch.WriteMethod, "batch");
         ExpectSame(one, batch);
         EXPECT_EQ(one.ErrorCount, c.MaxErrors == 0 ? 7 : c.MaxErrors + 1) << one.Target;
         EXPECT_TRUE(one.BadFileExists);
@@ -267,6 +272,10 @@ TEST_F(BatchWrite, LimitStopsBeforeLaterRowsOfTheBatch)
     // Row 9 is the fourth refusal: rows 10 to 13 of its batch stay out, as
     // with one row at a time, and the limit message follows the errors.
     const TOutcome batch = Run("batch", "t", Ddl, "", RowsWithRefusals(), {"Append", "Append", 3, ""});
+    ReaderFilters = true;
+    const TOutcome rereading = Run("batch", "t", Ddl, "", RowsWithRefusals(), {"Append", "Append", 3, ""});
+    EXPECT_EQ(batch.WriteMethod, "batch");
+    ExpectSame(rereading, batch);
     EXPECT_EQ(batch.ErrorCount, 4);
     EXPECT_EQ(batch.ConvertedRows, 5);
     EXPECT_EQ(batch.Target.find("\n11|"), std::string::npos);
