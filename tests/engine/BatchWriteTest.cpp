@@ -342,31 +342,4 @@ TEST_F(BatchWrite, WithoutAListenerTheWriterStoresRowByRow)
     writer->AfterWork();
 }
 
-TEST(DBImportSettings, WriteMethodAndBatchRows)
-{
-    struct TSetting {
-        std::string Method, Rows, ExpectedMethod;
-        int ExpectedRows;
-    };
-    const std::vector<TSetting> cases = {
-        {"", "", "batch", 2000},
-        {" One_By_One ", "500", "one_by_one", 500},
-        {"batch", "0", "batch", 2000},
-        {"bulk", "100001", "bulk", 2000},
-    };
-    for (const TSetting& c : cases) {
-        TTempDir dir;
-        TIniFile config(dir.File("config.ini"));
-        if (!c.Method.empty())
-            config.WriteString("DBImport", "WriteMethod", c.Method);
-        if (!c.Rows.empty())
-            config.WriteString("DBImport", "BatchRows", c.Rows);
-        TDBImportSettings::Load(&config);
-        EXPECT_EQ(TDBImportSettings::WriteMethod(), c.ExpectedMethod);
-        EXPECT_EQ(TDBImportSettings::BatchRows(), c.ExpectedRows);
-    }
-    TDBImportSettings::Load(nullptr);
-    EXPECT_EQ(TDBImportSettings::WriteMethod(), "batch");
-}
-
 } // namespace

@@ -2,6 +2,7 @@
 #include "settings/UDBImportSettings.h"
 #include "settings/UDBReadSettings.h"
 #include "settings/UIniFile.h"
+#include "settings/UOracleSettings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,38 @@ TEST(ConfigSettings, ReadBufferFollowsDBReadThenUnload)
     }
     TDBReadSettings::Load(nullptr);
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
+}
+
+TEST(ConfigSettings, WriteMethodBatchRowsAndOracleFetchRows)
+{
+    TTempDir dir;
+    struct Case {
+        const char* text;
+        std::string method;
+        int batchRows;
+        int fetchRows;
+    } cases[] = {
+        {"", "batch", 2000, 50},
+        {"[DBImport]\r\nWriteMethod= One_By_One \r\nBatchRows=500\r\n[Oracle]\r\nFetchRows=1000\r\n", "one_by_one", 500,
+         1000},
+        {"[DBImport]\r\nWriteMethod=batch\r\nBatchRows=0\r\n[Oracle]\r\nFetchRows=65536\r\n", "batch", 2000, 50},
+        // Kept, so that the writer can name the unknown method.
+        {"[DBImport]\r\nWriteMethod=bulk\r\nBatchRows=100001\r\n[Oracle]\r\nFetchRows=-1\r\n", "bulk", 2000, 50},
+        {"[DBImport]\r\nBatchRows=100000\r\n[Oracle]\r\nFetchRows=65535\r\n", "batch", 100000, 65535},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(dir.File("config.ini"), c.text);
+        TIniFile config(dir.File("config.ini"));
+        TDBImportSettings::Load(&config);
+        TOracleSettings::Load(&config);
+        EXPECT_EQ(TDBImportSettings::WriteMethod(), c.method) << c.text;
+        EXPECT_EQ(TDBImportSettings::BatchRows(), c.batchRows) << c.text;
+        EXPECT_EQ(TOracleSettings::FetchRows(), c.fetchRows) << c.text;
+    }
+    TDBImportSettings::Load(nullptr);
+    TOracleSettings::Load(nullptr);
+    EXPECT_EQ(TDBImportSettings::WriteMethod(), "batch");
+    EXPECT_EQ(TOracleSettings::FetchRows(), 50);
 }
 
 TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
