@@ -8,6 +8,7 @@
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
+#include "values/UValueText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -204,31 +205,41 @@ std::string FieldToText(const TField& field)
     if (type != ftTime && ts.Year < 1)
         return field.AsString();
 
-    char buf[64];
+    // Digits appended by hand: this runs for every date of every row read.
     std::string r;
+    r.reserve(40);
     if (type != ftTime) {
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", ts.Year, ts.Month, ts.Day);
-        r = buf;
+        AppendPadded(r, ts.Year, 4);
+        r += '-';
+        AppendPadded(r, ts.Month, 2);
+        r += '-';
+        AppendPadded(r, ts.Day, 2);
         if (type == ftDate)
             return r;
         r += ' ';
     }
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", ts.Hour, ts.Minute, ts.Second);
-    r += buf;
+    AppendPadded(r, ts.Hour, 2);
+    r += ':';
+    AppendPadded(r, ts.Minute, 2);
+    r += ':';
+    AppendPadded(r, ts.Second, 2);
     if (type != ftTimeStamp && type != ftTimeStampOffset)
         return r;
 
     // The fraction as digits after the point: its leading zeros are part of
     // the value (.012 s is not .12 s), its trailing zeros are not.
-    std::snprintf(buf, sizeof buf, "%09u", static_cast<unsigned>(ts.Fractions));
-    std::string fraction = buf;
-    while (fraction.size() > 1 && fraction.back() == '0')
-        fraction.pop_back();
-    r += '.' + fraction;
+    r += '.';
+    const std::size_t point = r.size();
+    AppendPadded(r, static_cast<unsigned>(ts.Fractions), 9);
+    while (r.size() > point + 1 && r.back() == '0')
+        r.pop_back();
     if (type == ftTimeStampOffset) {
         const int m = std::abs(ts.OffsetMinutes);
-        std::snprintf(buf, sizeof buf, " %c%02d:%02d", ts.OffsetMinutes < 0 ? '-' : '+', m / 60, m % 60);
-        r += buf;
+        r += ' ';
+        r += ts.OffsetMinutes < 0 ? '-' : '+';
+        AppendPadded(r, m / 60, 2);
+        r += ':';
+        AppendPadded(r, m % 60, 2);
     }
     return r;
 }

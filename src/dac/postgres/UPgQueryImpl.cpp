@@ -7,6 +7,7 @@
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -14,27 +15,30 @@ namespace {
 // Rows of COPY data are handed to libpq in pieces of about this size.
 constexpr std::size_t CopyChunkBytes = 256 * 1024;
 
+// The escape letter of each byte that COPY text format escapes, else 0.
+constexpr std::array<char, 256> CopyEscapes = [] {
+    std::array<char, 256> t{};
+    t['\\'] = '\\';
+    t['\t'] = 't';
+    t['\n'] = 'n';
+    t['\r'] = 'r';
+    return t;
+}();
+
 // A value in COPY text format: backslash, tab and line breaks escaped.
 void AppendCopyText(std::string& out, std::string_view v)
 {
-    for (char c : v) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char e = CopyEscapes[static_cast<unsigned char>(v[i])];
+        if (!e)
+            continue;
+        out.append(v.data() + from, i - from);
+        out += '\\';
+        out += e;
+        from = i + 1;
     }
+    out.append(v.data() + from, v.size() - from);
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+// Rows per second and peak memory of the row converter moving the stand-in's
+// "TR_SAMPLE"."BENCH_ROWS" into a fresh PostgreSQL table in-process, with a
+// write method: the transfer without the session around it.
+//   tabrelay_convert_bench <rows> <one_by_one|batch>
+#include "dac/UConnection.h"
+#include "dac/UQuery.h"
+#include "dac/UUniProvider.h"
+#include "db/UDBConvertObjectFactory.h"
+#include "db/UDBObjectFactory.h"
+#include "db/postgres/UPostgresDBLogonOption.h"
+#include "engine/UConvertItem.h"
+#include "engine/UDBTableStruct.h"
+#include "engine/UGridDataConverter.h"
+#include "engine/UUniDBReader.h"
+#include "engine/UUniDBWriter.h"
+#include "settings/UDBImportSettings.h"
+#include "settings/UIniFile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    if (!v || !*v) {
+        std::cerr << "convert_bench: " << name << " is not set (eval \"$(testing/servers env)\")\n";
+        std::exit(2);
+    }
+    return v;
+}
+
+long PeakRssKiB()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class TBenchItem : public TConvertItem {
+public:
+    TBenchItem(TDataReader& reader, TDataWriter& writer)
+    {
+        FDataReader = &reader;
+        FDataWriter = &writer;
+    }
+    void Prepare() override {}
+    std::int32_t GetMaxErrorCount() const override { return 0; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::cerr << "usage: tabrelay_convert_bench <rows> <one_by_one|batch>\n";
+        return 2;
+    }
+    const long rows = std::atol(argv[1]);
+    const std::string method = argv[2];
+    TIniFile config("/nonexistent/tabrelay_convert_bench.ini"); // in memory only
+    config.WriteString("DBImport", "WriteMethod", method);
+    TDBImportSettings::Load(&config);
+
+    setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
+    RegisterUniProviders();
+    TConnection source("Oracle");
+    source.Server = Env("TABRELAY_TEST_ORA_HOST");
+    source.Port = std::atoi(Env("TABRELAY_TEST_ORA_PORT").c_str());
+    source.Database = Env("TABRELAY_TEST_ORA_DATABASE");
+    source.Username = Env("TABRELAY_TEST_ORA_USER");
+    source.Password = Env("TABRELAY_TEST_ORA_PASSWORD");
+    source.Connect();
+    {
+        TQuery make(source);
+        make.SetSQL(R"(select "TR_SAMPLE".make_bench_table(:n) from dual)");
+        make.ParamByName("n").SetInteger(static_cast<int>(rows));
+        make.Open();
+    }
+    TDBConvertObjectFactory sourceObjects;
+    sourceObjects.SetConnection(&source);
+    auto reader = sourceObjects.NewReader();
+    reader->SourceKind = "Table";
+    reader->SchemaName = "TR_SAMPLE";
+    reader->TableName = "BENCH_ROWS";
+    reader->Statement = R"(select * from "TR_SAMPLE"."BENCH_ROWS")";
+
+    TDBObjectFactory::RegisterKindClasses();
+    TDBObjectFactory target("Postgres");
+    TPostgresDBLogonOption o;
+    o.Server = Env("TABRELAY_TEST_PG_HOST");
+    o.Port = Env("TABRELAY_TEST_PG_PORT");
+    o.Username = Env("TABRELAY_TEST_PG_USER");
+    o.Password = Env("TABRELAY_TEST_PG_PASSWORD");
+    o.Database = Env("TABRELAY_TEST_PG_DATABASE");
+    o.ApplyToConnection(target.GetConnection());
+    TConnection& c = target.GetConnection();
+    c.Connect();
+    c.ExecSQL("drop table if exists public.tr_convert_bench; create table public.tr_convert_bench (\"ID\" integer, "
+              "\"AMOUNT\" numeric(12,2), \"NAME\" varchar(100), \"DAY\" timestamp, \"STAMP\" timestamp(6), "
+              "\"NOTE\" varchar(200))");
+    TDBTableStruct s;
+    s.SetFactory(&target);
+    s.SchemaName = "public";
+    s.TableName = "tr_convert_bench";
+    s.FillStruct();
+    s.ImportMode = "Append";
+    TDBConvertObjectFactory targetObjects;
+    targetObjects.SetConnection(&c);
+    auto writer = targetObjects.NewWriter();
+    writer->SetTableStruct(&s);
+
+    TBenchItem item(*reader, *writer);
+    TGridDataConverter converter;
+    converter.ConvertItem = &item;
+    const long before = PeakRssKiB();
+    const auto start = std::chrono::steady_clock::now();
+    converter.Execute();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const TConvertStatus& st = converter.Status();
+    std::printf("convert %s: rows %d (errors %d), %.2f s, %.0f rows/s, peak RSS %.1f MB (before %.1f MB)\n",
+                writer->WriteMethod().c_str(), st.ConvertedRows, st.ErrorCount, seconds, st.ConvertedRows / seconds,
+                PeakRssKiB() / 1024.0, before / 1024.0);
+    c.ExecSQL("drop table public.tr_convert_bench");
+    source.ExecSQL(R"(drop table "TR_SAMPLE"."BENCH_ROWS")");
+    return st.ConvertedRows == rows && st.ErrorCount == 0 ? 0 : 1;
+}
