@@ -8,7 +8,9 @@
 #include "util/UStrUtils.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -25,11 +27,29 @@ constexpr std::array<char, 256> CopyEscapes = [] {
     return t;
 }();
 
+// Whether any byte of the eight in `w` is one that COPY escapes: a byte
+// equal to b makes (w ^ b...) have a zero byte, found by the classic test.
+bool HasCopyEscape(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    auto hasZero = [](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+    return hasZero(w ^ (ones * '\\')) || hasZero(w ^ (ones * '\t')) || hasZero(w ^ (ones * '\n')) ||
+           hasZero(w ^ (ones * '\r'));
+}
+
 // A value in COPY text format: backslash, tab and line breaks escaped.
 void AppendCopyText(std::string& out, std::string_view v)
 {
+    // Most values have nothing to escape: skip eight bytes at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= v.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, v.data() + i, 8);
+        if (HasCopyEscape(w))
+            break;
+    }
     std::size_t from = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
+    for (; i < v.size(); ++i) {
         const char e = CopyEscapes[static_cast<unsigned char>(v[i])];
         if (!e)
             continue;
