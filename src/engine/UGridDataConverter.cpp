@@ -109,9 +109,14 @@ void TGridDataConverter::StartConvert()
 bool TGridDataConverter::HasNext()
 {
     // A late refusal passed the error limit at a row before the last one
-    // read: the loop is to meet the limit as it would have right after it.
-    if (FLimitRecNo >= 0 && FLimitRecNo < FLastRecNo)
-        return true;
+    // read: the loop is to meet the limit as it would have right after that
+    // row, before any stop request that came with the rows after it.
+    if (FLimitRecNo >= 0 && FLimitRecNo < FLastRecNo) {
+        if (!IsStopped())
+            return true;
+        ReportErrorLimit();
+        return false;
+    }
     // The limit holds while reading, so it also applies when the count is unknown.
     if (FRowLimit >= 0 && FDataReader->RecNo() > FRowLimit)
         return false;

@@ -6,9 +6,11 @@
 #include "engine/UGridDataConverter.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
+#include "util/UStrUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,13 +75,22 @@ public:
     void Write() override
     {
         ++Writes;
-        for (const TCell& c : FCurrent)
-            if (c && c->find("wbad") != std::string::npos)
-                throw ETabrelayError("refused");
+        if (Refused(FCurrent))
+            throw ETabrelayError("refused");
         Rows.push_back(FCurrent);
     }
     std::vector<TRow> Rows;
     int Writes = 0;
+
+protected:
+    static bool Refused(const TRow& row)
+    {
+        for (const TCell& c : row)
+            if (c && c->find("wbad") != std::string::npos)
+                return true;
+        return false;
+    }
+    const TRow& Current() const { return FCurrent; }
 
 private:
     int FColumns;
@@ -285,6 +296,103 @@ TEST(GridDataConverter, StopEndsTheUnitBetweenRows)
     // A stopped unit keeps the counted total.
     EXPECT_EQ(u.Converter.Status().TotalRows, 10);
     EXPECT_TRUE(ended);
+}
+
+// Stores rows in batches: Write keeps the row, and a full batch (or Flush)
+// stores what it keeps, telling of each refused row late.
+class TDeferringWriter : public TRecordingWriter {
+public:
+    TDeferringWriter(int columns, std::size_t batch) : TRecordingWriter(columns), FBatch(batch) {}
+    bool DefersWrites() override { return static_cast<bool>(OnRowRejected); }
+    int PendingRows() override { return static_cast<int>(FPending.size()); }
+    void Write() override
+    {
+        ++Writes;
+        FPending.push_back(Current());
+        if (FPending.size() >= FBatch)
+            Flush();
+    }
+    void Flush() override
+    {
+        for (std::size_t i = 0; i < FPending.size(); ++i) {
+            if (!Refused(FPending[i])) {
+                Rows.push_back(FPending[i]);
+            } else if (!OnRowRejected(static_cast<int>(i), "refused")) {
+                break;
+            }
+        }
+        FPending.clear();
+    }
+    void AfterWork() override { Flush(); }
+
+private:
+    std::size_t FBatch;
+    std::vector<TRow> FPending;
+};
+
+// What a unit leaves: stored rows, bad-record file, events, final figures.
+struct TOutcome {
+    std::vector<TRow> Rows;
+    std::string BadFile;
+    std::vector<std::string> Events;
+    std::int32_t Errors = -1, Converted = -1, Total = -1;
+    bool operator==(const TOutcome&) const = default;
+};
+
+TOutcome RunUnit(const std::vector<TRow>& rows, std::int32_t maxErrors, std::size_t batch, int stopAfter)
+{
+    TTempDir dir;
+    TMemoryReader reader(rows, static_cast<std::int32_t>(rows.size()), dir.File("bad.csv"));
+    std::unique_ptr<TRecordingWriter> writer = batch ? std::make_unique<TDeferringWriter>(reader.ColumnCount(), batch)
+                                                     : std::make_unique<TRecordingWriter>(reader.ColumnCount());
+    TFakeItem item(reader, *writer, maxErrors);
+    TGridDataConverter converter;
+    converter.ConvertItem = &item;
+    TOutcome out;
+    auto event = [&](const std::string& text) {
+        // The folder differs between runs; the texts must not otherwise.
+        out.Events.push_back(ReplaceAll(text, dir.Path(), "<dir>"));
+    };
+    converter.Status().OnError = [&](TConvertStatus& s) { event("error: " + s.ErrorText); };
+    converter.Status().OnMessage = [&](TConvertStatus& s) { event("message: " + s.Message); };
+    converter.Status().OnEnd = [&](TConvertStatus& s) {
+        out.Errors = s.ErrorCount;
+        out.Converted = s.ConvertedRows;
+        out.Total = s.TotalRows;
+    };
+    int handled = 0;
+    converter.ProcessMessages = [&] {
+        if (++handled == stopAfter)
+            converter.Stop();
+    };
+    converter.Execute();
+    out.Rows = writer->Rows;
+    out.BadFile = ReadFileBytes(dir.File("bad.csv")).value_or("<none>");
+    return out;
+}
+
+TEST(GridDataConverter, LateRefusalsLookLikeRefusalsAtOnce)
+{
+    // Refusals in the first row, two in a row, conversion and read errors
+    // while refused rows wait, and the last row.
+    const std::vector<TRow> rows = {{"1", "wbad"},  {"2", "b"},    {"3", "c"},    {"4", "wbad"}, {"5", "wbad"},
+                                    {"6", "f"},     {"7", "sbad"}, {"8", "wbad"}, {"9", "rbad"}, {"10", "j"},
+                                    {"11", "wbad"}, {"12", "l"},   {"13", "wbad"}};
+    for (const std::int32_t limit : {0, 1, 2, 3, 4, 5, 6, 7})
+        for (const int stopAfter : {0, 3, 7, 12})
+            for (const std::size_t batch :
+                 {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{20}}) {
+                const std::string what = "limit " + std::to_string(limit) + ", stop after " +
+                                         std::to_string(stopAfter) + ", batch " + std::to_string(batch);
+                const TOutcome atOnce = RunUnit(rows, limit, 0, stopAfter);
+                const TOutcome late = RunUnit(rows, limit, batch, stopAfter);
+                EXPECT_EQ(late.Rows, atOnce.Rows) << what;
+                EXPECT_EQ(late.BadFile, atOnce.BadFile) << what;
+                EXPECT_EQ(late.Events, atOnce.Events) << what;
+                EXPECT_EQ(late.Errors, atOnce.Errors) << what;
+                EXPECT_EQ(late.Converted, atOnce.Converted) << what;
+                EXPECT_EQ(late.Total, atOnce.Total) << what;
+            }
 }
 
 TEST(ConvertStatus, FixTotalRowsOnlyForACleanRun)
