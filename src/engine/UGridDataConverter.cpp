@@ -106,26 +106,51 @@ void TGridDataConverter::StartConvert()
     }
 }
 
+bool TGridDataConverter::LimitPassedBeforeLastRow() const
+{
+    return FLimitRecNo >= 0 && FLimitRecNo < FLastRecNo;
+}
+
 bool TGridDataConverter::HasNext()
 {
     // A late refusal passed the error limit at a row before the last one
     // read: the loop is to meet the limit as it would have right after that
     // row, before any stop request that came with the rows after it.
-    if (FLimitRecNo >= 0 && FLimitRecNo < FLastRecNo) {
+    if (LimitPassedBeforeLastRow()) {
         if (!IsStopped())
             return true;
         ReportErrorLimit();
         return false;
     }
-    // The limit holds while reading, so it also applies when the count is unknown.
-    if (FRowLimit >= 0 && FDataReader->RecNo() > FRowLimit)
-        return false;
-    return FDataReader->HasNext();
+    try {
+        // The limit holds while reading, so it also applies when the count is unknown.
+        if (FRowLimit >= 0 && FDataReader->RecNo() > FRowLimit)
+            return false;
+        return FDataReader->HasNext();
+    } catch (const std::exception&) {
+        if (!SettleAfterReadFailure())
+            throw;
+        return HasNext();
+    }
 }
 
 void TGridDataConverter::Next()
 {
-    FDataReader->Next();
+    try {
+        FDataReader->Next();
+    } catch (const std::exception&) {
+        if (!SettleAfterReadFailure())
+            throw;
+    }
+}
+
+bool TGridDataConverter::SettleAfterReadFailure()
+{
+    // Row by row the unit may have ended at the error limit before reading
+    // this far: then the failure belongs to no row it would have read.
+    if (FDefers)
+        SettlePendingRows();
+    return LimitPassedBeforeLastRow();
 }
 
 std::int32_t TGridDataConverter::RecordIndex()

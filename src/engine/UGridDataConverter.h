@@ -56,6 +56,11 @@ private:
     // them ended the unit.
     bool SettlePendingRows();
     bool RejectPendingRow(int pendingRow, const std::string& message);
+    // A late refusal passed the error limit before the last row handled.
+    bool LimitPassedBeforeLastRow() const;
+    // After the reader failed: settles pending rows; true when the unit had
+    // ended at the error limit before the failure.
+    bool SettleAfterReadFailure();
 
     int FColumnCount = 0;
     // The item's reader as given; FDataReader may be a decorator around it.

@@ -32,7 +32,14 @@ public:
     void Close() override {}
     void GotoIndex(std::int32_t n) override { FRecNo = n; }
     bool HasNext() override { return FRecNo <= static_cast<std::int32_t>(FRows.size()); }
-    void Next() override { ++FRecNo; }
+    void Next() override
+    {
+        if (FRecNo == FailNextAt)
+            throw ETabrelayError("connection lost");
+        ++FRecNo;
+    }
+    // Next fails on this row (0: never), as when the source goes away.
+    std::int32_t FailNextAt = 0;
     std::string ColumnName(int i) override { return std::string(1, static_cast<char>('A' + i)); }
     std::string Value(int i) override { return Cell(i).value_or(""); }
     std::string FilteredValue(int i) override
@@ -339,10 +346,12 @@ struct TOutcome {
     bool operator==(const TOutcome&) const = default;
 };
 
-TOutcome RunUnit(const std::vector<TRow>& rows, std::int32_t maxErrors, std::size_t batch, int stopAfter)
+TOutcome RunUnit(const std::vector<TRow>& rows, std::int32_t maxErrors, std::size_t batch, int stopAfter,
+                 std::int32_t failAt)
 {
     TTempDir dir;
     TMemoryReader reader(rows, static_cast<std::int32_t>(rows.size()), dir.File("bad.csv"));
+    reader.FailNextAt = failAt;
     std::unique_ptr<TRecordingWriter> writer = batch ? std::make_unique<TDeferringWriter>(reader.ColumnCount(), batch)
                                                      : std::make_unique<TRecordingWriter>(reader.ColumnCount());
     TFakeItem item(reader, *writer, maxErrors);
@@ -365,7 +374,12 @@ TOutcome RunUnit(const std::vector<TRow>& rows, std::int32_t maxErrors, std::siz
         if (++handled == stopAfter)
             converter.Stop();
     };
-    converter.Execute();
+    try {
+        converter.Execute();
+    } catch (const ETabrelayError& e) {
+        // The unit failed; the rows written before the failure stay written.
+        out.Events.push_back(std::string("failed: ") + e.what());
+    }
     out.Rows = writer->Rows;
     out.BadFile = ReadFileBytes(dir.File("bad.csv")).value_or("<none>");
     return out;
@@ -379,13 +393,14 @@ TEST(GridDataConverter, LateRefusalsLookLikeRefusalsAtOnce)
                                     {"6", "f"},     {"7", "sbad"}, {"8", "wbad"}, {"9", "rbad"}, {"10", "j"},
                                     {"11", "wbad"}, {"12", "l"},   {"13", "wbad"}};
     for (const std::int32_t limit : {0, 1, 2, 3, 4, 5, 6, 7})
-        for (const int stopAfter : {0, 3, 7, 12})
+        for (const auto [stopAfter, failAt] : {std::pair{0, 0}, {3, 0}, {7, 0}, {12, 0}, {0, 6}, {0, 12}})
             for (const std::size_t batch :
                  {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{20}}) {
                 const std::string what = "limit " + std::to_string(limit) + ", stop after " +
-                                         std::to_string(stopAfter) + ", batch " + std::to_string(batch);
-                const TOutcome atOnce = RunUnit(rows, limit, 0, stopAfter);
-                const TOutcome late = RunUnit(rows, limit, batch, stopAfter);
+                                         std::to_string(stopAfter) + ", reading fails at " + std::to_string(failAt) +
+                                         ", batch " + std::to_string(batch);
+                const TOutcome atOnce = RunUnit(rows, limit, 0, stopAfter, failAt);
+                const TOutcome late = RunUnit(rows, limit, batch, stopAfter, failAt);
                 EXPECT_EQ(late.Rows, atOnce.Rows) << what;
                 EXPECT_EQ(late.BadFile, atOnce.BadFile) << what;
                 EXPECT_EQ(late.Events, atOnce.Events) << what;
