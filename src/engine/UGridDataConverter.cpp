@@ -305,7 +305,7 @@ void TGridDataConverter::EndConvert()
             // to this unit and the figures are those of a row-by-row run.
             const bool limitPassed = FLimitRecNo >= 0;
             SettlePendingRows();
-            if (!limitPassed && FLimitRecNo >= 0 && FLimitRecNo < FLastRecNo)
+            if (!limitPassed && LimitPassedBeforeLastRow())
                 ReportErrorLimit();
             const std::int32_t last = FLimitRecNo >= 0 ? FLimitRecNo : FLastRecNo;
             const std::int32_t converted = std::max(0, last - Status().ErrorCount);
