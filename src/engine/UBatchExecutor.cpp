@@ -4,7 +4,6 @@
 #include "engine/UTableStruct.h"
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
-#include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 #include "values/USqlCreator.h"
 
