@@ -4,6 +4,7 @@
 #include "engine/UTableStruct.h"
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
+#include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 #include "values/USqlCreator.h"
 
@@ -19,20 +20,23 @@ void TBatchExecutor::Init()
     FCount = 0;
     FBytes = 0;
     FStoredRows = 0;
+    TParams& params = FQuery->Params();
+    FColumnParams.clear();
+    for (const TParam* p : FParams)
+        for (int j = 0; j < params.Count(); ++j)
+            if (&params[j] == p)
+                FColumnParams.push_back(j);
+    if (FColumnParams.size() != FParams.size())
+        throw ETabrelayError("TBatchExecutor.Init: a column has no parameter of its own");
     const std::string mode = LowerCase(FCreator->GetTableStruct()->ImportMode);
     // COPY stores what the insert would store only when the statement passes
     // every value to its column as it is.
     FUseCopy = mode != "update" && mode != "upsert" && FCreator->HasPlainValues();
-    FColumnParams.clear();
-    if (FUseCopy) {
-        TParams& params = FQuery->Params();
-        for (const TParam* p : FParams)
-            for (int j = 0; j < params.Count(); ++j)
-                if (&params[j] == p)
-                    FColumnParams.push_back(j);
-        FUseCopy = FColumnParams.size() == FParams.size();
+    if (FUseCopy)
         FCopyTarget = FCreator->GetQualifiedTableName() + " (" + FCreator->GetColumnList() + ")";
-    }
+    // Kept rows never move: each column's parameter is bound in place.
+    FRows.reserve(FBatchRows);
+    BindInto(0);
     TLog::Global().Debug(std::string("TBatchExecutor.Init ") + (FUseCopy ? "COPY" : "pipeline"));
 }
 
@@ -44,22 +48,30 @@ void TBatchExecutor::SetValue(int /*rowIndex*/, int column, const std::string& t
     TOneByOneExecutor::SetValue(FStoredRows, column, text, isNull);
 }
 
-void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
+void TBatchExecutor::BindInto(std::size_t slot)
 {
-    if (FCount == FRows.size()) {
-        FRows.emplace_back();
+    if (slot == FRows.size()) {
+        FRows.push_back(FQuery->Params());
         FRowLogs.emplace_back();
     }
-    const TParams& params = FQuery->Params();
-    // Assigned, not rebuilt, so that the kept values reuse their storage.
-    FRows[FCount] = params;
+    TParams& row = FRows[slot];
+    for (std::size_t i = 0; i < FParams.size(); ++i)
+        FParams[i] = &row[FColumnParams[i]];
+}
+
+void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
+{
+    // The values are already in place: the row is kept by moving on.
+    const TParams& row = FRows[FCount];
     FRowLogs[FCount].assign(FRowLog);
     FRowLog.clear();
-    for (int j = 0; j < params.Count(); ++j)
-        FBytes += params[j].Value().size();
+    for (int j = 0; j < row.Count(); ++j)
+        FBytes += row[j].Value().size();
     ++FCount;
     if (FCount >= FBatchRows || FBytes >= BatchBytes)
         Flush();
+    else
+        BindInto(FCount);
 }
 
 void TBatchExecutor::Flush()
@@ -106,6 +118,7 @@ void TBatchExecutor::Flush()
     }
     FCount = 0;
     FBytes = 0;
+    BindInto(0);
 }
 
 bool TBatchExecutor::RunAlone(std::size_t i)

@@ -36,6 +36,9 @@ public:
     bool UsesCopy() const { return FUseCopy; }
 
 private:
+    // Points each column's parameter at the kept row of that place, so that
+    // values are bound where they are kept.
+    void BindInto(std::size_t slot);
     // Runs the kept row i on its own; false when its refusal ends the unit.
     bool RunAlone(std::size_t i);
 
@@ -48,6 +51,6 @@ private:
     int FStoredRows = 0;
     bool FUseCopy = false;
     std::string FCopyTarget;
-    // For COPY: the position of each column's parameter among the statement's.
+    // The position of each column's parameter among the statement's.
     std::vector<int> FColumnParams;
 };
