@@ -43,6 +43,19 @@ TEST(GridDataConverter, WritesEveryRowAndCarriesNull)
     EXPECT_EQ(u.Converter.Status().SourceDesc, "memory");
 }
 
+TEST(GridDataConverter, AWiderWriterGetsNullBeyondTheReadColumns)
+{
+    TTempDir dir;
+    TMemoryReader reader(Numbered(2), 2, dir.File("bad.csv"));
+    TRecordingWriter writer(3);
+    writer.ClearsEachRecord = false;
+    TFakeItem item(reader, writer, 0);
+    TGridDataConverter converter;
+    converter.ConvertItem = &item;
+    converter.Execute();
+    EXPECT_EQ(writer.Rows, (std::vector<TRow>{{"1", std::nullopt, std::nullopt}, {"2", std::nullopt, std::nullopt}}));
+}
+
 TEST(GridDataConverter, FailedRowIsCountedReportedAndSkipped)
 {
     struct TCase {

@@ -62,7 +62,14 @@ public:
     explicit TRecordingWriter(int columns) : FColumns(columns) {}
     std::string ClassName() const override { return "TRecordingWriter"; }
     TStringList FieldNames() override { return TStringList(std::vector<std::string>(FColumns, "c")); }
-    void BeginRecord() override { FCurrent.assign(static_cast<std::size_t>(FColumns), std::nullopt); }
+    // Like a database writer, one that keeps its values between records
+    // holds "stale" in every column before the first.
+    void BeginRecord() override
+    {
+        if (ClearsEachRecord || FCurrent.empty())
+            FCurrent.assign(static_cast<std::size_t>(FColumns), ClearsEachRecord ? TCell() : TCell("stale"));
+    }
+    bool ClearsEachRecord = true;
     void SetValue(int column, const std::string& text, bool isNull) override
     {
         if (text == "sbad")
