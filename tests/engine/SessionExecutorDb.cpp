@@ -200,6 +200,15 @@ TLines UnitResults(const TLines& log)
     return results;
 }
 
+// The log with every elapsed time written as "*".
+TLines WithoutTimes(TLines log)
+{
+    const std::regex elapsed(R"(Elapsed: \d\d+:\d\d:\d\d)");
+    for (std::string& line : log)
+        line = std::regex_replace(line, elapsed, "Elapsed: *");
+    return log;
+}
+
 TLines After(const TLines& log, const std::string& marker)
 {
     auto it = std::find(log.begin(), log.end(), marker);
@@ -218,10 +227,9 @@ TEST_F(SessionExecutorDb, TableAndQueryAndTableSetSessionsRun)
     EXPECT_TRUE(table.Executed);
     EXPECT_TRUE(table.AllSucceeded);
     EXPECT_EQ(OrdersIn("orders_copy"), AllOrders);
-    ASSERT_GE(table.Log.size(), 3u);
-    EXPECT_EQ(table.Log.front(), "Start Convert");
-    EXPECT_EQ(UnitResults(table.Log), (TLines{"5 records"}));
-    EXPECT_EQ(TLines(table.Log.end() - 2, table.Log.end()), (TLines{"Total Convert Records: 5", "End Convert"}));
+    EXPECT_EQ(WithoutTimes(table.Log),
+              (TLines{"Start Convert", "From Table: TR_SAMPLE.ORDERS", "To Table: \"" + Target + "\".\"orders_copy\"",
+                      "5 records    Elapsed: *", "Total Convert Records: 5", "End Convert"}));
 
     Admin->ExecSQL("create table \"" + Target + "\".names (customer_id numeric, name text)");
     auto query = New("QueryToTable");

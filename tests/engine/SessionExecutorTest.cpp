@@ -4,19 +4,28 @@
 #include "RunRecorders.h"
 #include "support/TempDir.h"
 
+#include "app/UApp.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UConvertSession.h"
 #include "engine/UConvertSessionExecutor.h"
 #include "engine/UGridDataConverter.h"
 #include "engine/ULogConvertOutputer.h"
+#include "log/UAppData.h"
+#include "log/UExceptionReport.h"
+#include "log/UExceptionStat.h"
+#include "model/UConvertMiscOptions.h"
+#include "model/UConvertRowsSelectOptions.h"
 #include "model/UConvertTypeOptions.h"
 #include "model/UDBToDBSessionObjectFactory.h"
+#include "model/USessionKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +55,7 @@ public:
         : TConvertSession(factory, TConvertTypeOptions::FromConvertType(convertType)), Units(std::move(units)),
           FItem(FNoReader, FNoWriter, 0), FDir(dir)
     {
+        ApplyFileSetting(TSessionKinds::GetSessionFileSetting(convertType));
     }
 
     int ItemCount() const override { return static_cast<int>(Units.size()); }
@@ -263,6 +273,70 @@ TEST_F(SessionExecutor, AnErrorOutsideTheUnitsEndsTheRun)
     EXPECT_FALSE(Executor.Execute());
     EXPECT_FALSE(Executor.AllSucceeded());
     EXPECT_TRUE(Session->Configured.empty());
+}
+
+TEST(ConvertItem, LimitsComeFromTheSessionsOptions)
+{
+    TConvertItem item;
+    EXPECT_EQ(item.GetMaxErrorCount(), 0);
+    EXPECT_EQ(item.SkipRows(), 0);
+    EXPECT_EQ(item.LoadRows(), -1);
+    EXPECT_TRUE(item.CanConvert());
+
+    TConvertMiscOptions misc;
+    misc.ErrorsToAllow = 7;
+    item.MiscOptions = &misc;
+    EXPECT_EQ(item.GetMaxErrorCount(), 7);
+
+    TConvertRowsSelectOptions rows;
+    rows.SkipRows = 3;
+    rows.LoadRows = 40;
+    item.RowsSelectOptions = &rows;
+    // Rows are selected in "part" mode only, in any letter case.
+    struct TCase {
+        const char* mode;
+        std::int32_t skip, load;
+    };
+    for (const TCase& c : {TCase{"All", 0, -1}, TCase{"", 0, -1}, TCase{"part", 3, 40}, TCase{"PART", 3, 40}}) {
+        rows.LoadRowsType = c.mode;
+        EXPECT_EQ(item.SkipRows(), c.skip) << c.mode;
+        EXPECT_EQ(item.LoadRows(), c.load) << c.mode;
+    }
+}
+
+// The window's run, without a window.
+class TWindowApp : public TApp {
+public:
+    TWindowApp() { GUIMode = true; }
+    void RunGUI() override {}
+};
+
+TEST_F(SessionExecutor, AWindowRunKeepsTheSessionAndReportsErrorsOnce)
+{
+    const std::string dump = AppDataFolder("Tabrelay") + "recent.uls";
+    // Unattended: no copy of the session.
+    Run({{"A", Numbered(1)}});
+    EXPECT_FALSE(std::filesystem::exists(dump));
+
+    TWindowApp app;
+    std::vector<std::string> reports;
+    SetExceptionReportHandler([&](const std::string& message) { reports.push_back(message); });
+    TExceptionStat::Start();
+    EXPECT_TRUE(Run({{"A", Numbered(1)}, {"B", Numbered(1), "no such table"}}));
+    // The parts of the session, private to the user.
+    const std::string text = ReadWholeFile(dump);
+    EXPECT_NE(text.find("ConvertType=TableSetToTable"), std::string::npos) << text;
+    struct stat st {};
+    ASSERT_EQ(stat(dump.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(reports, (TLines{"Convert Has Exception."}));
+    EXPECT_FALSE(TExceptionStat::HasErrors());
+
+    // A clean run shows nothing.
+    EXPECT_TRUE(Run({{"A", Numbered(1)}}));
+    EXPECT_EQ(reports.size(), 1u);
+    TExceptionStat::Finish();
+    SetExceptionReportHandler(nullptr);
 }
 
 } // namespace
