@@ -48,7 +48,7 @@ bool TConvertSessionExecutor::Execute()
     FReachedEnd = false;
     FFailedLabels.Clear();
     FTotalRecords = 0;
-    if (IsGUIMode())
+    if (IsGUIMode() && FConvertSession)
         DumpSession();
     bool result = false;
     try {

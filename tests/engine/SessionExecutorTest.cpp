@@ -273,6 +273,13 @@ TEST_F(SessionExecutor, AnErrorOutsideTheUnitsEndsTheRun)
     EXPECT_FALSE(Executor.Execute());
     EXPECT_FALSE(Executor.AllSucceeded());
     EXPECT_TRUE(Session->Configured.empty());
+
+    // A log that cannot be written: the run has no record and does not count as done.
+    TLogConvertOutputer unwritable;
+    unwritable.LogFile = Dir.File("no such folder/run.log");
+    Executor.SetOutputer(&unwritable);
+    EXPECT_FALSE(Executor.Execute());
+    EXPECT_FALSE(Executor.AllSucceeded());
 }
 
 TEST(ConvertItem, LimitsComeFromTheSessionsOptions)
