@@ -54,6 +54,7 @@ void TGridDataConverter::Init()
     DebugStep("TGridDataConverter.Init BadFileCreator.StartCreate");
     FBadFileCreator->StartCreate();
     FColumnCount = FDataReader->ColumnCount();
+    FWriterColumnCount = FDataWriter->ColumnCount();
 }
 
 void TGridDataConverter::ApplyRowSelection()
@@ -195,25 +196,25 @@ void TGridDataConverter::ConvertOneRecord()
             return;
         }
     }
-    if (!FDefers) {
-        try {
-            FDataWriter->Write();
-        } catch (const std::exception& e) {
-            HandleWriteError(e.what(), FDataReader->Position(), CurrentValues());
-        }
-        return;
-    }
-    KeepPendingRow();
+    if (FDefers)
+        KeepPendingRow();
     try {
+        // A wider destination (several sources into one table) gets NULL
+        // where this source has no column, not the previous row's values.
+        for (int i = FColumnCount; i < FWriterColumnCount; ++i)
+            FDataWriter->SetValue(i, {}, true);
         FDataWriter->Write();
     } catch (const std::exception& e) {
-        // Refused at once: the writer does not hold it.
-        --FPendingCount;
-        TrimPendingRows();
+        if (FDefers) {
+            // Refused at once: the writer does not hold it.
+            --FPendingCount;
+            TrimPendingRows();
+        }
         HandleWriteError(e.what(), FDataReader->Position(), CurrentValues());
         return;
     }
-    TrimPendingRows();
+    if (FDefers)
+        TrimPendingRows();
 }
 
 std::vector<std::string> TGridDataConverter::CurrentValues()

@@ -63,6 +63,8 @@ private:
     bool SettleAfterReadFailure();
 
     int FColumnCount = 0;
+    // At least FColumnCount (the column check sees to it).
+    int FWriterColumnCount = 0;
     // The item's reader as given; FDataReader may be a decorator around it.
     TDataReader* FSourceReader = nullptr;
     TDataReader* FDataReader = nullptr;
