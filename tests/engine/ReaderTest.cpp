@@ -3,6 +3,8 @@
 #include "engine/UPartColumnDataReader.h"
 #include "engine/UPartRowDataReader.h"
 #include "engine/UUniDBReader.h"
+#include "settings/UIniFile.h"
+#include "settings/UOracleSettings.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
@@ -175,6 +177,20 @@ TEST_F(UniDBReader, ColumnNamesAndReopen)
     Reader->Close();
     Reader->Open();
     EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(UniDBReader, OpenFetchesAsManyOracleRowsAsConfigIniAsks)
+{
+    TTempDir dir;
+    TIniFile config(dir.File("config.ini"));
+    config.WriteInteger("Oracle", "FetchRows", 1000);
+    TOracleSettings::Load(&config);
+    Reader->SetFetchRows(7);
+    OpenQuery(R"(select "EVENT_ID" from "EVENTS" order by 1)");
+    EXPECT_EQ(Reader->FetchRows(), 1000);
+    TOracleSettings::Load(nullptr);
+    OpenQuery(R"(select "EVENT_ID" from "EVENTS" order by 1)");
+    EXPECT_EQ(Reader->FetchRows(), 50);
 }
 
 TEST_F(UniDBReader, GotoIndexMovesForwardOnly)
