@@ -40,12 +40,11 @@ TEST(TableStruct, AutoDetectTakesTheFormatTheSampleSuggests)
     // The last recognised value decides: 31/01 cannot be month first.
     const TSampleRows samples = {
         {"2014-01-31 10:00:00", "2014-01-31", "", "01/02/2014", "2024-01-01 00:09:09.001107", "1899-12-31 23:59:59.5"},
-        {"2014-02-01 11:30:00", "2014-02-01", "", "31/01/2014", "2024-01-01 00:10:10.00123",
-         "9999-12-31 23:59:59.5-03:30"}};
+        {"2014-02-01 11:30:00", "2014-02-01", "", "31/01/2014", "2024-01-01 00:10:10.00123", "9999-12-31 23:59:59.5-03:30"}};
     ASSERT_TRUE(s.HasAutoDetectDateFormat());
     s.ReadSourceSample(samples);
     EXPECT_EQ(s.DateFormats.Values("a"), "YYYY-MM-DD HH24:MI:SS");
-    EXPECT_EQ(s.DateFormats.Values("b"), "DD/MM/YYYY"); // the user's choice, whatever the sample
+    EXPECT_EQ(s.DateFormats.Values("b"), "DD/MM/YYYY");           // the user's choice, whatever the sample
     EXPECT_EQ(s.DateFormats.Values("d"), "DD/MM/YYYY");
     // Nothing to go by, or a last value of no known layout: each value is
     // detected on its own, since the default layout would cut the fractions
