@@ -4,7 +4,7 @@
 // through libpq (the most one statement per row can do). Prints one line
 // per method: rows, seconds, rows/s, libpq rows/s, ratio; then the ratio of
 // the batch method to the one-row method.
-//   tabrelay_writer_bench [rows]     default 100000
+//   tabrelay_writer_bench [rows [Append|Upsert]]     default 100000 Append
 #include "dac/UConnection.h"
 #include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
@@ -28,7 +28,10 @@ namespace {
 
 int RowCount = 100000;
 const char* const Table = "tr_writer_bench";
-const char* const Ddl = "(id integer, amount numeric(12,2), name varchar(100), ts timestamp, note varchar(20))";
+const char* const Ddl =
+    "(id integer primary key, amount numeric(12,2), name varchar(100), ts timestamp, note varchar(20))";
+// "Append" (COPY in batches), or "Upsert" (the prepared statement pipelined).
+std::string Mode = "Append";
 
 std::string Env(const char* name)
 {
@@ -105,7 +108,8 @@ double WriterRate(TDBObjectFactory& factory, const std::vector<std::vector<std::
     s.SchemaName = "public";
     s.TableName = Table;
     s.FillStruct();
-    s.ImportMode = "Append";
+    s.ImportMode = Mode;
+    s.UpdateKey = "id";
     TDBConvertObjectFactory convert;
     convert.SetConnection(&c);
     auto writer = convert.NewWriter();
@@ -139,6 +143,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         RowCount = std::atoi(argv[1]);
+    if (argc > 2)
+        Mode = argv[2];
     TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory factory("Postgres");
     TPostgresDBLogonOption o;
@@ -163,6 +169,7 @@ int main(int argc, char** argv)
                                  " password=" + o.Password + " dbname=" + o.Database;
     const double libpq = LibpqRate(conninfo, rows);
     c.ExecSQL(std::string("drop table if exists ") + Table);
+    std::printf("mode %s\n", Mode.c_str());
     std::printf("writer one_by_one: rows %d, %.2f s, %.0f rows/s; libpq prepared insert %.0f rows/s; ratio %.2f\n",
                 RowCount, oneSeconds, one, libpq, one / libpq);
     std::printf("writer batch: rows %d, %.2f s, %.0f rows/s; libpq prepared insert %.0f rows/s; ratio %.2f\n", RowCount,
