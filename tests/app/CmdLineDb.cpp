@@ -82,6 +82,13 @@ TEST_F(CmdLineDb, LogonFailuresAreOneErrorLineAndNothingRuns)
 
 TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
 {
+    const char* const markers[] = {"tr_cl_source_sql", "tr_cl_dest_sql", "tr_cl_sql", "tr_cl_first", "tr_cl_never"};
+    auto dropMarkers = [&] {
+        for (const char* t : markers)
+            for (TConnection* c : {Admin.get(), OraAdmin.get()})
+                c->ExecSQL(std::string("drop table if exists public.") + t);
+    };
+    dropMarkers();
     auto create = [](const char* t) { return std::string("create table public.") + t + " (x int)"; };
     const std::string sourceSql = WriteFile("source.sql", create("tr_cl_source_sql"));
     const std::string destSql = WriteFile("dest.sql", create("tr_cl_dest_sql"));
@@ -106,10 +113,10 @@ TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
         EXPECT_EQ(Run(args).Status, 0);
         EXPECT_EQ(LogLines(Log()),
                   (TLines{"[info]\tstart execute sql.", "[info]\t" + c.Text, "[info]\tend execute sql."}));
-        for (const char* t : SqlMarkers)
+        for (const char* t : markers)
             for (TConnection* db : {Admin.get(), OraAdmin.get()})
                 EXPECT_EQ(TableExists(*db, t), t == std::string(c.Table) && db == c.RunsOn) << t;
-        DropMarkers();
+        dropMarkers();
     }
 
     // The failing statement stops the script; the statements before it stay done.
@@ -126,6 +133,7 @@ TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
     EXPECT_EQ(lines[3], "[info]\tend execute sql.");
     EXPECT_TRUE(TableExists(*OraAdmin, "tr_cl_first"));
     EXPECT_FALSE(TableExists(*OraAdmin, "tr_cl_never"));
+    dropMarkers();
 
     args.back() = "dest_sql=" + Home.Dir().File("missing.sql");
     EXPECT_EQ(Run(args).Status, 1);
@@ -207,7 +215,7 @@ TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
     } kinds[] = {
         {"TableToTable",
          ".uld",
-         [](TConvertSession& s) {
+         [&](TConvertSession& s) {
              auto& src = dynamic_cast<TTableSourceOptions&>(s.SourceSet().SourceOptions());
              src.SetSchemaName("TR_SAMPLE");
              src.SetTableName("CUSTOMERS");
@@ -216,7 +224,7 @@ TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
          {{"dest_customers", 5}}},
         {"QueryToTable",
          ".ulq",
-         [](TConvertSession& s) {
+         [&](TConvertSession& s) {
              dynamic_cast<TQuerySourceOptions&>(s.SourceSet().SourceOptions())
                  .SetSql("select \"CUSTOMER_ID\", \"NAME\" from \"TR_SAMPLE\".\"ORDERS\" o join "
                          "\"TR_SAMPLE\".\"CUSTOMERS\" c using (\"CUSTOMER_ID\")");

@@ -20,6 +20,7 @@
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
+#include "util/UStrUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-inline const std::string Target = "tr_cmdline";
-inline const char* const SqlMarkers[] = {"tr_cl_source_sql", "tr_cl_dest_sql", "tr_cl_sql", "tr_cl_first",
-                                         "tr_cl_never"};
 
 using TLines = std::vector<std::string>;
 
@@ -53,7 +50,8 @@ protected:
         Admin = ConnectPostgres(pg);
         OraAdmin = NewTestConnection(ora, "PostgreSQL", ora.database);
         OraAdmin->Connect();
-        DropMarkers();
+        // A schema of the test's own, so that tests may run side by side.
+        Target = "tr_cl_" + LowerCase(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 50);
         Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
         Admin->ExecSQL("create schema \"" + Target + "\"");
         Admin->ExecSQL("create table \"" + Target + "\".dest_customers (customer_id numeric, name text)");
@@ -62,15 +60,7 @@ protected:
     {
         if (!Admin)
             return;
-        DropMarkers();
         Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
-    }
-
-    void DropMarkers()
-    {
-        for (const char* t : SqlMarkers)
-            for (TConnection* c : {Admin.get(), OraAdmin.get()})
-                c->ExecSQL(std::string("drop table if exists public.") + t);
     }
 
     static std::string Scalar(TConnection& c, const std::string& sql)
@@ -138,7 +128,7 @@ protected:
         session->SaveToFile(file);
         return file;
     }
-    static void IntoCustomers(TConvertSession& s)
+    void IntoCustomers(TConvertSession& s) const
     {
         auto& dest = dynamic_cast<TTableDestOptions&>(s.DestSet().DestOptions());
         dest.SetSchema(Target);
@@ -177,6 +167,7 @@ protected:
     TScopedEnv Backend{"TABRELAY_ORACLE_BACKEND", "standin"};
     TIsolatedHome Home;
     testenv::PgServer Ora, Pg;
+    std::string Target;
     std::unique_ptr<TDBObjectFactory> Source;
     std::unique_ptr<TDBObjectFactory> TargetFactory;
     std::unique_ptr<TDBToDBSessionObjectFactory> Sessions;
