@@ -17,7 +17,6 @@ public:
     // create the batch file.
     std::function<void(TBatchOptions& options)> ShowBatchDialog;
 
-    void ShowDialog() { ShowDialog(std::string()); }
     // The options with the session file and the names proposed from it.
     void ShowDialog(const std::string& sessionFile);
     // New options with the session file and the names proposed from it.

@@ -61,7 +61,9 @@ std::string TDBConvertCmdLineProcessor::KeysHelp()
            "  server=HOST             target host when postgres_server is empty\n"
            "  port=PORT               target port when postgres_port is empty\n"
            "  mode=MODE               source connect mode when oracle_mode is empty\n"
-           "  unicode=BOOL            Unicode use of either side whose own key is empty\n";
+           "  unicode=BOOL            Unicode use of either side whose own key is empty\n"
+           "Other users of the machine can read a program's arguments; the sections of a session\n"
+           "file (readable by its owner only) keep passwords out of sight.\n";
 }
 
 bool TDBConvertCmdLineProcessor::Process()
