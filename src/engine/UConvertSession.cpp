@@ -1,5 +1,7 @@
 #include "engine/UConvertSession.h"
 
+#include "engine/UConvertItem.h"
+#include "log/ULog.h"
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertRowsSelectOptions.h"
 #include "model/UConvertSessionObjectFactory.h"
@@ -13,8 +15,7 @@
 namespace {
 
 // Keeps the typed view of a part while the list owns it.
-template <class T>
-T* Own(std::vector<std::unique_ptr<TDataConvertModel>>& models, std::unique_ptr<T> part)
+template <class T> T* Own(std::vector<std::unique_ptr<TDataConvertModel>>& models, std::unique_ptr<T> part)
 {
     T* raw = part.get();
     models.push_back(std::move(part));
@@ -38,6 +39,7 @@ TConvertSession::TConvertSession(TConvertSessionObjectFactory& factory,
     FItemMap = Own(FModels, std::move(itemMap));
     FRowsSelect = Own(FModels, std::make_unique<TConvertRowsSelectOptions>());
     FMisc = Own(FModels, std::make_unique<TConvertMiscOptions>());
+    FItem = std::make_unique<TConvertItem>();
     FItemMap->SetSourceSet(FSourceSet);
     FItemMap->SetDestSet(FDestSet);
 }
@@ -122,4 +124,46 @@ std::string TConvertSession::Description() const
 int TConvertSession::ItemCount() const
 {
     return FItemMap->ItemCount();
+}
+
+void TConvertSession::ConfigOne(int index)
+{
+    FItemMap->SelectItem(index);
+    LogModels();
+    FItem->IsMultiItem = ItemCount() > 1;
+    FItem->SourceOptions = &FSourceSet->SourceOptions();
+    FItem->DestOptions = &FDestSet->DestOptions();
+    FItem->RowsSelectOptions = FRowsSelect;
+    FItem->MiscOptions = FMisc;
+}
+
+void TConvertSession::AfterConvertOne(int /*index*/)
+{
+    FItemMap->AfterRun();
+}
+
+bool TConvertSession::CanConvertCurrent()
+{
+    return Item().CanConvert();
+}
+
+std::string TConvertSession::SourceItemName() const
+{
+    return FSourceSet->SourceOptions().GetItemName();
+}
+
+std::string TConvertSession::DestItemName() const
+{
+    return FDestSet->DestOptions().GetItemName();
+}
+
+std::string TConvertSession::UnitLabel() const
+{
+    return FSourceSet->SourceOptions().GetSourceName();
+}
+
+void TConvertSession::LogModels() const
+{
+    for (const auto& model : FModels)
+        TLog::Global().Debug(model->GetDescription());
 }

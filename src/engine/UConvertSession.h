@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class TConvertItem;
 class TConvertMiscOptions;
 class TConvertRowsSelectOptions;
 class TConvertSessionObjectFactory;
@@ -44,8 +45,25 @@ public:
     // "From : " + source name + CR LF + "To : " + destination name.
     std::string Description() const override;
 
+    // The run-time side, one unit at a time. Virtual so that a test can
+    // stand in for the databases.
     // The number of units (the item map decides).
-    int ItemCount() const;
+    virtual int ItemCount() const;
+    // Makes unit `index` (0-based) the current one and fills the item.
+    virtual void ConfigOne(int index);
+    // Lets the item map finish the unit (the indexes of a created table).
+    virtual void AfterConvertOne(int index);
+    // False for a unit whose destination takes the structure only.
+    virtual bool CanConvertCurrent();
+    // The table names of the current unit.
+    virtual std::string SourceItemName() const;
+    virtual std::string DestItemName() const;
+    // The current source's name, as reports label the unit.
+    virtual std::string UnitLabel() const;
+    // The description of each part to the debug log.
+    void LogModels() const;
+    // Owned, reused for every unit.
+    virtual TConvertItem& Item() { return *FItem; }
 
     // Off for work on settings alone (no database connection needed).
     bool RefreshOnLoad = true;
@@ -75,4 +93,5 @@ private:
     TItemMapOptions* FItemMap;
     TConvertRowsSelectOptions* FRowsSelect;
     TConvertMiscOptions* FMisc;
+    std::unique_ptr<TConvertItem> FItem;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TBatchOutputer;
 class TConvertOutputer;
@@ -38,6 +39,13 @@ protected:
     virtual void Convert();
 
 private:
+    // Window runs keep the session last run in the data folder for diagnosis.
+    void DumpSession();
+    // To the outputer and the debug log.
+    void Report(const std::string& text);
+    void FailUnit(const std::string& message, const std::string& place);
+    void BatchRow(const std::string& outcome, std::int32_t rows);
+
     std::int32_t FItemCount = 0;
     std::int32_t FTotalRecords = 0;
     TConvertSession* FConvertSession = nullptr;

@@ -48,6 +48,7 @@ void TGridDataConverter::Init()
     DebugStep("TGridDataConverter.Init BadFileCreator.StartCreate");
     FBadFileCreator->StartCreate();
     FColumnCount = FDataReader->ColumnCount();
+    FWriterColumnCount = FDataWriter->ColumnCount();
 }
 
 void TGridDataConverter::ApplyRowSelection()
@@ -141,6 +142,10 @@ void TGridDataConverter::ConvertOneRecord()
         }
     }
     try {
+        // A wider destination (several sources into one table) gets NULL
+        // where this source has no column, not the previous row's values.
+        for (int i = FColumnCount; i < FWriterColumnCount; ++i)
+            FDataWriter->SetValue(i, {}, true);
         FDataWriter->Write();
     } catch (const std::exception& e) {
         HandleWriteError(e.what());

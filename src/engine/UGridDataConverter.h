@@ -43,6 +43,8 @@ private:
     void HandleWriteError(const std::string& message);
 
     int FColumnCount = 0;
+    // At least FColumnCount (the column check sees to it).
+    int FWriterColumnCount = 0;
     // The item's reader as given; FDataReader may be a decorator around it.
     TDataReader* FSourceReader = nullptr;
     TDataReader* FDataReader = nullptr;

@@ -4,6 +4,7 @@
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
+#include "values/UDateFormatDetector.h"
 #include "values/UValueText.h"
 
 namespace {
@@ -110,6 +111,11 @@ void TTableStruct::ReadSourceSample(const TSampleRows& samples)
         const std::string name = DateFormats.Names(i);
         const int k = SampleColumn("ReadSourceSample", name, count);
         if (k < 0) continue; // a format for a column that is not written
+        // A sample the detector does not recognise (five fraction digits, an
+        // offset with minutes) keeps each value's own detection: the default
+        // layout would cut the parts it does not name from every row.
+        if (UpperCase(FParser->DetectColumnFormat(samples, k)) == UpperCase(TDateFormatDetector::CannotDetect))
+            continue;
         DateFormats[i] = name + "=" + FParser->SuggestColumnFormat(samples, k);
     }
 }

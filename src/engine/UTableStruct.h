@@ -60,8 +60,9 @@ public:
     // whose source columns are selected or reordered project them first
     // (ProjectSamples).
     //
-    // Replaces every "auto detect" format with the one the sample suggests;
-    // other formats are the user's choice and stay. A format entry for a
+    // Replaces every "auto detect" format with the one the sample suggests,
+    // unless the sample's layout is not recognised: such a column keeps
+    // detecting each value. Other formats are the user's choice and stay. A format entry for a
     // column that is not written is skipped.
     void ReadSourceSample(const TSampleRows& samples);
     // SQL-file output: columns without a format or with "auto detect" get

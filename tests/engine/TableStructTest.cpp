@@ -1,5 +1,6 @@
 #include "engine/UTableStruct.h"
 #include "util/UExceptions.h"
+#include "values/UDateFormatParser.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,23 @@ std::string Message(const std::function<void()>& f)
 TEST(TableStruct, AutoDetectTakesTheFormatTheSampleSuggests)
 {
     TTableStruct s;
-    Fill(s, {"a", "b", "c", "d"},
-         {"a=auto detect", "b=DD/MM/YYYY", "c=Auto Detect", "d=AUTO DETECT", "gone=auto detect"});
+    Fill(s, {"a", "b", "c", "d", "e", "f"},
+         {"a=auto detect", "b=DD/MM/YYYY", "c=Auto Detect", "d=AUTO DETECT", "e=auto detect", "f=auto detect",
+          "gone=auto detect"});
     // The last recognised value decides: 31/01 cannot be month first.
-    const TSampleRows samples = {{"2014-01-31 10:00:00", "2014-01-31", "", "01/02/2014"},
-                                 {"2014-02-01 11:30:00", "2014-02-01", "", "31/01/2014"}};
+    const TSampleRows samples = {
+        {"2014-01-31 10:00:00", "2014-01-31", "", "01/02/2014", "2024-01-01 00:09:09.001107", "1899-12-31 23:59:59.5"},
+        {"2014-02-01 11:30:00", "2014-02-01", "", "31/01/2014", "2024-01-01 00:10:10.00123", "9999-12-31 23:59:59.5-03:30"}};
     ASSERT_TRUE(s.HasAutoDetectDateFormat());
     s.ReadSourceSample(samples);
     EXPECT_EQ(s.DateFormats.Values("a"), "YYYY-MM-DD HH24:MI:SS");
     EXPECT_EQ(s.DateFormats.Values("b"), "DD/MM/YYYY");           // the user's choice, whatever the sample
-    EXPECT_EQ(s.DateFormats.Values("c"), "YYYY-MM-DD HH24:MI:SS"); // nothing to go by: the default
     EXPECT_EQ(s.DateFormats.Values("d"), "DD/MM/YYYY");
+    // Nothing to go by, or a last value of no known layout: each value is
+    // detected on its own, since the default layout would cut the fractions
+    // and offsets of every row.
+    for (const char* column : {"c", "e", "f"})
+        EXPECT_TRUE(TDateFormatParser::IsAutoDetect(s.DateFormats.Values(column))) << column;
     // A format for a column that is not written is left as it is.
     EXPECT_EQ(s.DateFormats.Values("gone"), "auto detect");
     EXPECT_TRUE(s.HasAutoDetectDateFormat());
