@@ -27,6 +27,16 @@ bool HasErrorLine(const TLines& lines)
     return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("[error]"); });
 }
 
+// The run's lines with the elapsed times left out.
+TLines WithoutTimes(const TLines& lines)
+{
+    static const std::regex elapsed("Elapsed: .*$");
+    TLines out;
+    for (const std::string& l : lines)
+        out.push_back(std::regex_replace(l, elapsed, "Elapsed: *"));
+    return out;
+}
+
 // Lines of a run with every number replaced, so that two runs compare.
 TLines WithoutNumbers(const TLines& lines)
 {
@@ -77,7 +87,7 @@ TEST_F(CmdLineDb, LogonFailuresAreOneErrorLineAndNothingRuns)
         EXPECT_TRUE(lines[0].starts_with(c.Line)) << lines[0];
         EXPECT_EQ(lines[0].find("wrong"), std::string::npos) << lines[0];
     }
-    EXPECT_EQ(Rows("dest_customers"), 0);
+    EXPECT_EQ(Rows("wide"), 0);
 }
 
 TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
@@ -150,7 +160,7 @@ TEST_F(CmdLineDb, SessionFileWithCapitalExtensionIsInvalid)
     AddSections(file);
     EXPECT_EQ(Run({"session=" + file}).Status, 1);
     EXPECT_EQ(LogLines(Log()), (TLines{"[info]\t" + file, "[error]\tinvalid session file: " + file}));
-    EXPECT_EQ(Rows("dest_customers"), 0);
+    EXPECT_EQ(Rows("wide"), 0);
 }
 
 TEST_F(CmdLineDb, SessionLogsOnFromItsSectionsOrFromParameters)
@@ -158,12 +168,12 @@ TEST_F(CmdLineDb, SessionLogsOnFromItsSectionsOrFromParameters)
     const std::string session = SaveSession("from sections.uld");
     AddSections(session);
     TRunResult r = Run({"session=" + session});
-    EXPECT_EQ(r.Status, 0);
     TLines lines = LogLines(Log());
+    EXPECT_EQ(r.Status, 0) << ::testing::PrintToString(lines);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "[info]\t" + session);
     EXPECT_FALSE(HasErrorLine(lines));
-    EXPECT_EQ(Rows("dest_customers"), 5);
+    EXPECT_EQ(Rows("wide"), 5);
 
     // Parameters win over sections that would fail.
     const std::string wrongSections = SaveSession("wrong sections.uld");
@@ -172,7 +182,7 @@ TEST_F(CmdLineDb, SessionLogsOnFromItsSectionsOrFromParameters)
     args.push_back("session=" + wrongSections);
     EXPECT_EQ(Run(args).Status, 0);
     EXPECT_FALSE(HasErrorLine(LogLines(Log())));
-    EXPECT_EQ(Rows("dest_customers"), 10);
+    EXPECT_EQ(Rows("wide"), 10);
 }
 
 TEST_F(CmdLineDb, WorkspaceRunsTheSessionsAroundAMissingOne)
@@ -194,7 +204,7 @@ TEST_F(CmdLineDb, WorkspaceRunsTheSessionsAroundAMissingOne)
     EXPECT_LT(1, missingAt);
     EXPECT_EQ(missingAt + 1, thirdAt);
     EXPECT_LT(thirdAt + 1, static_cast<long>(lines.size())); // the third session's lines follow
-    EXPECT_EQ(Rows("dest_customers"), 10);
+    EXPECT_EQ(Rows("wide"), 10);
 }
 
 TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
@@ -206,10 +216,18 @@ TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
         for (const char* t : {"CUSTOMERS", "ORDERS"})
             chooser.ItemsOptions().SelectedItems.Add(t);
     };
+    const std::string query = "select \"CUSTOMER_ID\", \"NAME\" from \"TR_SAMPLE\".\"ORDERS\" o join "
+                              "\"TR_SAMPLE\".\"CUSTOMERS\" c using (\"CUSTOMER_ID\")";
+    const std::string wide = "\"" + Target + "\".\"wide\"";
+    struct Unit {
+        std::string From, To;
+    };
     struct Kind {
         std::string ConvertType;
         std::string Extension;
         std::function<void(TConvertSession&)> Fill;
+        // Each of 5 rows.
+        std::vector<Unit> Units;
         // Target table and its rows after the run.
         std::vector<std::pair<std::string, int>> Rows;
     } kinds[] = {
@@ -219,25 +237,26 @@ TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
              auto& src = dynamic_cast<TTableSourceOptions&>(s.SourceSet().SourceOptions());
              src.SetSchemaName("TR_SAMPLE");
              src.SetTableName("CUSTOMERS");
-             IntoCustomers(s);
+             IntoWide(s);
          },
-         {{"dest_customers", 5}}},
+         {{"Table: TR_SAMPLE.CUSTOMERS", wide}},
+         {{"wide", 5}}},
         {"QueryToTable",
          ".ulq",
          [&](TConvertSession& s) {
-             dynamic_cast<TQuerySourceOptions&>(s.SourceSet().SourceOptions())
-                 .SetSql("select \"CUSTOMER_ID\", \"NAME\" from \"TR_SAMPLE\".\"ORDERS\" o join "
-                         "\"TR_SAMPLE\".\"CUSTOMERS\" c using (\"CUSTOMER_ID\")");
-             IntoCustomers(s);
+             dynamic_cast<TQuerySourceOptions&>(s.SourceSet().SourceOptions()).SetSql(query);
+             IntoWide(s);
          },
-         {{"dest_customers", 5}}},
+         {{"Query: " + query, wide}},
+         {{"wide", 5}}},
         {"TableSetToTable",
          ".uls",
          [&](TConvertSession& s) {
              chooseTables(s);
-             IntoCustomers(s);
+             IntoWide(s);
          },
-         {{"dest_customers", 10}}},
+         {{"Table: TR_SAMPLE.CUSTOMERS", wide}, {"Table: TR_SAMPLE.ORDERS", wide}},
+         {{"wide", 10}}},
         {"TableSetToTableSet",
          ".ula",
          [&](TConvertSession& s) {
@@ -249,26 +268,75 @@ TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
              dynamic_cast<TNToNItemMapOptions&>(s.ItemMap()).Items = {{true, "CUSTOMERS", "To Be Created"},
                                                                       {true, "ORDERS", "To Be Created"}};
          },
+         {{"Table: TR_SAMPLE.CUSTOMERS", "\"" + Target + "\".\"CUSTOMERS\""},
+          {"Table: TR_SAMPLE.ORDERS", "\"" + Target + "\".\"ORDERS\""}},
          {{"CUSTOMERS", 5}, {"ORDERS", 5}}},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.ConvertType);
-        Admin->ExecSQL("truncate \"" + Target + "\".dest_customers");
+        Admin->ExecSQL("truncate \"" + Target + "\".wide");
         auto session = Sessions->NewSession(*TConvertTypeOptions::FromConvertType(k.ConvertType));
         k.Fill(*session);
         const std::string file = Home.Dir().File("kind" + k.Extension);
         session->SaveToFile(file);
         AddSections(file);
 
-        const TRunResult r = Run({"session=" + file});
-        EXPECT_EQ(r.Status, 0);
-        const TLines lines = LogLines(Log());
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0], "[info]\t" + file);
-        EXPECT_FALSE(HasErrorLine(lines)) << ::testing::PrintToString(lines);
+        EXPECT_EQ(Run({"session=" + file}).Status, 0);
+        TLines expected{"[info]\t" + file, "Start Convert"};
+        for (const Unit& u : k.Units) {
+            expected.insert(expected.end(), {"[info]\tSourceOptions.PrepareConvert", "From " + u.From,
+                                             "To Table: " + u.To, "5 records    Elapsed: *"});
+        }
+        const std::string total = std::to_string(5 * k.Units.size());
+        expected.insert(expected.end(), {"Total Convert Records: " + total, "End Convert"});
+        if (k.Units.size() > 1) {
+            const std::string n = std::to_string(k.Units.size());
+            expected.insert(expected.end(), {"Total " + n + " tables", "Converted " + n + " tables",
+                                             "Succeeded " + n + " tables", "Failed (partly) 0 tables"});
+        }
+        EXPECT_EQ(WithoutTimes(LogLines(Log())), expected);
         for (const auto& [table, rows] : k.Rows)
             EXPECT_EQ(Rows(table), rows) << table;
     }
+}
+
+TEST_F(CmdLineDb, AFailedUnitFailsTheRunAndTheNextSessionStillRuns)
+{
+    Admin->ExecSQL("create table \"" + Target + "\".narrow (c1 text, c2 text)");
+    Admin->ExecSQL("create table \"" + Target +
+                   "\".typed (c1 numeric, c2 numeric, c3 text, c4 text, c5 text, "
+                   "c6 text, c7 text, c8 text)");
+    auto into = [&](const std::string& name, const std::string& table) {
+        auto session = Sessions->NewSession(*TConvertTypeOptions::FromConvertType("TableToTable"));
+        auto& src = dynamic_cast<TTableSourceOptions&>(session->SourceSet().SourceOptions());
+        src.SetSchemaName("TR_SAMPLE");
+        src.SetTableName("CUSTOMERS");
+        IntoWide(*session);
+        dynamic_cast<TTableDestOptions&>(session->DestSet().DestOptions()).SetTable(table);
+        const std::string file = Home.Dir().File(name);
+        session->SaveToFile(file);
+        return file;
+    };
+    // Too few columns: the unit fails before any row.
+    const std::string failing = into("narrow.uld", "narrow");
+    // Names into a number column: every row is rejected.
+    const std::string rejecting = into("typed.uld", "typed");
+    const std::string good = into("good.uld", "wide");
+    TLines args = CmdParams();
+    for (const std::string& session : {failing, rejecting}) {
+        SCOPED_TRACE(session);
+        args.push_back("session=" + session);
+        EXPECT_EQ(Run(args).Status, 1);
+        args.pop_back();
+        EXPECT_NE(LogLines(Log()).size(), 0u);
+    }
+    EXPECT_EQ(Rows("narrow") + Rows("typed"), 0);
+
+    args.push_back("workspace=" + WriteFile("ws.txt", failing + "\n" + rejecting + "\n" + good + "\n"));
+    EXPECT_EQ(Run(args).Status, 1);
+    const TLines lines = LogLines(Log());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[info]\t" + good), lines.end());
+    EXPECT_EQ(Rows("wide"), 5);
 }
 
 TEST_F(CmdLineDb, GeneratedScriptRunsLikeTheDirectRun)
@@ -287,11 +355,11 @@ TEST_F(CmdLineDb, GeneratedScriptRunsLikeTheDirectRun)
     const TRunResult scripted = RunProgram("/bin/sh", {options.BatchFile});
     EXPECT_EQ(scripted.Status, 0) << scripted.Stderr;
     const TLines scriptedLines = LogLines(Log());
-    EXPECT_EQ(Rows("dest_customers"), 5);
+    EXPECT_EQ(Rows("wide"), 5);
 
-    Admin->ExecSQL("truncate \"" + Target + "\".dest_customers");
+    Admin->ExecSQL("truncate \"" + Target + "\".wide");
     const TRunResult direct = Run({"session=" + session});
     EXPECT_EQ(direct.Status, scripted.Status);
     EXPECT_EQ(WithoutNumbers(LogLines(Log())), WithoutNumbers(scriptedLines));
-    EXPECT_EQ(Rows("dest_customers"), 5);
+    EXPECT_EQ(Rows("wide"), 5);
 }

@@ -54,7 +54,11 @@ protected:
         Target = "tr_cl_" + LowerCase(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 50);
         Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
         Admin->ExecSQL("create schema \"" + Target + "\"");
-        Admin->ExecSQL("create table \"" + Target + "\".dest_customers (customer_id numeric, name text)");
+        // Wide enough for every single-table source of these tests, which
+        // fill its columns by position.
+        Admin->ExecSQL("create table \"" + Target +
+                       "\".wide (c1 text, c2 text, c3 text, c4 text, c5 text, c6 text, "
+                       "c7 text, c8 text)");
     }
     void TearDown() override
     {
@@ -116,7 +120,7 @@ protected:
                 "postgres_port=" + Pg.port};
     }
 
-    // A TableToTable session of CUSTOMERS into dest_customers.
+    // A TableToTable session of CUSTOMERS into the table "wide".
     std::string SaveSession(const std::string& name)
     {
         const std::string file = Home.Dir().File(name);
@@ -124,15 +128,15 @@ protected:
         auto& src = dynamic_cast<TTableSourceOptions&>(session->SourceSet().SourceOptions());
         src.SetSchemaName("TR_SAMPLE");
         src.SetTableName("CUSTOMERS");
-        IntoCustomers(*session);
+        IntoWide(*session);
         session->SaveToFile(file);
         return file;
     }
-    void IntoCustomers(TConvertSession& s) const
+    void IntoWide(TConvertSession& s) const
     {
         auto& dest = dynamic_cast<TTableDestOptions&>(s.DestSet().DestOptions());
         dest.SetSchema(Target);
-        dest.SetTable("dest_customers");
+        dest.SetTable("wide");
         dest.SetImportMode("Append");
     }
     // Both logon sections, as the batch-file creator writes them.

@@ -46,8 +46,9 @@ TEST_F(CmdLineTunnel, SourceLogsOnThroughTheTunnelOnceItsKeyIsKnown)
     TLines lines = LogLines(Log());
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_TRUE(lines[0].starts_with("[error]\tCan not via ini login database . At SSH connect: ")) << lines[0];
+    EXPECT_NE(lines[0].find("SHA256:"), std::string::npos) << lines[0]; // the key's fingerprint
     EXPECT_EQ(lines[0].find(Ssh.password), std::string::npos);
-    EXPECT_EQ(Rows("dest_customers"), 0);
+    EXPECT_EQ(Rows("wide"), 0);
 
     // The user accepted the key once, in the window; the run's known-hosts
     // file is the same per-user file.
@@ -65,5 +66,5 @@ TEST_F(CmdLineTunnel, SourceLogsOnThroughTheTunnelOnceItsKeyIsKnown)
     lines = LogLines(Log());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "[info]\t" + session);
-    EXPECT_EQ(Rows("dest_customers"), 5);
+    EXPECT_EQ(Rows("wide"), 5);
 }
