@@ -102,12 +102,40 @@ bool TApp::RunCommandLine()
     return false;
 }
 
+std::string TApp::UsageText() const
+{
+    std::string text = "Usage: " + AppName + "                  open the window\n";
+    text += "       " + AppName + " key=value ...    run unattended, without a window\n";
+    text += "       " + AppName + " --help           show this text\n";
+    text += "       " + AppName + " --version        show the program's name and version\n";
+    if (const std::string keys = CommandLineKeysHelp(); !keys.empty())
+        text += "\n" + keys;
+    return text + "\n"
+                  "Exit status of an unattended run:\n"
+                  "  0  the run succeeded: both databases logged on and every unit of every session succeeded\n"
+                  "  1  the run failed (a logon, a unit, rejected rows, a missing or invalid file, an SQL\n"
+                  "     error); its log file says what failed\n"
+                  "  2  an error stopped the program; one line on standard error says why\n";
+}
+
+std::string TApp::VersionText() const
+{
+    return AppName + " " + TABRELAY_VERSION + "\n";
+}
+
 int TApp::Run()
 {
     TLog::Global().Debug("Start " + AppName);
     if (!IsCommandLine()) {
         RunWindow();
         return ExitSuccess;
+    }
+    // Answered before anything else, so that they need no database and no log.
+    for (const std::string& argument : Arguments()) {
+        if (argument == "--help" || argument == "--version") {
+            std::cout << (argument == "--help" ? UsageText() : VersionText()) << std::flush;
+            return ExitSuccess;
+        }
     }
     try {
         return RunCommandLine() ? ExitSuccess : ExitRunFailed;

@@ -38,6 +38,10 @@ public:
     virtual bool RunCommandLine();
     virtual void RunGUI() = 0;
     virtual std::string GetSystemInfo() const;
+    // What --help prints: the ways to start, the keys, the exit statuses.
+    std::string UsageText() const;
+    // What --version prints: the program's name and version.
+    std::string VersionText() const;
 
     // For errors that escape the window's event handlers.
     void HandleException(const std::string& message);
@@ -52,6 +56,9 @@ public:
 protected:
     // Stops silently (EAbort) when an instance exists already.
     TApp();
+
+    // The keys of the unattended run, one line each; empty here.
+    virtual std::string CommandLineKeysHelp() const { return {}; }
 
 private:
     void RunWindow();

@@ -1,5 +1,6 @@
 #include "app/UDBConvertApp.h"
 
+#include "app/UDBConvertCmdLineProcessor.h"
 #include "dac/UConnection.h"
 #include "db/UDBConvertObjectFactory.h"
 #include "db/UDBKind.h"
@@ -18,7 +19,10 @@ std::string DBInfo(TDBObjectFactory* factory)
 } // namespace
 
 TDBConvertApp::TDBConvertApp() = default;
-TDBConvertApp::~TDBConvertApp() = default;
+TDBConvertApp::~TDBConvertApp()
+{
+    FreeSessionObjects();
+}
 
 TDBConvertApp& TDBConvertApp::Instance()
 {
@@ -85,6 +89,11 @@ std::string TDBConvertApp::GetSystemInfo() const
 
 bool TDBConvertApp::RunCommandLine()
 {
-    // Nothing is run unattended yet beyond the start itself.
-    return true;
+    TDBConvertCmdLineProcessor processor(SessionFactory(), SourceDBFactory(), DestDBFactory());
+    return processor.Run(Arguments());
+}
+
+std::string TDBConvertApp::CommandLineKeysHelp() const
+{
+    return TDBConvertCmdLineProcessor::KeysHelp();
 }

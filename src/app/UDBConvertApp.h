@@ -15,6 +15,7 @@ public:
     // Raises "TDBConvertApp not create." when there is no such instance.
     static TDBConvertApp& Instance();
 
+    // The processor of the command line, on this application's factories.
     bool RunCommandLine() override;
 
     ~TDBConvertApp() override;
@@ -28,9 +29,8 @@ public:
     TDBObjectFactory* DestDBFactory() const { return FDestDBFactory ? FDestDBFactory.get() : FSourceDBFactory.get(); }
     TDBConvertObjectFactory& SourceConvertFactory() const { return *FSourceConvertFactory; }
     TDBConvertObjectFactory& DestConvertFactory() const { return *FDestConvertFactory; }
-    // The connection settings of each side's logon, or none.
-    TDBLogonOption* SourceLogonOption() const;
-    TDBLogonOption* DestLogonOption() const;
+    TDBLogonOption* SourceLogonOption() const override;
+    TDBLogonOption* DestLogonOption() const override;
     // "DB Type: " + kind + CR LF + "Version: " + server version while that
     // side is connected; empty otherwise.
     std::string SourceDBInfo() const;
@@ -38,6 +38,7 @@ public:
 
 protected:
     TDBConvertApp();
+    std::string CommandLineKeysHelp() const override;
 
     // The fixed pair of the concrete application: source kind + "To" + destination kind.
     virtual std::string PairName() const = 0;

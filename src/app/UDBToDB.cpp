@@ -1,5 +1,6 @@
 #include "app/UDBToDB.h"
 
+#include "model/UDBToDBSessionObjectFactory.h"
 #include "util/UExceptions.h"
 
 namespace {
@@ -22,4 +23,11 @@ void TDBToDB::RunGUI()
     if (!WindowRun())
         throw ETabrelayError("This build has no window: start it with arguments to run unattended");
     WindowRun()();
+}
+
+std::unique_ptr<TSessionObjectFactory> TDBToDB::CreateSessionFactory()
+{
+    if (!SourceDBFactory() || !DestDBFactory())
+        throw ETabrelayError("A database-to-database application needs a source and a target database kind");
+    return std::make_unique<TDBToDBSessionObjectFactory>(*SourceDBFactory(), *DestDBFactory());
 }

@@ -17,4 +17,6 @@ public:
 
 protected:
     TDBToDB() = default;
+    // The database-to-database session factory on both database factories.
+    std::unique_ptr<TSessionObjectFactory> CreateSessionFactory() override;
 };

@@ -48,6 +48,9 @@ void TParam::SetFloat(double v)
 
 void TParam::SetDecimal(std::string_view text)
 {
+    // Floating-point sources hold these; PostgreSQL's numeric stores them too.
+    for (std::string_view special : {"NaN", "Infinity", "-Infinity"})
+        if (text == special) return Set(TFieldType::ftFMTBcd, text);
     // Checked here so that a bad text names the parameter, not a server position.
     std::size_t i = 0, digits = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;

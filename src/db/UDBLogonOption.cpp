@@ -193,6 +193,11 @@ std::string TDBLogonOption::GetConnectionName(const TConnection& connection) con
     return name;
 }
 
+std::string TDBLogonOption::GetMaskedCmdParams() const
+{
+    return CmdParamsWithPassword(Password.empty() ? std::string() : std::string("******"));
+}
+
 std::string TDBLogonOption::CmdParam(const std::string& name, const std::string& value)
 {
     return " " + name + "=\"" + value + "\"";

@@ -33,6 +33,11 @@ public:
     // The file holds a password: it is created, or narrowed, to mode 0600.
     void SaveToIni(const std::string& fileName, const std::string& section) override;
     std::string GetDisplayDBType() const override { return GetDBType(); }
+    // The password in plain text.
+    std::string GetCmdParams() const override { return CmdParamsWithPassword(Password); }
+    // GetCmdParams for display: a password shows as "******", whatever
+    // characters it holds; without a password the text is GetCmdParams.
+    std::string GetMaskedCmdParams() const;
     std::string Describe() const override;
 
     // Display names of the saved connections of this kind, "\" restored.
@@ -61,6 +66,8 @@ protected:
     virtual void SaveKindToRegistry(const std::string& key) const = 0;
     virtual void LoadKindFromIni(const TIniFile& ini, const std::string& section) = 0;
     virtual void SaveKindToIni(TIniFile& ini, const std::string& section) const = 0;
+    // The kind's parameters of GetCmdParams with `password` as the password's value.
+    virtual std::string CmdParamsWithPassword(const std::string& password) const = 0;
     // " name=\"value\"": one parameter of GetCmdParams.
     static std::string CmdParam(const std::string& name, const std::string& value);
     // The trimmed value of the first name, or of the second when that is empty.

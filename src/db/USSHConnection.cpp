@@ -136,16 +136,6 @@ void DebugQuietly(const std::string& text) noexcept
     }
 }
 
-std::string ShellQuote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
-    }
-    return quoted + "'";
-}
-
 std::vector<std::uint8_t> Base64Decode(std::string_view text)
 {
     auto value = [](char c) -> int {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,24 @@ std::optional<std::string> ReadFileBytes(const std::string& fileName)
     }
     ::close(fd);
     return text;
+}
+
+std::string ReadExistingFile(const std::string& fileName)
+{
+    std::optional<std::string> text = ReadFileBytes(fileName);
+    if (!text)
+        Raise("Cannot read", fileName, ENOENT);
+    return std::move(*text);
+}
+
+std::string ExecutableFile()
+{
+    const char* link = "/proc/self/exe";
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::read_symlink(link, ec);
+    if (ec)
+        Raise("Cannot read", link, ec.value());
+    return path.string();
 }
 
 void WriteAllToFd(int fd, std::string_view data, const std::string& fileName)

@@ -10,6 +10,10 @@
 
 // The file's bytes; nullopt when it does not exist.
 std::optional<std::string> ReadFileBytes(const std::string& fileName);
+// The file's bytes; a missing file raises like any other read error.
+std::string ReadExistingFile(const std::string& fileName);
+// The absolute path of the running program's executable file.
+std::string ExecutableFile();
 // Writes every byte of `data` to `fd`; `fileName` names it in errors.
 void WriteAllToFd(int fd, std::string_view data, const std::string& fileName);
 // A new file next to `target` (same folder, so that rename replaces the

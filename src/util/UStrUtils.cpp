@@ -108,6 +108,18 @@ std::optional<bool> TryStrToBool(std::string_view s)
     return std::nullopt;
 }
 
+std::string ShellQuote(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
 bool StrToBool(std::string_view s)
 {
     if (auto b = TryStrToBool(s)) return *b;

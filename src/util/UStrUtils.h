@@ -28,6 +28,10 @@ std::string LeftChars(std::string_view s, std::size_t count);
 // Every occurrence of `from` replaced by `to`, left to right.
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 
+// One POSIX shell word that stands for the text exactly: single-quoted, an
+// embedded ' written as '\'', so no character can start a command.
+std::string ShellQuote(std::string_view text);
+
 // "True"/"False" in any case, or an integer (non-zero is true).
 std::optional<bool> TryStrToBool(std::string_view s);
 // Raises EConvertError for a text that is not a boolean.

@@ -1,6 +1,8 @@
+#include "app/ULogonBatchFileCreator.h"
 #include "app/UTabrelay.h"
 #include "db/UDBKind.h"
 #include "db/UDBObjectFactory.h"
+#include "model/USessionObjectFactory.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
 
@@ -75,6 +77,11 @@ TEST_F(Application, InstanceIsCreatedOnceAndSecondConstructionStopsSilently)
     EXPECT_EQ(app.SourceKind(), "Oracle");
     EXPECT_EQ(app.DestKind(), "Postgres");
     EXPECT_TRUE(app.IsDBToDB());
+    // What the application owns works on its own database factories.
+    EXPECT_TRUE(app.SessionFactory().IsSessionFile("a.uld"));
+    EXPECT_EQ(app.LogonBatchFileCreator().SourceLogonOption, app.SourceLogonOption());
+    EXPECT_EQ(app.LogonBatchFileCreator().DestLogonOption, app.DestLogonOption());
+    EXPECT_NE(app.SourceLogonOption(), app.DestLogonOption());
 
     TTabrelay::FreeInstance();
     EXPECT_FALSE(TApp::HasInstance());
@@ -86,7 +93,8 @@ TEST_F(Application, AnyArgumentSelectsTheUnattendedRun)
         TApp::SetCommandLine("/usr/bin/tabrelay", {arg});
         TTabrelay& app = TTabrelay::Instance();
         EXPECT_TRUE(app.IsCommandLine()) << arg;
-        EXPECT_EQ(app.Run(), ExitSuccess) << arg; // the window is never reached
+        // The window is never reached; nothing to log on from fails the run.
+        EXPECT_EQ(app.Run(), ExitRunFailed) << arg;
         EXPECT_FALSE(app.GUIMode);
         TTabrelay::FreeInstance();
     }

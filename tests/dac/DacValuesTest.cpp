@@ -100,6 +100,12 @@ TEST(Param, KeepsValuesInCanonicalText)
     for (const char* bad : {"", "1,5", "1.2.3", "abc", "1e", "-"})
         EXPECT_THROW(p.SetDecimal(bad), EConvertError) << bad;
     p.SetDecimal("1.5e-7");
+    for (const char* special : {"NaN", "Infinity", "-Infinity"}) {
+        p.SetDecimal(special);
+        EXPECT_EQ(p.Value(), special);
+    }
+    for (const char* bad : {"nan", "Inf", "+NaN", "Infinity1"})
+        EXPECT_THROW(p.SetDecimal(bad), EConvertError) << bad;
 
     p.SetDateTime(*ParseSQLTimeStamp("2024-01-31 10:00:00.25-08:00"), TFieldType::ftTimeStampOffset);
     EXPECT_EQ(p.Value(), "2024-01-31 10:00:00.25-08:00");

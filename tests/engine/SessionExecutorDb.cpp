@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <regex>
-#include <set>
 
 namespace {
 
@@ -278,19 +277,10 @@ TEST_F(SessionExecutorDb, TheWholeSampleSchemaArrivesCellForCell)
     ASSERT_EQ(tables.Count(), 9);
     const TRun run = Run(*SchemaSet(tables, "Append"), ".ula");
     EXPECT_TRUE(run.Executed);
-    // A fault outside the run, left to the table mapping and the writer:
-    // BINARY_DOUBLE columns are created as numeric, and the writer refuses
-    // NaN and the infinities for numeric columns, so two rows of NUMBERS
-    // (IDs 4 and 5) are rejected. Every other cell must arrive.
-    const std::string refusedTable = "NUMBERS";
-    const std::set<std::string> refusedIds = {"4", "5"};
-    TLines outcomes(9, "Success");
-    outcomes[static_cast<std::size_t>(tables.IndexOf(refusedTable))] = "Partly";
-    EXPECT_EQ(run.Outcomes, outcomes) << ::testing::PrintToString(run.Log);
-    EXPECT_EQ(run.TotalRecords, 5 + 5 + 8 + 6 + 7 + 4 + 4 + 5000 + 0 - 2);
+    EXPECT_EQ(run.Outcomes, TLines(9, "Success")) << ::testing::PrintToString(run.Log);
+    EXPECT_EQ(run.TotalRecords, 5 + 5 + 8 + 6 + 7 + 4 + 4 + 5000 + 0);
     EXPECT_EQ(After(run.Log, "End Convert"),
-              (TLines{"Total 9 tables", "Converted 9 tables", "Succeeded 8 tables", "Failed (partly) 1 tables",
-                      "Failed (partly) tables:", "DB: tabrelay_oracle, Table: TR_SAMPLE.NUMBERS"}));
+              (TLines{"Total 9 tables", "Converted 9 tables", "Succeeded 9 tables", "Failed (partly) 0 tables"}));
 
     for (const std::string& table : tables.Items()) {
         SCOPED_TRACE(table);
@@ -334,10 +324,7 @@ TEST_F(SessionExecutorDb, TheWholeSampleSchemaArrivesCellForCell)
             std::string sql = query;
             return sql.replace(sql.find("%s"), 2, "\"" + schema + "\"");
         };
-        TLines source = Rows(*StandinSql, at("TR_SAMPLE"));
-        if (table == refusedTable)
-            std::erase_if(source,
-                          [&](const std::string& row) { return refusedIds.count(row.substr(0, row.find('|'))); });
+        const TLines source = Rows(*StandinSql, at("TR_SAMPLE"));
         const TLines target = Rows(*Admin, at(Target));
         ASSERT_EQ(source.size(), target.size());
         for (std::size_t r = 0; r < source.size(); ++r)

@@ -68,10 +68,10 @@ void TOracleDBLogonOption::LoadFromCmdParams(const TStringList& params)
     if (UseUnicode.empty()) UseUnicode = "False";
 }
 
-std::string TOracleDBLogonOption::GetCmdParams() const
+std::string TOracleDBLogonOption::CmdParamsWithPassword(const std::string& password) const
 {
     const std::string database = Protocol == OciConnect ? Database : Server + ":" + Port + ":" + Database;
-    return CmdParam("oracle_username", Username) + CmdParam("oracle_password", Password) +
+    return CmdParam("oracle_username", Username) + CmdParam("oracle_password", password) +
            CmdParam("oracle_database", database) + CmdParam("oracle_mode", Mode) +
            CmdParam("oracle_unicode", UseUnicode);
 }

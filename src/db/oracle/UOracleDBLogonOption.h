@@ -26,7 +26,6 @@ public:
 
     bool Validate() override;
     void LoadFromCmdParams(const TStringList& params) override;
-    std::string GetCmdParams() const override;
     void LoadFromConnection(const TConnection& connection) override;
     void ApplyToConnection(TConnection& connection) const override;
     std::string GetDBType() const override { return "Oracle"; }
@@ -46,6 +45,7 @@ public:
     static TStringList ParseTnsNames(std::string_view text);
 
 protected:
+    std::string CmdParamsWithPassword(const std::string& password) const override;
     void LoadKindFromRegistry(const TStringList& values) override;
     void SaveKindToRegistry(const std::string& key) const override;
     void LoadKindFromIni(const TIniFile& ini, const std::string& section) override;

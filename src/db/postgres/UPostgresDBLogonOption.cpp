@@ -72,9 +72,9 @@ void TPostgresDBLogonOption::LoadFromCmdParams(const TStringList& params)
     UseUnicode = LowerCase(CmdValue(params, "postgres_unicode", "unicode"));
 }
 
-std::string TPostgresDBLogonOption::GetCmdParams() const
+std::string TPostgresDBLogonOption::CmdParamsWithPassword(const std::string& password) const
 {
-    return CmdParam("postgres_username", Username) + CmdParam("postgres_password", Password) +
+    return CmdParam("postgres_username", Username) + CmdParam("postgres_password", password) +
            CmdParam("postgres_server", Server) + CmdParam("postgres_database", Database) +
            CmdParam("postgres_port", Port) + CmdParam("postgres_unicode", UseUnicode);
 }

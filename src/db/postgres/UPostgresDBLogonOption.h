@@ -21,7 +21,6 @@ public:
     // Raises EConvertError, before writing anything, when Port is not a number.
     void SaveToRegistry(const std::string& name) override;
     void LoadFromCmdParams(const TStringList& params) override;
-    std::string GetCmdParams() const override;
     void LoadFromConnection(const TConnection& connection) override;
     // A Port that is not a number connects to 5432.
     void ApplyToConnection(TConnection& connection) const override;
@@ -30,6 +29,7 @@ public:
     void AfterConnect(TConnection& connection) override;
 
 protected:
+    std::string CmdParamsWithPassword(const std::string& password) const override;
     void LoadKindFromRegistry(const TStringList& values) override;
     void SaveKindToRegistry(const std::string& key) const override;
     void LoadKindFromIni(const TIniFile& ini, const std::string& section) override;

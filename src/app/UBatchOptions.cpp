@@ -1,0 +1,28 @@
+#include "app/UBatchOptions.h"
+
+#include "util/UFileIO.h"
+#include "util/UStrUtils.h"
+
+bool TBatchOptions::Validate()
+{
+    if (SessionFile.empty())
+        ErrorMessage = "Please enter sessoin file name.";
+    else if (LogFile.empty())
+        ErrorMessage = "Please enter log file name.";
+    else if (BatchFile.empty())
+        ErrorMessage = "Please enter batch file name.";
+    else
+        return true;
+    return false;
+}
+
+std::string TBatchOptions::ScriptText(const std::string& executable) const
+{
+    return "#!/bin/sh\n" + ShellQuote(executable) + "  " + Mode + "=" + ShellQuote(SessionFile) +
+           " logfile=" + ShellQuote(LogFile) + "\n";
+}
+
+void TBatchOptions::CreateBatchFile()
+{
+    WriteFileAtomically(BatchFile, ScriptText(Executable.empty() ? ExecutableFile() : Executable), 0700);
+}

@@ -1,0 +1,20 @@
+#include "app/UConvertSessionCmdHandler.h"
+
+#include "engine/UConvertSessionExecutor.h"
+#include "engine/ULogConvertOutputer.h"
+#include "engine/UTaskSession.h"
+#include "model/USessionObjectFactory.h"
+
+bool TConvertSessionCmdHandler::RunSession(const std::string& sessionFile, const std::string& logFile)
+{
+    // Declared in this order so that the executor goes first and the
+    // session last: each borrows what was declared before it.
+    std::unique_ptr<TTaskSession> session = FSessionFactory.LoadSession(sessionFile);
+    TLogConvertOutputer outputer;
+    outputer.LogFile = logFile;
+    TConvertSessionExecutor executor;
+    executor.SetSession(session.get());
+    executor.SetOutputer(&outputer);
+    executor.Execute();
+    return executor.AllSucceeded();
+}

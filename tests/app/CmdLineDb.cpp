@@ -1,0 +1,365 @@
+// The unattended run through the real executable, against the Oracle
+// stand-in and the test PostgreSQL: logons, workspaces, SQL files and the
+// four kinds of session, run directly and through a generated script.
+#include "CmdLineRun.h"
+#include "app/ULogonBatchOptions.h"
+#include "model/UNItemDestSetOptions.h"
+#include "model/UNItemSourceSetOptions.h"
+#include "model/UNToNItemMapOptions.h"
+#include "model/UQuerySourceOptions.h"
+#include "model/USchemaChoiceOptions.h"
+#include "model/USchemaContainOptions.h"
+#include "model/UTableSourceOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+namespace {
+
+using CmdLineDb = CmdLineRun;
+
+bool HasErrorLine(const TLines& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("[error]"); });
+}
+
+// The run's lines with the elapsed times left out.
+TLines WithoutTimes(const TLines& lines)
+{
+    static const std::regex elapsed("Elapsed: .*$");
+    TLines out;
+    for (const std::string& l : lines)
+        out.push_back(std::regex_replace(l, elapsed, "Elapsed: *"));
+    return out;
+}
+
+// Lines of a run with every number replaced, so that two runs compare.
+TLines WithoutNumbers(const TLines& lines)
+{
+    static const std::regex digits("[0-9]+");
+    TLines out;
+    for (const std::string& l : lines)
+        out.push_back(std::regex_replace(l, digits, "#"));
+    return out;
+}
+
+} // namespace
+
+TEST_F(CmdLineDb, LogonFailuresAreOneErrorLineAndNothingRuns)
+{
+    const std::string session = SaveSession("s.uld");
+    const std::string sourceOnly = SaveSession("source only.uld");
+    TOracleDBLogonOption source = SourceOption();
+    source.SaveToIni(sourceOnly, "SourceDB");
+    const std::string badSource = SaveSession("bad source.uld");
+    AddSections(badSource, "wrong");
+    const std::string badTarget = SaveSession("bad target.uld");
+    AddSections(badTarget, "", "wrong");
+    AddSections(session);
+    const std::string workspace = WriteFile("ws.txt", session + "\n");
+    TLines wrongCmd = CmdParams();
+    wrongCmd[1] = "oracle_password=wrong";
+
+    struct Case {
+        TLines Args;
+        std::string Line; // the whole log: one error line starting so
+    } cases[] = {
+        {{"x=y"}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
+        // The logon happens once, before the workspace is read.
+        {{"workspace=" + workspace}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
+        {{"session=" + sourceOnly}, "[error]\tCan not logon Target DB, no cmd params, no ini values."},
+        {{"session=" + badSource}, "[error]\tCan not via ini login database . "},
+        {{"session=" + badTarget}, "[error]\tCan not via ini login database " + Pg.database + ". "},
+        // A key naming a server switches both sides to the parameters, sections or not.
+        {{"session=" + session, "server=" + Pg.host}, "[error]\tCan not via cmd login database . "},
+        {wrongCmd, "[error]\tCan not via cmd login database . "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args[0]);
+        const TRunResult r = Run(c.Args);
+        EXPECT_EQ(r.Status, 1);
+        const TLines lines = LogLines(Log());
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(lines[0].starts_with(c.Line)) << lines[0];
+        EXPECT_EQ(lines[0].find("wrong"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(Rows("wide"), 0);
+}
+
+TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
+{
+    const char* const markers[] = {"tr_cl_source_sql", "tr_cl_dest_sql", "tr_cl_sql", "tr_cl_first", "tr_cl_never"};
+    auto dropMarkers = [&] {
+        for (const char* t : markers)
+            for (TConnection* c : {Admin.get(), OraAdmin.get()})
+                c->ExecSQL(std::string("drop table if exists public.") + t);
+    };
+    dropMarkers();
+    auto create = [](const char* t) { return std::string("create table public.") + t + " (x int)"; };
+    const std::string sourceSql = WriteFile("source.sql", create("tr_cl_source_sql"));
+    const std::string destSql = WriteFile("dest.sql", create("tr_cl_dest_sql"));
+    const std::string sql = WriteFile("any.sql", create("tr_cl_sql"));
+    struct Case {
+        TLines Keys;
+        std::string Text;
+        const char* Table;
+        TConnection* RunsOn;
+    } cases[] = {
+        {{"sql=" + sql, "dest_sql=" + destSql, "source_sql=" + sourceSql},
+         create("tr_cl_source_sql"),
+         "tr_cl_source_sql",
+         OraAdmin.get()},
+        {{"sql=" + sql, "dest_sql=" + destSql}, create("tr_cl_dest_sql"), "tr_cl_dest_sql", Admin.get()},
+        {{"SQL=" + sql}, create("tr_cl_sql"), "tr_cl_sql", OraAdmin.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Table);
+        TLines args = CmdParams();
+        args.insert(args.end(), c.Keys.begin(), c.Keys.end());
+        EXPECT_EQ(Run(args).Status, 0);
+        EXPECT_EQ(LogLines(Log()),
+                  (TLines{"[info]\tstart execute sql.", "[info]\t" + c.Text, "[info]\tend execute sql."}));
+        for (const char* t : markers)
+            for (TConnection* db : {Admin.get(), OraAdmin.get()})
+                EXPECT_EQ(TableExists(*db, t), t == std::string(c.Table) && db == c.RunsOn) << t;
+        dropMarkers();
+    }
+
+    // The failing statement stops the script; the statements before it stay done.
+    const std::string failing =
+        "create table public.tr_cl_first (x int);\nselect * from no_such_table;\n" + create("tr_cl_never") + ";";
+    TLines args = CmdParams();
+    args.push_back("sql=" + WriteFile("failing.sql", failing));
+    EXPECT_EQ(Run(args).Status, 1);
+    TLines lines = LogLines(Log());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "[info]\t" + failing);
+    EXPECT_TRUE(lines[2].starts_with("[error]\texception: ")) << lines[2];
+    EXPECT_NE(lines[2].find("no_such_table"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "[info]\tend execute sql.");
+    EXPECT_TRUE(TableExists(*OraAdmin, "tr_cl_first"));
+    EXPECT_FALSE(TableExists(*OraAdmin, "tr_cl_never"));
+    dropMarkers();
+
+    args.back() = "dest_sql=" + Home.Dir().File("missing.sql");
+    EXPECT_EQ(Run(args).Status, 1);
+    EXPECT_EQ(LogLines(Log()), (TLines{"[info]\tstart execute sql.",
+                                       "[error]\texception: Cannot read \"" + Home.Dir().File("missing.sql") +
+                                           "\": No such file or directory",
+                                       "[info]\tend execute sql."}));
+}
+
+TEST_F(CmdLineDb, SessionFileWithCapitalExtensionIsInvalid)
+{
+    const std::string file = Home.Dir().File("S.ULD");
+    std::filesystem::copy_file(SaveSession("s.uld"), file);
+    AddSections(file);
+    EXPECT_EQ(Run({"session=" + file}).Status, 1);
+    EXPECT_EQ(LogLines(Log()), (TLines{"[info]\t" + file, "[error]\tinvalid session file: " + file}));
+    EXPECT_EQ(Rows("wide"), 0);
+}
+
+TEST_F(CmdLineDb, SessionLogsOnFromItsSectionsOrFromParameters)
+{
+    const std::string session = SaveSession("from sections.uld");
+    AddSections(session);
+    TRunResult r = Run({"session=" + session});
+    TLines lines = LogLines(Log());
+    EXPECT_EQ(r.Status, 0) << ::testing::PrintToString(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "[info]\t" + session);
+    EXPECT_FALSE(HasErrorLine(lines));
+    EXPECT_EQ(Rows("wide"), 5);
+
+    // Parameters win over sections that would fail.
+    const std::string wrongSections = SaveSession("wrong sections.uld");
+    AddSections(wrongSections, "wrong", "wrong");
+    TLines args = CmdParams();
+    args.push_back("session=" + wrongSections);
+    EXPECT_EQ(Run(args).Status, 0);
+    EXPECT_FALSE(HasErrorLine(LogLines(Log())));
+    EXPECT_EQ(Rows("wide"), 10);
+}
+
+TEST_F(CmdLineDb, WorkspaceRunsTheSessionsAroundAMissingOne)
+{
+    const std::string first = SaveSession("first.uld");
+    const std::string missing = Home.Dir().File("second.uld");
+    const std::string third = SaveSession("third.uld");
+    const std::string workspace = WriteFile("ws.txt", first + "\r\n" + missing + "\r\n" + third + "\r\n");
+    TLines args = CmdParams();
+    args.push_back("workspace=" + workspace);
+    EXPECT_EQ(Run(args).Status, 1);
+    const TLines lines = LogLines(Log());
+    auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "[info]\t" + workspace);
+    EXPECT_EQ(lines[1], "[info]\t" + first);
+    const auto missingAt = at("[error]\tsession file: " + missing + " not exists.");
+    const auto thirdAt = at("[info]\t" + third);
+    EXPECT_LT(1, missingAt);
+    EXPECT_EQ(missingAt + 1, thirdAt);
+    EXPECT_LT(thirdAt + 1, static_cast<long>(lines.size())); // the third session's lines follow
+    EXPECT_EQ(Rows("wide"), 10);
+}
+
+TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
+{
+    auto chooseTables = [](TConvertSession& s) {
+        auto& chooser =
+            dynamic_cast<TSchemaChoiceOptions&>(dynamic_cast<TNItemSourceSetOptions&>(s.SourceSet()).Chooser());
+        chooser.SchemaOptions().SourceSchema = "TR_SAMPLE";
+        for (const char* t : {"CUSTOMERS", "ORDERS"})
+            chooser.ItemsOptions().SelectedItems.Add(t);
+    };
+    const std::string query = "select \"CUSTOMER_ID\", \"NAME\" from \"TR_SAMPLE\".\"ORDERS\" o join "
+                              "\"TR_SAMPLE\".\"CUSTOMERS\" c using (\"CUSTOMER_ID\")";
+    const std::string wide = "\"" + Target + "\".\"wide\"";
+    struct Unit {
+        std::string From, To;
+    };
+    struct Kind {
+        std::string ConvertType;
+        std::string Extension;
+        std::function<void(TConvertSession&)> Fill;
+        // Each of 5 rows.
+        std::vector<Unit> Units;
+        // Target table and its rows after the run.
+        std::vector<std::pair<std::string, int>> Rows;
+    } kinds[] = {
+        {"TableToTable",
+         ".uld",
+         [&](TConvertSession& s) {
+             auto& src = dynamic_cast<TTableSourceOptions&>(s.SourceSet().SourceOptions());
+             src.SetSchemaName("TR_SAMPLE");
+             src.SetTableName("CUSTOMERS");
+             IntoWide(s);
+         },
+         {{"Table: TR_SAMPLE.CUSTOMERS", wide}},
+         {{"wide", 5}}},
+        {"QueryToTable",
+         ".ulq",
+         [&](TConvertSession& s) {
+             dynamic_cast<TQuerySourceOptions&>(s.SourceSet().SourceOptions()).SetSql(query);
+             IntoWide(s);
+         },
+         {{"Query: " + query, wide}},
+         {{"wide", 5}}},
+        {"TableSetToTable",
+         ".uls",
+         [&](TConvertSession& s) {
+             chooseTables(s);
+             IntoWide(s);
+         },
+         {{"Table: TR_SAMPLE.CUSTOMERS", wide}, {"Table: TR_SAMPLE.ORDERS", wide}},
+         {{"wide", 10}}},
+        {"TableSetToTableSet",
+         ".ula",
+         [&](TConvertSession& s) {
+             chooseTables(s);
+             auto& container =
+                 dynamic_cast<TSchemaContainOptions&>(dynamic_cast<TNItemDestSetOptions&>(s.DestSet()).Container());
+             container.SetDestSchema(Target);
+             container.SetImportMode("Append");
+             dynamic_cast<TNToNItemMapOptions&>(s.ItemMap()).Items = {{true, "CUSTOMERS", "To Be Created"},
+                                                                      {true, "ORDERS", "To Be Created"}};
+         },
+         {{"Table: TR_SAMPLE.CUSTOMERS", "\"" + Target + "\".\"CUSTOMERS\""},
+          {"Table: TR_SAMPLE.ORDERS", "\"" + Target + "\".\"ORDERS\""}},
+         {{"CUSTOMERS", 5}, {"ORDERS", 5}}},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.ConvertType);
+        Admin->ExecSQL("truncate \"" + Target + "\".wide");
+        auto session = Sessions->NewSession(*TConvertTypeOptions::FromConvertType(k.ConvertType));
+        k.Fill(*session);
+        const std::string file = Home.Dir().File("kind" + k.Extension);
+        session->SaveToFile(file);
+        AddSections(file);
+
+        EXPECT_EQ(Run({"session=" + file}).Status, 0);
+        TLines expected{"[info]\t" + file, "Start Convert"};
+        for (const Unit& u : k.Units) {
+            expected.insert(expected.end(), {"[info]\tSourceOptions.PrepareConvert", "From " + u.From,
+                                             "To Table: " + u.To, "5 records    Elapsed: *"});
+        }
+        const std::string total = std::to_string(5 * k.Units.size());
+        expected.insert(expected.end(), {"Total Convert Records: " + total, "End Convert"});
+        if (k.Units.size() > 1) {
+            const std::string n = std::to_string(k.Units.size());
+            expected.insert(expected.end(), {"Total " + n + " tables", "Converted " + n + " tables",
+                                             "Succeeded " + n + " tables", "Failed (partly) 0 tables"});
+        }
+        EXPECT_EQ(WithoutTimes(LogLines(Log())), expected);
+        for (const auto& [table, rows] : k.Rows)
+            EXPECT_EQ(Rows(table), rows) << table;
+    }
+}
+
+TEST_F(CmdLineDb, AFailedUnitFailsTheRunAndTheNextSessionStillRuns)
+{
+    Admin->ExecSQL("create table \"" + Target + "\".narrow (c1 text, c2 text)");
+    Admin->ExecSQL("create table \"" + Target +
+                   "\".typed (c1 numeric, c2 numeric, c3 text, c4 text, c5 text, "
+                   "c6 text, c7 text, c8 text)");
+    auto into = [&](const std::string& name, const std::string& table) {
+        auto session = Sessions->NewSession(*TConvertTypeOptions::FromConvertType("TableToTable"));
+        auto& src = dynamic_cast<TTableSourceOptions&>(session->SourceSet().SourceOptions());
+        src.SetSchemaName("TR_SAMPLE");
+        src.SetTableName("CUSTOMERS");
+        IntoWide(*session);
+        dynamic_cast<TTableDestOptions&>(session->DestSet().DestOptions()).SetTable(table);
+        const std::string file = Home.Dir().File(name);
+        session->SaveToFile(file);
+        return file;
+    };
+    // Too few columns: the unit fails before any row.
+    const std::string failing = into("narrow.uld", "narrow");
+    // Names into a number column: every row is rejected.
+    const std::string rejecting = into("typed.uld", "typed");
+    const std::string good = into("good.uld", "wide");
+    TLines args = CmdParams();
+    for (const std::string& session : {failing, rejecting}) {
+        SCOPED_TRACE(session);
+        args.push_back("session=" + session);
+        EXPECT_EQ(Run(args).Status, 1);
+        args.pop_back();
+        EXPECT_NE(LogLines(Log()).size(), 0u);
+    }
+    EXPECT_EQ(Rows("narrow") + Rows("typed"), 0);
+
+    args.push_back("workspace=" + WriteFile("ws.txt", failing + "\n" + rejecting + "\n" + good + "\n"));
+    EXPECT_EQ(Run(args).Status, 1);
+    const TLines lines = LogLines(Log());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[info]\t" + good), lines.end());
+    EXPECT_EQ(Rows("wide"), 5);
+}
+
+TEST_F(CmdLineDb, GeneratedScriptRunsLikeTheDirectRun)
+{
+    const std::string session = SaveSession("scripted run.uld");
+    TOracleDBLogonOption source = SourceOption();
+    TPostgresDBLogonOption target = TargetOption();
+    TLogonBatchOptions options(&source, &target);
+    options.Executable = TabrelayBin();
+    options.SessionFile = session;
+    options.LogFile = Log();
+    options.BatchFile = Home.Dir().File("scripted run.sh");
+    ASSERT_TRUE(options.Validate()) << options.ErrorMessage;
+    options.CreateBatchFile();
+
+    const TRunResult scripted = RunProgram("/bin/sh", {options.BatchFile});
+    EXPECT_EQ(scripted.Status, 0) << scripted.Stderr;
+    const TLines scriptedLines = LogLines(Log());
+    EXPECT_EQ(Rows("wide"), 5);
+
+    Admin->ExecSQL("truncate \"" + Target + "\".wide");
+    const TRunResult direct = Run({"session=" + session});
+    EXPECT_EQ(direct.Status, scripted.Status);
+    EXPECT_EQ(WithoutNumbers(LogLines(Log())), WithoutNumbers(scriptedLines));
+    EXPECT_EQ(Rows("wide"), 5);
+}
