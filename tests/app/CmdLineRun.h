@@ -19,6 +19,7 @@
 #include "support/DbConnect.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "support/TransferSides.h"
 #include "support/TestEnv.h"
 #include "util/UStrUtils.h"
 
@@ -31,7 +32,7 @@
 
 using TLines = std::vector<std::string>;
 
-class CmdLineRun : public ::testing::Test {
+class CmdLineRun : public ::testing::Test, protected TTransferSides {
 protected:
     void SetUp() override
     {
@@ -39,13 +40,7 @@ protected:
         TABRELAY_REQUIRE_PG(pg);
         Ora = ora;
         Pg = pg;
-        RegisterUniProviders();
-        TDBObjectFactory::RegisterKindClasses();
-        Source = std::make_unique<TDBObjectFactory>("Oracle");
-        ConnectTo(Source->GetConnection(), ora);
-        TargetFactory = std::make_unique<TDBObjectFactory>("Postgres");
-        ConnectTo(TargetFactory->GetConnection(), pg);
-        Sessions = std::make_unique<TDBToDBSessionObjectFactory>(*Source, *TargetFactory);
+        ConnectSides(ora, pg);
 
         Admin = ConnectPostgres(pg);
         OraAdmin = NewTestConnection(ora, "PostgreSQL", ora.database);
@@ -172,9 +167,6 @@ protected:
     TIsolatedHome Home;
     testenv::PgServer Ora, Pg;
     std::string Target;
-    std::unique_ptr<TDBObjectFactory> Source;
-    std::unique_ptr<TDBObjectFactory> TargetFactory;
-    std::unique_ptr<TDBToDBSessionObjectFactory> Sessions;
     std::unique_ptr<TConnection> Admin;
     std::unique_ptr<TConnection> OraAdmin;
 };

@@ -5,6 +5,7 @@
 #include "RunRecorders.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
+#include "support/TransferSides.h"
 #include "support/TestEnv.h"
 
 #include "dac/UQuery.h"
@@ -52,19 +53,13 @@ struct TRun {
     TLines Outcomes;
 };
 
-class SessionExecutorDb : public ::testing::Test {
+class SessionExecutorDb : public ::testing::Test, protected TTransferSides {
 protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_ORA_STANDIN(ora);
         TABRELAY_REQUIRE_PG(pg);
-        RegisterUniProviders();
-        TDBObjectFactory::RegisterKindClasses();
-        Source = std::make_unique<TDBObjectFactory>("Oracle");
-        ConnectTo(Source->GetConnection(), ora);
-        TargetFactory = std::make_unique<TDBObjectFactory>("Postgres");
-        ConnectTo(TargetFactory->GetConnection(), pg);
-        Sessions = std::make_unique<TDBToDBSessionObjectFactory>(*Source, *TargetFactory);
+        ConnectSides(ora, pg);
         // Plain SQL on both sides, past the program's own readers.
         StandinSql = NewTestConnection(ora, "PostgreSQL", ora.database);
         StandinSql->Connect();
@@ -171,9 +166,6 @@ protected:
     TIsolatedHome Home;
     std::string Documents = Home.Dir().File("documents");
     TScopedEnv DocumentsDir{"XDG_DOCUMENTS_DIR", Documents.c_str()};
-    std::unique_ptr<TDBObjectFactory> Source;
-    std::unique_ptr<TDBObjectFactory> TargetFactory;
-    std::unique_ptr<TDBToDBSessionObjectFactory> Sessions;
     std::unique_ptr<TConnection> StandinSql;
     std::unique_ptr<TConnection> Admin;
 

@@ -21,6 +21,7 @@
 #include "model/UTableSourceOptions.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
+#include "support/TransferSides.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,13 @@ namespace {
 
 const std::string Target = "tr_sessions_db";
 
-class SessionsDb : public ::testing::Test {
+class SessionsDb : public ::testing::Test, protected TTransferSides {
 protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_ORA_STANDIN(ora);
         TABRELAY_REQUIRE_PG(pg);
-        RegisterUniProviders();
-        TDBObjectFactory::RegisterKindClasses();
-        Source = std::make_unique<TDBObjectFactory>("Oracle");
-        ConnectTo(Source->GetConnection(), ora);
-        TargetFactory = std::make_unique<TDBObjectFactory>("Postgres");
-        ConnectTo(TargetFactory->GetConnection(), pg);
-        Sessions = std::make_unique<TDBToDBSessionObjectFactory>(*Source, *TargetFactory);
+        ConnectSides(ora, pg);
 
         // A fresh schema; the single-table kinds write into a table made here.
         Admin = ConnectPostgres(pg);
@@ -62,9 +57,6 @@ protected:
 
     TScopedEnv Backend{"TABRELAY_ORACLE_BACKEND", "standin"};
     TIsolatedHome Home;
-    std::unique_ptr<TDBObjectFactory> Source;
-    std::unique_ptr<TDBObjectFactory> TargetFactory;
-    std::unique_ptr<TDBToDBSessionObjectFactory> Sessions;
     std::unique_ptr<TConnection> Admin;
 };
 
