@@ -20,6 +20,7 @@ void TBatchExecutor::Init()
     FCount = 0;
     FBytes = 0;
     FStoredRows = 0;
+    FCopyOpen = FCopyRefused = false;
     TParams& params = FQuery->Params();
     FColumnParams.clear();
     for (const TParam* p : FParams)
@@ -67,11 +68,45 @@ void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
     FRowLog.clear();
     for (int j = 0; j < row.Count(); ++j)
         FBytes += row[j].Value().size();
+    if (FUseCopy)
+        CopyRow(row);
     ++FCount;
     if (FCount >= FBatchRows || FBytes >= BatchBytes)
         Flush();
     else
         BindInto(FCount);
+}
+
+void TBatchExecutor::CopyRow(const TParams& row)
+{
+    if (FCopyRefused)
+        return;
+    try {
+        if (!FCopyOpen) {
+            FQuery->BeginCopyIn(FCopyTarget);
+            FCopyOpen = true;
+        }
+        FQuery->PutCopyRows(std::span<const TParams>(&row, 1), FColumnParams);
+    } catch (const std::exception& e) {
+        // The batch goes by the pipeline instead, when it is full.
+        TLog::Global().Debug(std::string("TBatchExecutor COPY refused the batch: ") + e.what());
+        FCopyRefused = true;
+    }
+}
+
+bool TBatchExecutor::EndCopy()
+{
+    const bool open = FCopyOpen && !FCopyRefused;
+    FCopyOpen = FCopyRefused = false;
+    if (!open)
+        return false;
+    try {
+        FQuery->EndCopyIn();
+        return true;
+    } catch (const std::exception& e) {
+        TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
+        return false;
+    }
 }
 
 void TBatchExecutor::Flush()
@@ -80,16 +115,7 @@ void TBatchExecutor::Flush()
     if (n == 0)
         return;
     std::span<TParams> rows(FRows.data(), n);
-    bool copied = false;
-    if (FUseCopy) {
-        try {
-            FQuery->CopyIn(FCopyTarget, rows, FColumnParams);
-            copied = true;
-        } catch (const std::exception& e) {
-            TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
-        }
-    }
-    if (copied) {
+    if (FUseCopy && EndCopy()) {
         FStoredRows += static_cast<int>(n);
     } else {
         std::size_t from = 0, to = n;

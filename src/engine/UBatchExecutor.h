@@ -8,9 +8,10 @@
 #include <vector>
 
 // The batch strategy: each row is converted and bound exactly as the
-// one-row-at-a-time strategy does, then kept; a full batch is sent at once
-// as one transaction (COPY for an insert whose values need no conversion in
-// the statement, otherwise the prepared statement pipelined). A batch that
+// one-row-at-a-time strategy does, then kept; a full batch is stored as one
+// transaction (COPY for an insert whose values need no conversion in the
+// statement, its rows sent as they come so that the server stores them
+// while the next are read; otherwise the prepared statement pipelined). A batch that
 // fails is rolled back and written again up to the failing row, which then
 // runs on its own as the one-row strategy would run it: the same rows are
 // stored and the same error texts reach OnRowRejected, in row order.
@@ -41,6 +42,10 @@ private:
     void BindInto(std::size_t slot);
     // Runs the kept row i on its own; false when its refusal ends the unit.
     bool RunAlone(std::size_t i);
+    // Sends a kept row into the batch's COPY, which its first row starts.
+    void CopyRow(const TParams& row);
+    // Ends the batch's COPY; whether it stored the batch.
+    bool EndCopy();
 
     std::vector<TParams> FRows;
     std::vector<std::string> FRowLogs;
@@ -50,6 +55,9 @@ private:
     // Rows stored in this unit: the index the one-row strategy would give the next row.
     int FStoredRows = 0;
     bool FUseCopy = false;
+    // The batch's COPY is open, or was refused and the batch goes by the pipeline.
+    bool FCopyOpen = false;
+    bool FCopyRefused = false;
     std::string FCopyTarget;
     // The position of each column's parameter among the statement's.
     std::vector<int> FColumnParams;

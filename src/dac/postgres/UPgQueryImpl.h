@@ -31,8 +31,11 @@ public:
     // A pipeline ended by one sync: the sets run in the transaction it implies.
     std::optional<std::size_t> ExecuteBatch(const std::string& sql, std::span<TParams> rows) override;
     // COPY ... FROM STDIN in text format.
-    void CopyIn(const std::string& target, std::span<const TParams> rows,
-                const std::vector<int>& columnParams) override;
+    void BeginCopyIn(const std::string& target) override;
+    void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams) override;
+    void EndCopyIn() override;
+    // Another command needs the connection: the open COPY ends unstored.
+    void AbortCopyIn();
 
     // Reads the rest of a streaming result into memory so that the
     // connection can run another command.
@@ -51,6 +54,9 @@ private:
     void TakeRowsAffected(const PGresult* result);
     // Sends the sets of a pipeline and reads their results; the index of the first failure.
     std::optional<std::size_t> RunPipeline(bool usePrepared, std::span<TParams> rows);
+    void SendCopyData();
+    // Ends the open COPY, with `error` as the reason to keep nothing; its result.
+    TPgResultHandle FinishCopy(const char* error);
 
     TPgConnectionImpl& FConnection;
 
@@ -73,6 +79,13 @@ private:
     bool FAttached = false; // the stream still reads from the connection
     std::deque<TPgResultHandle> FBuffered;
     std::vector<bool> FByteaColumns;
+    // The open COPY: its statement, the rows not yet handed to libpq, and
+    // whether sending failed or another command ended it.
+    std::string FCopySql;
+    std::string FCopyData;
+    bool FCopying = false;
+    bool FCopySendFailed = false;
+    bool FCopyAborted = false;
     std::int64_t FRowsAffected = 0;
     bool FStartedInTransaction = false;
 };
