@@ -134,6 +134,11 @@ void TQuery::EndCopyIn()
     FImpl->EndCopyIn();
 }
 
+void TQuery::CopyInResult()
+{
+    FImpl->CopyInResult();
+}
+
 std::int64_t TQuery::RecordCount() const
 {
     if (QueryRecCount && !FCountError.empty()) throw EDatabaseError(FCountError, "", FSQL);

@@ -59,6 +59,7 @@ public:
     void BeginCopyIn(const std::string& target);
     void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams);
     void EndCopyIn();
+    void CopyInResult();
 
     // With QueryRecCount the size of the whole result (raising the error of
     // the count when it failed); otherwise the rows held or read so far.

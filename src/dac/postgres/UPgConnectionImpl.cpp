@@ -77,7 +77,7 @@ void TPgConnectionImpl::BeforeCommand()
 {
     if (!FConn) throw EDatabaseError("Not connected to the PostgreSQL database");
     if (FStreaming) FStreaming->BufferRemainingRows();
-    if (FCopying) FCopying->AbortCopyIn();
+    if (FCopying) FCopying->SettleCopyIn();
 }
 
 void TPgConnectionImpl::DetachQueries()

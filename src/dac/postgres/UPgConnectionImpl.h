@@ -11,7 +11,8 @@ class TPgQueryImpl;
 // A libpq connection. One result at a time can stream from it; a query that
 // streams registers itself so that any other command first reads the rest
 // of that result into memory instead of failing. Likewise a query with a
-// COPY open registers itself, and any other command ends that COPY unstored.
+// COPY under way registers itself, and any other command first ends that
+// COPY (unstored when its data was not all sent) and keeps its outcome.
 class TPgConnectionImpl : public TConnectionImpl {
 public:
     void Connect(const TConnection& settings) override;

@@ -15,8 +15,7 @@
 namespace {
 
 // Rows of COPY data are handed to libpq in pieces of about this size: small
-// enough that the server stores the first rows of a batch while the caller
-// still prepares its last ones.
+// enough that the server starts storing them while the rest are prepared.
 constexpr std::size_t CopyChunkBytes = 32 * 1024;
 
 // The escape letter of each byte that COPY text format escapes, else 0.
@@ -285,20 +284,20 @@ void TPgQueryImpl::BeginCopyIn(const std::string& target)
     FConnection.BeforeCommand();
     PGconn* conn = FConnection.Handle();
     FCopySql = "COPY " + target + " FROM STDIN";
+    FCopyResult.reset();
     FRowsAffected = 0;
     TPgResultHandle start(PQexec(conn, FCopySql.c_str()));
     if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
         FConnection.RaiseError(start.get(), FCopySql);
     FCopyData.clear();
     FCopySendFailed = false;
-    FCopyAborted = false;
-    FCopying = true;
+    FCopyState = TCopyState::Open;
     FConnection.SetCopyingQuery(this);
 }
 
 void TPgQueryImpl::PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams)
 {
-    if (!FCopying)
+    if (FCopyState != TCopyState::Open)
         return;
     std::string& data = FCopyData;
     for (const TParams& row : rows) {
@@ -329,46 +328,46 @@ void TPgQueryImpl::SendCopyData()
     FCopyData.clear();
 }
 
-TPgResultHandle TPgQueryImpl::FinishCopy(const char* error)
+void TPgQueryImpl::SendCopyEnd(const char* error)
 {
-    PGconn* conn = FConnection.Handle();
-    FCopying = false;
-    if (FConnection.CopyingQuery() == this)
-        FConnection.SetCopyingQuery(nullptr);
     if (!error && !FCopyData.empty())
         SendCopyData();
     FCopyData.clear();
     if (!error && FCopySendFailed)
         error = "sending the rows failed";
     // The server keeps nothing of a COPY that ends in an error.
-    PQputCopyEnd(conn, error);
-    TPgResultHandle r(PQgetResult(conn));
-    while (PGresult* rest = PQgetResult(conn))
-        PQclear(rest);
-    return r;
+    PQputCopyEnd(FConnection.Handle(), error);
+    FCopyState = TCopyState::Ended;
 }
 
 void TPgQueryImpl::EndCopyIn()
 {
-    if (!FCopying) {
-        if (FCopyAborted) {
-            FCopyAborted = false;
-            throw EDatabaseError("The COPY was ended by another command before its end", "", FCopySql);
-        }
+    if (FCopyState == TCopyState::Open)
+        SendCopyEnd(nullptr);
+}
+
+void TPgQueryImpl::SettleCopyIn()
+{
+    if (FCopyState == TCopyState::Open)
+        SendCopyEnd("another command needs the connection");
+    if (FCopyState != TCopyState::Ended)
         return;
-    }
-    TPgResultHandle r = FinishCopy(nullptr);
+    PGconn* conn = FConnection.Handle();
+    FCopyResult.reset(PQgetResult(conn));
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+    FCopyState = TCopyState::None;
+    if (FConnection.CopyingQuery() == this)
+        FConnection.SetCopyingQuery(nullptr);
+}
+
+void TPgQueryImpl::CopyInResult()
+{
+    SettleCopyIn();
+    TPgResultHandle r = std::move(FCopyResult);
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
         FConnection.RaiseError(r.get(), FCopySql);
     TakeRowsAffected(r.get());
-}
-
-void TPgQueryImpl::AbortCopyIn()
-{
-    if (!FCopying)
-        return;
-    FinishCopy("another command needs the connection");
-    FCopyAborted = true;
 }
 
 TPgResultHandle TPgQueryImpl::NextStreamResult()
@@ -424,8 +423,9 @@ void TPgQueryImpl::BufferRemainingRows()
 
 void TPgQueryImpl::Detach()
 {
-    FCopying = false;
+    FCopyState = TCopyState::None;
     FCopyData.clear();
+    FCopyResult.reset();
     FAttached = false;
     FStreaming = false;
     FBuffered.clear();
@@ -451,7 +451,7 @@ void TPgQueryImpl::Close()
         }
     }
     EndStream();
-    AbortCopyIn();
+    SettleCopyIn();
     FPending.reset();
     FResult.reset();
     FRow = -1;

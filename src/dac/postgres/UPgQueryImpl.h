@@ -34,8 +34,10 @@ public:
     void BeginCopyIn(const std::string& target) override;
     void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams) override;
     void EndCopyIn() override;
-    // Another command needs the connection: the open COPY ends unstored.
-    void AbortCopyIn();
+    void CopyInResult() override;
+    // Another command needs the connection: an open COPY ends unstored, and
+    // the outcome of an ended one is read and kept for CopyInResult.
+    void SettleCopyIn();
 
     // Reads the rest of a streaming result into memory so that the
     // connection can run another command.
@@ -55,8 +57,8 @@ private:
     // Sends the sets of a pipeline and reads their results; the index of the first failure.
     std::optional<std::size_t> RunPipeline(bool usePrepared, std::span<TParams> rows);
     void SendCopyData();
-    // Ends the open COPY, with `error` as the reason to keep nothing; its result.
-    TPgResultHandle FinishCopy(const char* error);
+    // Sends the end of the open COPY, with `error` as the reason to keep nothing.
+    void SendCopyEnd(const char* error);
 
     TPgConnectionImpl& FConnection;
 
@@ -79,13 +81,14 @@ private:
     bool FAttached = false; // the stream still reads from the connection
     std::deque<TPgResultHandle> FBuffered;
     std::vector<bool> FByteaColumns;
-    // The open COPY: its statement, the rows not yet handed to libpq, and
-    // whether sending failed or another command ended it.
+    // The COPY: its statement, its state, the rows not yet handed to libpq,
+    // whether sending failed, and its outcome once read.
+    enum class TCopyState { None, Open, Ended };
     std::string FCopySql;
+    TCopyState FCopyState = TCopyState::None;
     std::string FCopyData;
-    bool FCopying = false;
     bool FCopySendFailed = false;
-    bool FCopyAborted = false;
+    TPgResultHandle FCopyResult;
     std::int64_t FRowsAffected = 0;
     bool FStartedInTransaction = false;
 };
