@@ -117,11 +117,26 @@ bool TQuery::CanBatch() const
     return FImpl->CanBatch();
 }
 
-void TQuery::CopyIn(const std::string& target, std::span<const TParams> rows, const std::vector<int>& columnParams)
+void TQuery::BeginCopyIn(const std::string& target)
 {
     Close();
     RequireConnected();
-    FImpl->CopyIn(target, rows, columnParams);
+    FImpl->BeginCopyIn(target);
+}
+
+void TQuery::PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams)
+{
+    FImpl->PutCopyRows(rows, columnParams);
+}
+
+void TQuery::EndCopyIn()
+{
+    FImpl->EndCopyIn();
+}
+
+void TQuery::CopyInResult()
+{
+    FImpl->CopyInResult();
 }
 
 std::int64_t TQuery::RecordCount() const

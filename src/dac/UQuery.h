@@ -56,7 +56,10 @@ public:
     // once per parameter set (each laid out as Params()).
     bool CanBatch() const;
     std::optional<std::size_t> ExecuteBatch(std::span<TParams> rows);
-    void CopyIn(const std::string& target, std::span<const TParams> rows, const std::vector<int>& columnParams);
+    void BeginCopyIn(const std::string& target);
+    void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams);
+    void EndCopyIn();
+    void CopyInResult();
 
     // With QueryRecCount the size of the whole result (raising the error of
     // the count when it failed); otherwise the rows held or read so far.

@@ -49,12 +49,18 @@ public:
     {
         throw EDatabaseError("Batches are not supported by this provider");
     }
-    // Appends the rows to `target` ("table (columns)") in one statement, all
-    // or nothing; column k of a row is rows[r][columnParams[k]]. Raises the
-    // database's error.
-    virtual void CopyIn(const std::string& /*target*/, std::span<const TParams> /*rows*/,
-                        const std::vector<int>& /*columnParams*/)
+    // Appends rows to `target` ("table (columns)") in one statement, all or
+    // nothing: BeginCopyIn starts it, PutCopyRows sends rows (column k of a
+    // row is row[columnParams[k]]), EndCopyIn ends it without waiting, so
+    // that the database stores the rows while the caller prepares the next,
+    // and CopyInResult waits for the outcome and raises the database's
+    // error. Any other command on the connection before EndCopyIn ends the
+    // statement unstored.
+    virtual void BeginCopyIn(const std::string& /*target*/)
     {
         throw EDatabaseError("Bulk loading is not supported by this provider");
     }
+    virtual void PutCopyRows(std::span<const TParams> /*rows*/, const std::vector<int>& /*columnParams*/) {}
+    virtual void EndCopyIn() {}
+    virtual void CopyInResult() {}
 };

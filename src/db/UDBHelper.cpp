@@ -191,23 +191,95 @@ std::string MakeParamName(const std::string& columnName)
     return LeftChars("p_" + s, 28) + "_0";
 }
 
+namespace {
+
+bool IsDigits(std::string_view s)
+{
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return !s.empty();
+}
+
+int TwoDigits(std::string_view s, std::size_t at)
+{
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+// Whether `s` is "yyyy-mm-dd hh:nn:ss" of a year from 1 on, with the ranges
+// the parser accepts: the layout the fixed one renders back unchanged.
+bool IsPlainDateTime(std::string_view s)
+{
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    if (!IsDigits(s.substr(0, 4)) || s.substr(0, 4) == "0000")
+        return false;
+    for (std::size_t at : {5, 8, 11, 14, 17})
+        if (!IsDigits(s.substr(at, 2)))
+            return false;
+    const int month = TwoDigits(s, 5), day = TwoDigits(s, 8);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && TwoDigits(s, 11) <= 24 && TwoDigits(s, 14) <= 59 &&
+           TwoDigits(s, 17) <= 60;
+}
+
+// The fixed layout of a date-time or time stamp text that has it already
+// (as databases send them), so that most dates are neither parsed nor
+// rendered; false for any other text.
+bool TakePlainDateTime(TFieldType type, std::string_view s, std::string& out)
+{
+    if (s.size() < 19 || !IsPlainDateTime(s.substr(0, 19)))
+        return false;
+    if (type == TFieldType::ftDateTime) {
+        if (s.size() != 19)
+            return false;
+        out.assign(s);
+        return true;
+    }
+    if (s.size() == 19) {
+        out.assign(s);
+        out += ".0";
+        return true;
+    }
+    // Up to nine digits of fraction without trailing zeros read back as they are.
+    const std::string_view fraction = s.substr(20);
+    if (s[19] != '.' || fraction.size() > 9 || !IsDigits(fraction) || fraction.back() == '0')
+        return false;
+    out.assign(s);
+    return true;
+}
+
+} // namespace
+
 std::string FieldToText(const TField& field)
 {
+    std::string r;
+    FieldToText(field, r);
+    return r;
+}
+
+void FieldToText(const TField& field, std::string& out)
+{
     using enum TFieldType;
+    out.clear();
     if (field.IsNull())
-        return {};
+        return;
     const TFieldType type = field.DataType();
-    if (!IsDateTimeType(type))
-        return field.AsString();
+    if (!IsDateTimeType(type)) {
+        out.assign(field.AsStringView());
+        return;
+    }
+    if ((type == ftDateTime || type == ftTimeStamp) && TakePlainDateTime(type, field.AsStringView(), out))
+        return;
 
     const TSQLTimeStamp ts = field.AsSQLTimeStamp();
     // Years before 1 have no four-digit form: the field's own text says "BC".
-    if (type != ftTime && ts.Year < 1)
-        return field.AsString();
+    if (type != ftTime && ts.Year < 1) {
+        out.assign(field.AsStringView());
+        return;
+    }
 
     // Digits appended by hand: this runs for every date of every row read.
-    std::string r;
-    r.reserve(40);
+    std::string& r = out;
     if (type != ftTime) {
         AppendPadded(r, ts.Year, 4);
         r += '-';
@@ -215,7 +287,7 @@ std::string FieldToText(const TField& field)
         r += '-';
         AppendPadded(r, ts.Day, 2);
         if (type == ftDate)
-            return r;
+            return;
         r += ' ';
     }
     AppendPadded(r, ts.Hour, 2);
@@ -224,7 +296,7 @@ std::string FieldToText(const TField& field)
     r += ':';
     AppendPadded(r, ts.Second, 2);
     if (type != ftTimeStamp && type != ftTimeStampOffset)
-        return r;
+        return;
 
     // The fraction as digits after the point: its leading zeros are part of
     // the value (.012 s is not .12 s), its trailing zeros are not.
@@ -241,7 +313,6 @@ std::string FieldToText(const TField& field)
         r += ':';
         AppendPadded(r, m % 60, 2);
     }
-    return r;
 }
 
 std::string ExpandDateMacros(const std::string& text)

@@ -91,6 +91,8 @@ std::string MakeParamName(const std::string& columnName);
 // "yyyy-mm-dd hh:nn:ss.f" (f: the fraction's digits, "0" when none), with an
 // offset " +hh:mm"; any other field its text, NULL an empty text.
 std::string FieldToText(const TField& field);
+// The same into `out`, whose storage it reuses.
+void FieldToText(const TField& field, std::string& out);
 
 // "#yyyy#", "#mm#", "#dd#", "#hh#", "#mi#", "#ss#" (any case) replaced by the
 // parts of the local time now (or of `now`), zero-padded.

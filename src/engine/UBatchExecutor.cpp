@@ -20,6 +20,8 @@ void TBatchExecutor::Init()
     FCount = 0;
     FBytes = 0;
     FStoredRows = 0;
+    FHalf = 0;
+    FSentFrom = FSentCount = 0;
     TParams& params = FQuery->Params();
     FColumnParams.clear();
     for (const TParam* p : FParams)
@@ -34,8 +36,9 @@ void TBatchExecutor::Init()
     FUseCopy = mode != "update" && mode != "upsert" && FCreator->HasPlainValues();
     if (FUseCopy)
         FCopyTarget = FCreator->GetQualifiedTableName() + " (" + FCreator->GetColumnList() + ")";
-    // Kept rows never move: each column's parameter is bound in place.
-    FRows.reserve(FBatchRows);
+    // Kept rows never move: each column's parameter is bound in place. Two
+    // batches are kept: the one the server stores and the one being read.
+    FRows.reserve(2 * FBatchRows);
     BindInto(0);
     TLog::Global().Debug(std::string("TBatchExecutor.Init ") + (FUseCopy ? "COPY" : "pipeline"));
 }
@@ -50,7 +53,7 @@ void TBatchExecutor::SetValue(int /*rowIndex*/, int column, const std::string& t
 
 void TBatchExecutor::BindInto(std::size_t slot)
 {
-    if (slot == FRows.size()) {
+    while (slot >= FRows.size()) {
         FRows.push_back(FQuery->Params());
         FRowLogs.emplace_back();
     }
@@ -62,73 +65,122 @@ void TBatchExecutor::BindInto(std::size_t slot)
 void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
 {
     // The values are already in place: the row is kept by moving on.
-    const TParams& row = FRows[FCount];
-    FRowLogs[FCount].assign(FRowLog);
+    const std::size_t slot = Base() + FCount;
+    const TParams& row = FRows[slot];
+    FRowLogs[slot].assign(FRowLog);
     FRowLog.clear();
     for (int j = 0; j < row.Count(); ++j)
         FBytes += row[j].Value().size();
     ++FCount;
     if (FCount >= FBatchRows || FBytes >= BatchBytes)
-        Flush();
+        SendBatch();
     else
-        BindInto(FCount);
+        BindInto(slot + 1);
+}
+
+void TBatchExecutor::SendBatch()
+{
+    // The batch before goes first: its refusals come before this one's rows.
+    const std::size_t earlier = FSentCount;
+    if (SettleSent(0)) {
+        if (FUseCopy && StartCopy()) {
+            // The server stores it while the next batch is read.
+            FSentFrom = Base();
+            FSentCount = FCount;
+            FHalf ^= 1;
+        } else {
+            StoreRows(Base(), FCount, earlier);
+        }
+    }
+    // A refusal that ended the unit leaves the rows after it unstored.
+    FCount = 0;
+    FBytes = 0;
+    BindInto(Base());
 }
 
 void TBatchExecutor::Flush()
 {
-    const std::size_t n = FCount;
-    if (n == 0)
-        return;
-    std::span<TParams> rows(FRows.data(), n);
-    bool copied = false;
-    if (FUseCopy) {
-        try {
-            FQuery->CopyIn(FCopyTarget, rows, FColumnParams);
-            copied = true;
-        } catch (const std::exception& e) {
-            TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
-        }
-    }
-    if (copied) {
-        FStoredRows += static_cast<int>(n);
-    } else {
-        std::size_t from = 0, to = n;
-        while (from < n) {
-            std::optional<std::size_t> failed;
-            try {
-                failed = FQuery->ExecuteBatch(rows.subspan(from, to - from));
-            } catch (const std::exception& e) {
-                TLog::Global().Debug(std::string("TBatchExecutor.Flush batch failed: ") + e.what());
-                failed = 0;
-            }
-            if (!failed) {
-                FStoredRows += static_cast<int>(to - from);
-                from = to;
-                to = n;
-            } else if (*failed > 0) {
-                // The rows before the failing one ran well in this order: store them first.
-                to = from + *failed;
-            } else {
-                if (!RunAlone(from))
-                    break;
-                ++from;
-                to = n;
-            }
+    const std::size_t earlier = FSentCount;
+    if (SettleSent(0) && FCount > 0) {
+        if (FUseCopy && StartCopy()) {
+            FSentFrom = Base();
+            FSentCount = FCount;
+            SettleSent(earlier);
+        } else {
+            StoreRows(Base(), FCount, earlier);
         }
     }
     FCount = 0;
     FBytes = 0;
-    BindInto(0);
+    BindInto(Base());
 }
 
-bool TBatchExecutor::RunAlone(std::size_t i)
+bool TBatchExecutor::StartCopy()
 {
-    FQuery->Params() = FRows[i];
-    FRowLog = FRowLogs[i];
+    try {
+        FQuery->BeginCopyIn(FCopyTarget);
+        FQuery->PutCopyRows(std::span<const TParams>(FRows.data() + Base(), FCount), FColumnParams);
+        FQuery->EndCopyIn();
+        return true;
+    } catch (const std::exception& e) {
+        TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
+        return false;
+    }
+}
+
+bool TBatchExecutor::SettleSent(std::size_t rejectBase)
+{
+    const std::size_t from = FSentFrom, n = FSentCount;
+    if (n == 0)
+        return true;
+    FSentCount = 0;
+    try {
+        FQuery->CopyInResult();
+        FStoredRows += static_cast<int>(n);
+        return true;
+    } catch (const std::exception& e) {
+        TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
+    }
+    return StoreRows(from, n, rejectBase);
+}
+
+bool TBatchExecutor::StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase)
+{
+    std::span<TParams> rows(FRows.data() + first, n);
+    std::size_t from = 0, to = n;
+    while (from < n) {
+        std::optional<std::size_t> failed;
+        try {
+            failed = FQuery->ExecuteBatch(rows.subspan(from, to - from));
+        } catch (const std::exception& e) {
+            TLog::Global().Debug(std::string("TBatchExecutor.Flush batch failed: ") + e.what());
+            failed = 0;
+        }
+        if (!failed) {
+            FStoredRows += static_cast<int>(to - from);
+            from = to;
+            to = n;
+        } else if (*failed > 0) {
+            // The rows before the failing one ran well in this order: store them first.
+            to = from + *failed;
+        } else {
+            if (!RunAlone(first + from, rejectBase + from))
+                return false;
+            ++from;
+            to = n;
+        }
+    }
+    return true;
+}
+
+bool TBatchExecutor::RunAlone(std::size_t slot, std::size_t pendingRow)
+{
+    FQuery->Params() = FRows[slot];
+    FRowLog = FRowLogs[slot];
     try {
         TOneByOneExecutor::ExecuteRow(FStoredRows);
     } catch (const std::exception& e) {
-        return !OnRowRejected || OnRowRejected(static_cast<int>(i), e.what());
+        return !OnRowRejected || OnRowRejected(static_cast<int>(pendingRow), e.what());
     }
     ++FStoredRows;
     return true;

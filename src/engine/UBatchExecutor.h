@@ -8,12 +8,14 @@
 #include <vector>
 
 // The batch strategy: each row is converted and bound exactly as the
-// one-row-at-a-time strategy does, then kept; a full batch is sent at once
-// as one transaction (COPY for an insert whose values need no conversion in
-// the statement, otherwise the prepared statement pipelined). A batch that
+// one-row-at-a-time strategy does, then kept; a full batch is stored as one
+// transaction (COPY for an insert whose values need no conversion in the
+// statement, otherwise the prepared statement pipelined). A batch that
 // fails is rolled back and written again up to the failing row, which then
 // runs on its own as the one-row strategy would run it: the same rows are
-// stored and the same error texts reach OnRowRejected, in row order.
+// stored and the same error texts reach OnRowRejected, in row order. A
+// batch sent by COPY is stored by the server while the next one is read;
+// its outcome is taken before the next one goes.
 class TBatchExecutor : public TOneByOneExecutor {
 public:
     // The size of kept values at which a batch goes before it has its rows
@@ -30,7 +32,7 @@ public:
     void SetValue(int rowIndex, int column, const std::string& text, bool isNull) override;
     // Keeps the bound row; sends the batch when it is full.
     void ExecuteRow(int rowIndex) override;
-    int PendingRows() const override { return static_cast<int>(FCount); }
+    int PendingRows() const override { return static_cast<int>(FSentCount + FCount); }
     void Flush() override;
 
     bool UsesCopy() const { return FUseCopy; }
@@ -39,8 +41,21 @@ private:
     // Points each column's parameter at the kept row of that place, so that
     // values are bound where they are kept.
     void BindInto(std::size_t slot);
-    // Runs the kept row i on its own; false when its refusal ends the unit.
-    bool RunAlone(std::size_t i);
+    // Runs the kept row of `slot` on its own, refused as pending row
+    // `pendingRow`; false when its refusal ends the unit.
+    bool RunAlone(std::size_t slot, std::size_t pendingRow);
+    // The first slot of the batch being read.
+    std::size_t Base() const { return FHalf * FBatchRows; }
+    // Stores the full batch; by COPY it is sent, and settled with the next.
+    void SendBatch();
+    // Sends the batch being read by COPY; false when the COPY was refused.
+    bool StartCopy();
+    // Takes the outcome of the batch sent by COPY, writing it again by the
+    // pipeline when refused; its first row is pending row `rejectBase`.
+    // False when a refusal ended the unit.
+    bool SettleSent(std::size_t rejectBase);
+    // Stores n kept rows from `first` by the pipeline, alone where refused.
+    bool StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase);
 
     std::vector<TParams> FRows;
     std::vector<std::string> FRowLogs;
@@ -50,6 +65,11 @@ private:
     // Rows stored in this unit: the index the one-row strategy would give the next row.
     int FStoredRows = 0;
     bool FUseCopy = false;
+    // Which half of FRows holds the batch being read; the batch sent by
+    // COPY whose outcome is not yet taken.
+    std::size_t FHalf = 0;
+    std::size_t FSentFrom = 0;
+    std::size_t FSentCount = 0;
     std::string FCopyTarget;
     // The position of each column's parameter among the statement's.
     std::vector<int> FColumnParams;

@@ -28,6 +28,8 @@ public:
     virtual std::string ColumnName(int index) = 0;
     virtual std::string Value(int index) = 0;
     virtual std::string FilteredValue(int index) { return Value(index); }
+    // FilteredValue into `out`, whose storage a reader may reuse.
+    virtual void FilteredValueInto(int index, std::string& out) { out = FilteredValue(index); }
     // Whether FilteredValue can differ from Value; a reader that overrides
     // FilteredValue to change values must say so.
     virtual bool FiltersValues() const { return false; }

@@ -167,11 +167,13 @@ void TGridDataConverter::ConvertOneRecord()
 {
     FLastRecNo = FDataReader->RecNo();
     FDataWriter->BeginRecord();
+    const bool keep = FDefers && FKeepReadValues;
     for (int i = 0; i < FColumnCount; ++i) {
-        std::string value;
+        // Read straight into where it is kept, reusing that string's storage.
+        std::string& value = keep ? FReadValues[static_cast<std::size_t>(i)] : FValue;
         bool isNull = false;
         try {
-            value = FDataReader->FilteredValue(i);
+            FDataReader->FilteredValueInto(i, value);
             isNull = FDataReader->IsNull(i);
         } catch (const std::exception& e) {
             // Rows written before come first, and may end the unit before this one.
@@ -183,8 +185,6 @@ void TGridDataConverter::ConvertOneRecord()
         }
         try {
             FDataWriter->SetValue(i, value, isNull);
-            if (FDefers && FKeepReadValues)
-                FReadValues[static_cast<std::size_t>(i)] = std::move(value);
         } catch (const std::exception& e) {
             if (!SettlePendingRows())
                 return;

@@ -86,6 +86,8 @@ private:
     // reader filters none), so a pending row keeps them.
     bool FKeepReadValues = false;
     std::vector<std::string> FReadValues;
+    // The value being read when the row's values are not kept.
+    std::string FValue;
     std::vector<TPendingRow> FPending;
     std::size_t FPendingCount = 0;
     // The last row the loop handled, and the row whose late refusal passed

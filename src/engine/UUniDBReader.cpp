@@ -230,14 +230,19 @@ bool TUniDBReader::IsNull(int index)
 
 std::string TUniDBReader::Value(int index)
 {
+    std::string text;
+    FilteredValueInto(index, text);
+    return text;
+}
+
+void TUniDBReader::FilteredValueInto(int index, std::string& out)
+{
     const TField& f = Field(index);
-    if (f.IsNull())
-        return {};
-    const TFieldType type = f.DataType();
-    if (IsBytesType(type)) return f.AsHex();
-    // This program always converts database to database, so date and time
-    // values always take the fixed layouts.
-    if (IsDateTimeType(type))
-        return FieldToText(f);
-    return std::string(f.AsStringView());
+    if (f.IsNull() || !IsBytesType(f.DataType())) {
+        // This program always converts database to database, so date and
+        // time values always take the fixed layouts.
+        FieldToText(f, out);
+        return;
+    }
+    out = f.AsHex();
 }

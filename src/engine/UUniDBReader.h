@@ -33,6 +33,8 @@ public:
     std::string ColumnName(int index) override;
     // NULL "", bytes upper-case hexadecimal, date/time in the fixed layouts.
     std::string Value(int index) override;
+    // Its values are never filtered: the value, without a string per value.
+    void FilteredValueInto(int index, std::string& out) override;
     bool IsNull(int index) override;
 
     void SetFetchRows(int rows) override;

@@ -347,6 +347,13 @@ TEST(DBFunctions, FieldToTextKeepsEveryDigitOfTheFraction)
         {ftTimeStamp, "2020-01-02 03:04:05.5", "2020-01-02 03:04:05.5"},
         {ftTimeStamp, "1969-12-31 23:59:59.000001", "1969-12-31 23:59:59.000001"},
         {ftTimeStamp, "2020-01-02 03:04:05", "2020-01-02 03:04:05.0"},
+        // Texts already in the layout are taken as they are; these are not.
+        {ftTimeStamp, "2020-01-02 03:04:05.500", "2020-01-02 03:04:05.5"},
+        {ftTimeStamp, "2020-01-02 03:04:05.1234567891", "2020-01-02 03:04:05.123456789"},
+        {ftTimeStamp, "0000-01-01 00:00:00", "0000-01-01 00:00:00"},
+        {ftDateTime, "2020-01-02 03:04:05.75", "2020-01-02 03:04:05"},
+        {ftDateTime, "12020-01-02 03:04:05", "12020-01-02 03:04:05"},
+        {ftDateTime, "2020-01-02T03:04:05", "2020-01-02 03:04:05"},
         {ftTimeStampOffset, "1899-12-31 23:59:59.5-03:30", "1899-12-31 23:59:59.5 -03:30"},
         {ftTimeStampOffset, "2020-01-01 00:00:00-00:30", "2020-01-01 00:00:00.0 -00:30"},
         {ftTimeStampOffset, "2000-02-29 12:34:56.123456+05:45", "2000-02-29 12:34:56.123456 +05:45"},
@@ -363,9 +370,18 @@ TEST(DBFunctions, FieldToTextKeepsEveryDigitOfTheFraction)
         const std::string value = c.value;
         field.SetValue(value.data(), value.size());
         EXPECT_EQ(FieldToText(field), c.text) << FieldTypeName(c.type) << " " << c.value;
+        std::string reused = "the text of the value read before this one";
+        FieldToText(field, reused);
+        EXPECT_EQ(reused, c.text) << FieldTypeName(c.type) << " " << c.value;
     }
     TField null("F", ftTimeStampOffset);
     EXPECT_EQ(FieldToText(null), "");
+    for (const char* bad : {"2020-13-02 03:04:05", "2020-01-02 25:04:05", "2020-01-02 03:04:05."}) {
+        TField field("F", ftTimeStamp);
+        const std::string value = bad;
+        field.SetValue(value.data(), value.size());
+        EXPECT_THROW(FieldToText(field), EConvertError) << bad;
+    }
 }
 
 TEST(DBFunctions, ExpandDateMacros)

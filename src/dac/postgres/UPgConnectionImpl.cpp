@@ -52,15 +52,13 @@ void TPgConnectionImpl::Connect(const TConnection& settings)
                          nullptr);
     FUseUnicode = StrToBoolDef(Trim(settings.SpecificOptions.Values("UseUnicode")), false);
     // A result that streamed from a lost connection must not read from the new one.
-    if (FStreaming) FStreaming->Detach();
-    FStreaming = nullptr;
+    DetachQueries();
     FConn = std::move(conn);
 }
 
 void TPgConnectionImpl::Disconnect()
 {
-    if (FStreaming) FStreaming->Detach();
-    FStreaming = nullptr;
+    DetachQueries();
     FConn.reset();
 }
 
@@ -79,6 +77,14 @@ void TPgConnectionImpl::BeforeCommand()
 {
     if (!FConn) throw EDatabaseError("Not connected to the PostgreSQL database");
     if (FStreaming) FStreaming->BufferRemainingRows();
+    if (FCopying) FCopying->SettleCopyIn();
+}
+
+void TPgConnectionImpl::DetachQueries()
+{
+    if (FStreaming) FStreaming->Detach();
+    if (FCopying) FCopying->Detach();
+    FStreaming = FCopying = nullptr;
 }
 
 TPgResultHandle TPgConnectionImpl::Exec(const std::string& sql)

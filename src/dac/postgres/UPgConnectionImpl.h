@@ -10,7 +10,9 @@ class TPgQueryImpl;
 
 // A libpq connection. One result at a time can stream from it; a query that
 // streams registers itself so that any other command first reads the rest
-// of that result into memory instead of failing.
+// of that result into memory instead of failing. Likewise a query with a
+// COPY under way registers itself, and any other command first ends that
+// COPY (unstored when its data was not all sent) and keeps its outcome.
 class TPgConnectionImpl : public TConnectionImpl {
 public:
     void Connect(const TConnection& settings) override;
@@ -30,6 +32,8 @@ public:
     void BeforeCommand();
     void SetStreamingQuery(TPgQueryImpl* query) { FStreaming = query; }
     TPgQueryImpl* StreamingQuery() const { return FStreaming; }
+    void SetCopyingQuery(TPgQueryImpl* query) { FCopying = query; }
+    TPgQueryImpl* CopyingQuery() const { return FCopying; }
     std::string NextStatementName();
 
     // Runs a command without parameters and raises the server's error.
@@ -48,8 +52,12 @@ protected:
     virtual void ConnectParams(const TConnection& settings, std::vector<std::pair<std::string, std::string>>& params) const;
 
 private:
+    // The connection goes or is replaced: its queries forget their stream and COPY.
+    void DetachQueries();
+
     TPgConnHandle FConn;
     TPgQueryImpl* FStreaming = nullptr;
+    TPgQueryImpl* FCopying = nullptr;
     bool FUseUnicode = false;
     unsigned FStatementCounter = 0;
 };

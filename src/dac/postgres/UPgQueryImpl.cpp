@@ -14,8 +14,9 @@
 
 namespace {
 
-// Rows of COPY data are handed to libpq in pieces of about this size.
-constexpr std::size_t CopyChunkBytes = 256 * 1024;
+// Rows of COPY data are handed to libpq in pieces of about this size: small
+// enough that the server starts storing them while the rest are prepared.
+constexpr std::size_t CopyChunkBytes = 32 * 1024;
 
 // The escape letter of each byte that COPY text format escapes, else 0.
 constexpr std::array<char, 256> CopyEscapes = [] {
@@ -277,25 +278,28 @@ std::optional<std::size_t> TPgQueryImpl::RunPipeline(bool usePrepared, std::span
     return failed;
 }
 
-void TPgQueryImpl::CopyIn(const std::string& target, std::span<const TParams> rows,
-                          const std::vector<int>& columnParams)
+void TPgQueryImpl::BeginCopyIn(const std::string& target)
 {
     Close();
     FConnection.BeforeCommand();
     PGconn* conn = FConnection.Handle();
-    const std::string sql = "COPY " + target + " FROM STDIN";
-    TPgResultHandle start(PQexec(conn, sql.c_str()));
+    FCopySql = "COPY " + target + " FROM STDIN";
+    FCopyResult.reset();
+    FRowsAffected = 0;
+    TPgResultHandle start(PQexec(conn, FCopySql.c_str()));
     if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
-        FConnection.RaiseError(start.get(), sql);
+        FConnection.RaiseError(start.get(), FCopySql);
+    FCopyData.clear();
+    FCopySendFailed = false;
+    FCopyState = TCopyState::Open;
+    FConnection.SetCopyingQuery(this);
+}
 
-    std::string data;
-    data.reserve(CopyChunkBytes + CopyChunkBytes / 4);
-    bool sendFailed = false;
-    auto send = [&] {
-        if (!sendFailed && PQputCopyData(conn, data.data(), static_cast<int>(data.size())) != 1)
-            sendFailed = true;
-        data.clear();
-    };
+void TPgQueryImpl::PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams)
+{
+    if (FCopyState != TCopyState::Open)
+        return;
+    std::string& data = FCopyData;
     for (const TParams& row : rows) {
         for (std::size_t k = 0; k < columnParams.size(); ++k) {
             if (k)
@@ -312,17 +316,57 @@ void TPgQueryImpl::CopyIn(const std::string& target, std::span<const TParams> ro
         }
         data += '\n';
         if (data.size() >= CopyChunkBytes)
-            send();
+            SendCopyData();
     }
-    if (!data.empty())
-        send();
+}
+
+void TPgQueryImpl::SendCopyData()
+{
+    if (!FCopySendFailed &&
+        PQputCopyData(FConnection.Handle(), FCopyData.data(), static_cast<int>(FCopyData.size())) != 1)
+        FCopySendFailed = true;
+    FCopyData.clear();
+}
+
+void TPgQueryImpl::SendCopyEnd(const char* error)
+{
+    if (!error && !FCopyData.empty())
+        SendCopyData();
+    FCopyData.clear();
+    if (!error && FCopySendFailed)
+        error = "sending the rows failed";
     // The server keeps nothing of a COPY that ends in an error.
-    PQputCopyEnd(conn, sendFailed ? "sending the rows failed" : nullptr);
-    TPgResultHandle r(PQgetResult(conn));
+    PQputCopyEnd(FConnection.Handle(), error);
+    FCopyState = TCopyState::Ended;
+}
+
+void TPgQueryImpl::EndCopyIn()
+{
+    if (FCopyState == TCopyState::Open)
+        SendCopyEnd(nullptr);
+}
+
+void TPgQueryImpl::SettleCopyIn()
+{
+    if (FCopyState == TCopyState::Open)
+        SendCopyEnd("another command needs the connection");
+    if (FCopyState != TCopyState::Ended)
+        return;
+    PGconn* conn = FConnection.Handle();
+    FCopyResult.reset(PQgetResult(conn));
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
+    FCopyState = TCopyState::None;
+    if (FConnection.CopyingQuery() == this)
+        FConnection.SetCopyingQuery(nullptr);
+}
+
+void TPgQueryImpl::CopyInResult()
+{
+    SettleCopyIn();
+    TPgResultHandle r = std::move(FCopyResult);
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        FConnection.RaiseError(r.get(), sql);
+        FConnection.RaiseError(r.get(), FCopySql);
     TakeRowsAffected(r.get());
 }
 
@@ -379,6 +423,9 @@ void TPgQueryImpl::BufferRemainingRows()
 
 void TPgQueryImpl::Detach()
 {
+    FCopyState = TCopyState::None;
+    FCopyData.clear();
+    FCopyResult.reset();
     FAttached = false;
     FStreaming = false;
     FBuffered.clear();
@@ -404,6 +451,7 @@ void TPgQueryImpl::Close()
         }
     }
     EndStream();
+    SettleCopyIn();
     FPending.reset();
     FResult.reset();
     FRow = -1;

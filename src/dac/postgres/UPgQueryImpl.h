@@ -31,8 +31,13 @@ public:
     // A pipeline ended by one sync: the sets run in the transaction it implies.
     std::optional<std::size_t> ExecuteBatch(const std::string& sql, std::span<TParams> rows) override;
     // COPY ... FROM STDIN in text format.
-    void CopyIn(const std::string& target, std::span<const TParams> rows,
-                const std::vector<int>& columnParams) override;
+    void BeginCopyIn(const std::string& target) override;
+    void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams) override;
+    void EndCopyIn() override;
+    void CopyInResult() override;
+    // Another command needs the connection: an open COPY ends unstored, and
+    // the outcome of an ended one is read and kept for CopyInResult.
+    void SettleCopyIn();
 
     // Reads the rest of a streaming result into memory so that the
     // connection can run another command.
@@ -51,6 +56,9 @@ private:
     void TakeRowsAffected(const PGresult* result);
     // Sends the sets of a pipeline and reads their results; the index of the first failure.
     std::optional<std::size_t> RunPipeline(bool usePrepared, std::span<TParams> rows);
+    void SendCopyData();
+    // Sends the end of the open COPY, with `error` as the reason to keep nothing.
+    void SendCopyEnd(const char* error);
 
     TPgConnectionImpl& FConnection;
 
@@ -73,6 +81,14 @@ private:
     bool FAttached = false; // the stream still reads from the connection
     std::deque<TPgResultHandle> FBuffered;
     std::vector<bool> FByteaColumns;
+    // The COPY: its statement, its state, the rows not yet handed to libpq,
+    // whether sending failed, and its outcome once read.
+    enum class TCopyState { None, Open, Ended };
+    std::string FCopySql;
+    TCopyState FCopyState = TCopyState::None;
+    std::string FCopyData;
+    bool FCopySendFailed = false;
+    TPgResultHandle FCopyResult;
     std::int64_t FRowsAffected = 0;
     bool FStartedInTransaction = false;
 };
