@@ -21,7 +21,7 @@ public:
     // The size of kept values at which a batch goes before it has its rows
     // (config.ini "DBImport" "BatchRows"), so that large objects keep
     // memory bounded.
-    static constexpr std::size_t BatchBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t BatchBytes = 4 * 1024 * 1024;
 
     TBatchExecutor();
     ~TBatchExecutor() override;

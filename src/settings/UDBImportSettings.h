@@ -19,8 +19,8 @@ public:
     // other value is kept so that the writer can name it.
     static const std::string& WriteMethod();
     // Rows per batch of the "batch" method ("BatchRows", 1 to 100 000;
-    // other values give the default of 2 000).
-    static constexpr int DefaultBatchRows = 2000;
+    // other values give the default of 10 000).
+    static constexpr int DefaultBatchRows = 10000;
     static int BatchRows() { return FBatchRows; }
 
 private:
