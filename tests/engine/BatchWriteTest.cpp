@@ -6,7 +6,6 @@
 #include "dac/UQuery.h"
 #include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
-#include "db/postgres/UPostgresDBLogonOption.h"
 #include "engine/UConvertItem.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UDataReader.h"
@@ -14,6 +13,7 @@
 #include "engine/UUniDBWriter.h"
 #include "settings/UDBImportSettings.h"
 #include "settings/UIniFile.h"
+#include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "util/UFileIO.h"
@@ -99,16 +99,7 @@ protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_PG(pg);
-        TDBObjectFactory::RegisterKindClasses();
-        Factory = std::make_unique<TDBObjectFactory>("Postgres");
-        TPostgresDBLogonOption o;
-        o.Username = pg.user;
-        o.Password = pg.password;
-        o.Server = pg.host;
-        o.Port = pg.port;
-        o.Database = pg.database;
-        o.ApplyToConnection(Factory->GetConnection());
-        C().Connect();
+        Factory = ConnectPostgresFactory(pg);
         C().ExecSQL("set time zone 'UTC'");
         C().ExecSQL("drop schema if exists " + Schema + " cascade; create schema " + Schema);
     }

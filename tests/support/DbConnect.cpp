@@ -1,6 +1,8 @@
 #include "support/DbConnect.h"
 
 #include "dac/UUniProvider.h"
+#include "db/UDBObjectFactory.h"
+#include "db/postgres/UPostgresDBLogonOption.h"
 
 std::unique_ptr<TConnection> NewTestConnection(const testenv::PgServer& pg, const std::string& provider,
                                                const std::string& database)
@@ -33,4 +35,19 @@ std::unique_ptr<TConnection> ConnectPostgres(const testenv::PgServer& pg)
     auto c = NewTestConnection(pg, "PostgreSQL", pg.database);
     c->Connect();
     return c;
+}
+
+std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer& pg)
+{
+    TDBObjectFactory::RegisterKindClasses();
+    auto factory = std::make_unique<TDBObjectFactory>("Postgres");
+    TPostgresDBLogonOption o;
+    o.Username = pg.user;
+    o.Password = pg.password;
+    o.Server = pg.host;
+    o.Port = pg.port;
+    o.Database = pg.database;
+    o.ApplyToConnection(factory->GetConnection());
+    factory->GetConnection().Connect();
+    return factory;
 }

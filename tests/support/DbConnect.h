@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class TDBObjectFactory;
+
 // A connection of the given provider to the test PostgreSQL server (the
 // Oracle stand-in is a database there too).
 std::unique_ptr<TConnection> NewTestConnection(const testenv::PgServer& pg, const std::string& provider,
@@ -15,3 +17,6 @@ std::unique_ptr<TConnection> ConnectPostgres(const testenv::PgServer& pg);
 void PointAt(TConnection& c, const testenv::PgServer& server);
 // PointAt, then connect.
 void ConnectTo(TConnection& c, const testenv::PgServer& server);
+// A "Postgres" factory logged on to the test server through the kind's
+// connection settings, as a session's target is.
+std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer& pg);
