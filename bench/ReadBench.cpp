@@ -1,6 +1,7 @@
 // Reads a table through one back end of the database-access layer and, on
 // the same data, through COPY ... TO STDOUT, the most the server can deliver.
 // Prints one line: backend, rows, seconds, rows/s, COPY rows/s, ratio, peak RSS.
+#include "BenchServers.h"
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
@@ -15,16 +16,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* v = std::getenv(name);
-    if (!v || !*v) {
-        std::cerr << "read_bench: " << name << " is not set (eval \"$(testing/servers env)\")\n";
-        std::exit(2);
-    }
-    return v;
-}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {

@@ -2,12 +2,12 @@
 // "TR_SAMPLE"."BENCH_ROWS" into a fresh PostgreSQL table in-process, with a
 // write method: the transfer without the session around it.
 //   tabrelay_convert_bench <rows> <one_by_one|batch>
+#include "BenchServers.h"
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
-#include "db/postgres/UPostgresDBLogonOption.h"
 #include "engine/UConvertItem.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UGridDataConverter.h"
@@ -24,23 +24,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* v = std::getenv(name);
-    if (!v || !*v) {
-        std::cerr << "convert_bench: " << name << " is not set (eval \"$(testing/servers env)\")\n";
-        std::exit(2);
-    }
-    return v;
-}
-
-long PeakRssKiB()
-{
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 class TBenchItem : public TConvertItem {
 public:
@@ -67,14 +50,8 @@ int main(int argc, char** argv)
     config.WriteString("DBImport", "WriteMethod", method);
     TDBImportSettings::Load(&config);
 
-    setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
-    RegisterUniProviders();
-    TConnection source("Oracle");
-    source.Server = Env("TABRELAY_TEST_ORA_HOST");
-    source.Port = std::atoi(Env("TABRELAY_TEST_ORA_PORT").c_str());
-    source.Database = Env("TABRELAY_TEST_ORA_DATABASE");
-    source.Username = Env("TABRELAY_TEST_ORA_USER");
-    source.Password = Env("TABRELAY_TEST_ORA_PASSWORD");
+    const auto standin = NewStandinConnection();
+    TConnection& source = *standin;
     source.Connect();
     {
         TQuery make(source);
@@ -92,15 +69,8 @@ int main(int argc, char** argv)
 
     TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory target("Postgres");
-    TPostgresDBLogonOption o;
-    o.Server = Env("TABRELAY_TEST_PG_HOST");
-    o.Port = Env("TABRELAY_TEST_PG_PORT");
-    o.Username = Env("TABRELAY_TEST_PG_USER");
-    o.Password = Env("TABRELAY_TEST_PG_PASSWORD");
-    o.Database = Env("TABRELAY_TEST_PG_DATABASE");
-    o.ApplyToConnection(target.GetConnection());
+    LogOnTarget(target);
     TConnection& c = target.GetConnection();
-    c.Connect();
     c.ExecSQL("drop table if exists public.tr_convert_bench; create table public.tr_convert_bench (\"ID\" integer, "
               "\"AMOUNT\" numeric(12,2), \"NAME\" varchar(100), \"DAY\" timestamp, \"STAMP\" timestamp(6), "
               "\"NOTE\" varchar(200))");

@@ -3,6 +3,7 @@
 //
 //   tabrelay_reader_bench <rows>     (TABRELAY_TEST_ORA_* from testing/servers env)
 
+#include "BenchServers.h"
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
@@ -17,36 +18,13 @@
 
 namespace {
 
-std::string Env(const char* name)
-{
-    const char* v = std::getenv(name);
-    if (!v || !*v) {
-        std::fprintf(stderr, "%s is not set; eval \"$(testing/servers env)\" first\n", name);
-        std::exit(2);
-    }
-    return v;
-}
-
-long PeakRssKiB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const long rows = argc > 1 ? std::atol(argv[1]) : 100000;
-    setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
-    RegisterUniProviders();
-    TConnection conn("Oracle");
-    conn.Server = Env("TABRELAY_TEST_ORA_HOST");
-    conn.Port = std::atoi(Env("TABRELAY_TEST_ORA_PORT").c_str());
-    conn.Database = Env("TABRELAY_TEST_ORA_DATABASE");
-    conn.Username = Env("TABRELAY_TEST_ORA_USER");
-    conn.Password = Env("TABRELAY_TEST_ORA_PASSWORD");
+    const auto standin = NewStandinConnection();
+    TConnection& conn = *standin;
     conn.Connect();
 
     TDBConvertObjectFactory factory;

@@ -5,10 +5,10 @@
 // per method: rows, seconds, rows/s, libpq rows/s, ratio; then the ratio of
 // the batch method to the one-row method.
 //   tabrelay_writer_bench [rows [Append|Upsert]]     default 100000 Append
+#include "BenchServers.h"
 #include "dac/UConnection.h"
 #include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
-#include "db/postgres/UPostgresDBLogonOption.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UUniDBWriter.h"
 #include "settings/UDBImportSettings.h"
@@ -32,16 +32,6 @@ const char* const Ddl =
     "(id integer primary key, amount numeric(12,2), name varchar(100), ts timestamp, note varchar(20))";
 // "Append" (COPY in batches), or "Upsert" (the prepared statement pipelined).
 std::string Mode = "Append";
-
-std::string Env(const char* name)
-{
-    const char* v = std::getenv(name);
-    if (!v || !*v) {
-        std::cerr << "writer_bench: " << name << " is not set (eval \"$(testing/servers env)\")\n";
-        std::exit(2);
-    }
-    return v;
-}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -147,15 +137,8 @@ int main(int argc, char** argv)
         Mode = argv[2];
     TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory factory("Postgres");
-    TPostgresDBLogonOption o;
-    o.Server = Env("TABRELAY_TEST_PG_HOST");
-    o.Port = Env("TABRELAY_TEST_PG_PORT");
-    o.Username = Env("TABRELAY_TEST_PG_USER");
-    o.Password = Env("TABRELAY_TEST_PG_PASSWORD");
-    o.Database = Env("TABRELAY_TEST_PG_DATABASE");
-    o.ApplyToConnection(factory.GetConnection());
+    LogOnTarget(factory);
     TConnection& c = factory.GetConnection();
-    c.Connect();
 
     std::vector<std::vector<std::optional<std::string>>> rows;
     rows.reserve(static_cast<std::size_t>(RowCount));
@@ -165,8 +148,9 @@ int main(int argc, char** argv)
     double oneSeconds = 0, batchSeconds = 0;
     const double one = WriterRate(factory, rows, "one_by_one", oneSeconds);
     const double batch = WriterRate(factory, rows, "batch", batchSeconds);
-    const std::string conninfo = "host=" + o.Server + " port=" + o.Port + " user=" + o.Username +
-                                 " password=" + o.Password + " dbname=" + o.Database;
+    const std::string conninfo = "host=" + Env("TABRELAY_TEST_PG_HOST") + " port=" + Env("TABRELAY_TEST_PG_PORT") +
+                                 " user=" + Env("TABRELAY_TEST_PG_USER") + " password=" +
+                                 Env("TABRELAY_TEST_PG_PASSWORD") + " dbname=" + Env("TABRELAY_TEST_PG_DATABASE");
     const double libpq = LibpqRate(conninfo, rows);
     c.ExecSQL(std::string("drop table if exists ") + Table);
     std::printf("mode %s\n", Mode.c_str());
