@@ -122,16 +122,10 @@ protected:
 
     std::string Rows(const std::string& sql)
     {
-        TQuery q(C());
-        q.SetSQL(sql);
-        q.Open();
-        std::string out;
-        for (; !q.Eof(); q.Next()) {
-            for (int i = 0; i < q.FieldCount(); ++i)
-                out += (i ? "|" : "") + (q.Fields(i).IsNull() ? std::string("<null>") : q.Fields(i).AsString());
-            out += ";\n";
-        }
-        return out;
+        std::string text;
+        for (const std::string& row : QueryRows(C(), sql, "<null>"))
+            text += row + ";\n";
+        return text;
     }
 
     // Creates the table afresh (with `setup` run after), then converts the rows into it.

@@ -137,20 +137,7 @@ protected:
     }
 
     // Rows of a plain query, cells joined by "|", NULL as "-".
-    static TLines Rows(TConnection& c, const std::string& sql)
-    {
-        TQuery q(c);
-        q.SetSQL(sql);
-        q.Open();
-        TLines rows;
-        for (; !q.Eof(); q.Next()) {
-            std::string row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row += (i ? "|" : "") + (q.Fields(i).IsNull() ? std::string("-") : q.Fields(i).AsString());
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    static TLines Rows(TConnection& c, const std::string& sql) { return QueryRows(c, sql, "-"); }
     TLines TargetRows(const std::string& sql) { return Rows(*Admin, sql); }
     TLines OrdersIn(const std::string& table)
     {

@@ -91,16 +91,10 @@ protected:
     // Rows as "a|b;" with NULL shown as "<null>".
     std::string Rows(const std::string& sql)
     {
-        TQuery q(C());
-        q.SetSQL(sql);
-        q.Open();
-        std::string r;
-        for (; !q.Eof(); q.Next()) {
-            for (int i = 0; i < q.FieldCount(); ++i)
-                r += (i ? "|" : "") + (q.Fields(i).IsNull() ? std::string("<null>") : q.Fields(i).AsString());
-            r += ";";
-        }
-        return r;
+        std::string text;
+        for (const std::string& row : QueryRows(C(), sql, "<null>"))
+            text += row + ";";
+        return text;
     }
 
     TIsolatedHome Home;

@@ -1,5 +1,6 @@
 #include "support/DbConnect.h"
 
+#include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
@@ -50,4 +51,19 @@ std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer
     o.ApplyToConnection(factory->GetConnection());
     factory->GetConnection().Connect();
     return factory;
+}
+
+std::vector<std::string> QueryRows(TConnection& c, const std::string& sql, const std::string& nullText)
+{
+    TQuery q(c);
+    q.SetSQL(sql);
+    q.Open();
+    std::vector<std::string> rows;
+    for (; !q.Eof(); q.Next()) {
+        std::string row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row += (i ? "|" : "") + (q.Fields(i).IsNull() ? nullText : q.Fields(i).AsString());
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }

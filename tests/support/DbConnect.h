@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TDBObjectFactory;
 
@@ -20,3 +21,5 @@ void ConnectTo(TConnection& c, const testenv::PgServer& server);
 // A "Postgres" factory logged on to the test server through the kind's
 // connection settings, as a session's target is.
 std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer& pg);
+// The rows of a plain query, each as its cells joined by "|", NULL as nullText.
+std::vector<std::string> QueryRows(TConnection& c, const std::string& sql, const std::string& nullText);
