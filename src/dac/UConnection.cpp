@@ -21,11 +21,24 @@ void TConnection::Connect()
 {
     if (FImpl->Connected()) return;
     FImpl->Connect(*this);
+    FWasConnected = true;
 }
 
 void TConnection::Disconnect()
 {
+    FWasConnected = false;
     FImpl->Disconnect();
+}
+
+bool TConnection::Lost() const
+{
+    return FWasConnected && !FImpl->Connected();
+}
+
+void TConnection::Reconnect()
+{
+    FImpl->Disconnect();
+    FImpl->Connect(*this);
 }
 
 bool TConnection::Connected() const
@@ -48,6 +61,30 @@ void TConnection::StartTransaction()
 {
     RequireConnected();
     FImpl->StartTransaction();
+}
+
+void TConnection::StartReadOnlyTransaction()
+{
+    RequireConnected();
+    FImpl->StartReadOnlyTransaction();
+}
+
+void TConnection::Savepoint(const std::string& name)
+{
+    RequireConnected();
+    FImpl->Savepoint(name);
+}
+
+void TConnection::ReleaseSavepoint(const std::string& name)
+{
+    RequireConnected();
+    FImpl->ReleaseSavepoint(name);
+}
+
+void TConnection::RollbackToSavepoint(const std::string& name)
+{
+    RequireConnected();
+    FImpl->RollbackToSavepoint(name);
 }
 
 void TConnection::Commit()

@@ -33,13 +33,24 @@ public:
     void Connect();
     void Disconnect();
     bool Connected() const;
+    // Connected once and broken since (the server went away, the network failed).
+    bool Lost() const;
+    // Connects again with the same settings.
+    void Reconnect();
     // The server's version text; empty when not connected.
     std::string ServerVersion() const;
 
     void StartTransaction();
+    // Cannot change the database; sees one snapshot until it ends.
+    void StartReadOnlyTransaction();
+    // Raises when the transaction had failed: it is then rolled back.
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // See TSavepoint, which is how callers use them.
+    void Savepoint(const std::string& name);
+    void ReleaseSavepoint(const std::string& name);
+    void RollbackToSavepoint(const std::string& name);
 
     // Runs one statement that returns no rows.
     void ExecSQL(const std::string& sql);
@@ -52,4 +63,5 @@ private:
 
     std::string FProviderName;
     std::unique_ptr<TConnectionImpl> FImpl;
+    bool FWasConnected = false;
 };

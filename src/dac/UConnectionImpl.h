@@ -21,9 +21,17 @@ public:
     virtual std::string ServerVersion() const = 0;
 
     virtual void StartTransaction() = 0;
+    // A transaction that cannot change the database and sees one snapshot
+    // of it for as long as it lasts.
+    virtual void StartReadOnlyTransaction() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
+    // Savepoints of the open transaction: RollbackTo undoes what followed
+    // and leaves the transaction usable, also after a failed statement.
+    virtual void Savepoint(const std::string& name) = 0;
+    virtual void ReleaseSavepoint(const std::string& name) = 0;
+    virtual void RollbackToSavepoint(const std::string& name) = 0;
 
     virtual std::unique_ptr<TQueryImpl> CreateQuery() = 0;
     // The SQL the provider speaks: decides parameter and script syntax and

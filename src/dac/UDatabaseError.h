@@ -8,13 +8,26 @@
 // server's own message; the SQLSTATE and the statement travel beside it.
 class EDatabaseError : public ETabrelayError {
 public:
-    explicit EDatabaseError(const std::string& message, std::string sqlState = {}, std::string statement = {})
-        : ETabrelayError(message), FSqlState(std::move(sqlState)), FStatement(std::move(statement)) {}
+    explicit EDatabaseError(const std::string& message, std::string sqlState = {}, std::string statement = {},
+                            bool connectionLost = false)
+        : ETabrelayError(message), FSqlState(std::move(sqlState)), FStatement(std::move(statement)),
+          FConnectionLost(connectionLost) {}
 
     const std::string& SqlState() const { return FSqlState; }
     const std::string& Statement() const { return FStatement; }
+    // The connection broke: nothing about the statement's own data is known,
+    // so callers must not take it for a refused row.
+    bool ConnectionLost() const { return FConnectionLost; }
 
 private:
     std::string FSqlState;
     std::string FStatement;
+    bool FConnectionLost = false;
 };
+
+// Whether `e` tells of a broken connection rather than of the statement.
+inline bool IsConnectionLost(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const EDatabaseError*>(&e);
+    return db && db->ConnectionLost();
+}

@@ -105,7 +105,7 @@ void TQuery::RequireConnected() const
         throw EDatabaseError("Not connected to the " + FConnection.ProviderName() + " database", "", FSQL);
 }
 
-std::optional<std::size_t> TQuery::ExecuteBatch(std::span<TParams> rows)
+std::optional<TBatchRefusal> TQuery::ExecuteBatch(std::span<TParams> rows)
 {
     Close();
     RequireConnected();

@@ -55,7 +55,7 @@ public:
     // Bulk writing; see TQueryImpl. ExecuteBatch runs this query's statement
     // once per parameter set (each laid out as Params()).
     bool CanBatch() const;
-    std::optional<std::size_t> ExecuteBatch(std::span<TParams> rows);
+    std::optional<TBatchRefusal> ExecuteBatch(std::span<TParams> rows);
     void BeginCopyIn(const std::string& target);
     void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams);
     void EndCopyIn();

@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+// The first parameter set of a batch that the database refused, and why.
+struct TBatchRefusal {
+    std::size_t Index = 0;
+    // The database's error text, as Execute would raise it.
+    std::string Message;
+};
+
 struct TQueryOptions {
     // False streams rows: only the current block is held in memory.
     bool FetchAll = true;
@@ -41,11 +48,11 @@ public:
 
     // Whether the provider writes in batches (ExecuteBatch and CopyIn).
     virtual bool CanBatch() const { return false; }
-    // Runs a statement without rows once per parameter set, in order, as one
-    // transaction sent in one round trip. Returns the index of the first set
-    // that failed, after which nothing of the batch is kept; empty when
-    // every set ran.
-    virtual std::optional<std::size_t> ExecuteBatch(const std::string& /*sql*/, std::span<TParams> /*rows*/)
+    // Runs a statement without rows once per parameter set, in order, sent
+    // in one round trip, all or nothing: after a refusal nothing of the batch
+    // is kept, and an open transaction stays usable. Returns the first
+    // refused set; empty when every set ran. A broken connection raises.
+    virtual std::optional<TBatchRefusal> ExecuteBatch(const std::string& /*sql*/, std::span<TParams> /*rows*/)
     {
         throw EDatabaseError("Batches are not supported by this provider");
     }
@@ -55,7 +62,8 @@ public:
     // that the database stores the rows while the caller prepares the next,
     // and CopyInResult waits for the outcome and raises the database's
     // error. Any other command on the connection before EndCopyIn ends the
-    // statement unstored.
+    // statement unstored. Inside an open transaction a refused COPY leaves
+    // the transaction usable.
     virtual void BeginCopyIn(const std::string& /*target*/)
     {
         throw EDatabaseError("Bulk loading is not supported by this provider");

@@ -1,5 +1,6 @@
 #include "engine/UBatchExecutor.h"
 
+#include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "engine/UTableStruct.h"
 #include "log/ULog.h"
@@ -8,6 +9,7 @@
 #include "util/UStrUtils.h"
 #include "values/USqlCreator.h"
 
+#include <algorithm>
 #include <span>
 
 TBatchExecutor::TBatchExecutor() = default;
@@ -89,7 +91,7 @@ void TBatchExecutor::SendBatch()
             FSentCount = FCount;
             FHalf ^= 1;
         } else {
-            StoreRows(Base(), FCount, earlier);
+            StoreRows(Base(), FCount, earlier, FCount);
         }
     }
     // A refusal that ended the unit leaves the rows after it unstored.
@@ -107,7 +109,7 @@ void TBatchExecutor::Flush()
             FSentCount = FCount;
             SettleSent(earlier);
         } else {
-            StoreRows(Base(), FCount, earlier);
+            StoreRows(Base(), FCount, earlier, FCount);
         }
     }
     FCount = 0;
@@ -123,6 +125,8 @@ bool TBatchExecutor::StartCopy()
         FQuery->EndCopyIn();
         return true;
     } catch (const std::exception& e) {
+        if (IsConnectionLost(e))
+            throw;
         TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
         return false;
     }
@@ -139,51 +143,51 @@ bool TBatchExecutor::SettleSent(std::size_t rejectBase)
         FStoredRows += static_cast<int>(n);
         return true;
     } catch (const std::exception& e) {
+        if (IsConnectionLost(e))
+            throw;
         TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
     }
-    return StoreRows(from, n, rejectBase);
+    // COPY tells no row: the refused ones are found by the pipeline.
+    return StoreRows(from, n, rejectBase, RepairRows);
 }
 
-bool TBatchExecutor::StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase)
+bool TBatchExecutor::StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase, std::size_t window)
 {
     std::span<TParams> rows(FRows.data() + first, n);
-    std::size_t from = 0, to = n;
+    std::size_t from = 0;
+    // The first refused row of the last piece sent, by its place in `rows`.
+    std::optional<TBatchRefusal> known;
     while (from < n) {
-        std::optional<std::size_t> failed;
-        try {
-            failed = FQuery->ExecuteBatch(rows.subspan(from, to - from));
-        } catch (const std::exception& e) {
-            TLog::Global().Debug(std::string("TBatchExecutor.Flush batch failed: ") + e.what());
-            failed = 0;
+        if (known && known->Index == from) {
+            if (!Reject(first + from, rejectBase + from, known->Message))
+                return false;
+            known.reset();
+            ++from;
+            continue;
         }
-        if (!failed) {
+        // The rows before a known refusal ran well in this order: they go first.
+        const std::size_t to = known ? known->Index : std::min(n, from + window);
+        std::optional<TBatchRefusal> refusal = FQuery->ExecuteBatch(rows.subspan(from, to - from));
+        if (!refusal) {
             FStoredRows += static_cast<int>(to - from);
             from = to;
-            to = n;
-        } else if (*failed > 0) {
-            // The rows before the failing one ran well in this order: store them first.
-            to = from + *failed;
-        } else {
-            if (!RunAlone(first + from, rejectBase + from))
-                return false;
-            ++from;
-            to = n;
+            window = std::min(n, 2 * window);
+            continue;
         }
+        TLog::Global().Debug("TBatchExecutor.Flush batch refused row " + std::to_string(from + refusal->Index));
+        known = TBatchRefusal{from + refusal->Index, std::move(refusal->Message)};
+        window = RepairRows;
     }
     return true;
 }
 
-bool TBatchExecutor::RunAlone(std::size_t slot, std::size_t pendingRow)
+bool TBatchExecutor::Reject(std::size_t slot, std::size_t pendingRow, const std::string& message)
 {
-    FQuery->Params() = FRows[slot];
+    // Told as the one-row strategy tells it: its index is the rows stored before it.
     FRowLog = FRowLogs[slot];
-    try {
-        TOneByOneExecutor::ExecuteRow(FStoredRows);
-    } catch (const std::exception& e) {
-        return !OnRowRejected || OnRowRejected(static_cast<int>(pendingRow), e.what());
-    }
-    ++FStoredRows;
-    return true;
+    const std::string text = RowFailure(FStoredRows, message);
+    FRowLog.clear();
+    return !OnRowRejected || OnRowRejected(static_cast<int>(pendingRow), text);
 }
 
 void TBatchExecutor::Finish()

@@ -8,14 +8,17 @@
 #include <vector>
 
 // The batch strategy: each row is converted and bound exactly as the
-// one-row-at-a-time strategy does, then kept; a full batch is stored as one
-// transaction (COPY for an insert whose values need no conversion in the
-// statement, otherwise the prepared statement pipelined). A batch that
-// fails is rolled back and written again up to the failing row, which then
-// runs on its own as the one-row strategy would run it: the same rows are
-// stored and the same error texts reach OnRowRejected, in row order. A
-// batch sent by COPY is stored by the server while the next one is read;
-// its outcome is taken before the next one goes.
+// one-row-at-a-time strategy does, then kept; a full batch is stored at
+// once, all or nothing (COPY for an insert whose values need no conversion
+// in the statement, otherwise the prepared statement pipelined; inside the
+// unit's transaction under a savepoint). A refused batch is written again
+// by the pipeline in small pieces that grow while they pass: the rows
+// before a refused one are stored, and the refused one is told with the
+// text the one-row strategy gives, so the same rows are stored and the same
+// error texts reach OnRowRejected, in row order, at a cost that grows with
+// the refusals rather than with the batch. A batch sent by COPY is stored
+// by the server while the next one is read; its outcome is taken before the
+// next one goes. A broken connection raises instead of refusing rows.
 class TBatchExecutor : public TOneByOneExecutor {
 public:
     // The size of kept values at which a batch goes before it has its rows
@@ -41,9 +44,9 @@ private:
     // Points each column's parameter at the kept row of that place, so that
     // values are bound where they are kept.
     void BindInto(std::size_t slot);
-    // Runs the kept row of `slot` on its own, refused as pending row
-    // `pendingRow`; false when its refusal ends the unit.
-    bool RunAlone(std::size_t slot, std::size_t pendingRow);
+    // Tells that the kept row of `slot`, pending row `pendingRow`, was
+    // refused; false when its refusal ends the unit.
+    bool Reject(std::size_t slot, std::size_t pendingRow, const std::string& message);
     // The first slot of the batch being read.
     std::size_t Base() const { return FHalf * FBatchRows; }
     // Stores the full batch; by COPY it is sent, and settled with the next.
@@ -54,8 +57,11 @@ private:
     // pipeline when refused; its first row is pending row `rejectBase`.
     // False when a refusal ended the unit.
     bool SettleSent(std::size_t rejectBase);
-    // Stores n kept rows from `first` by the pipeline, alone where refused.
-    bool StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase);
+    // Rows of the first piece written again after a refusal.
+    static constexpr std::size_t RepairRows = 64;
+    // Stores n kept rows from `first` by the pipeline, in pieces of
+    // `window` rows that double while they pass; refused rows are told.
+    bool StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase, std::size_t window);
 
     std::vector<TParams> FRows;
     std::vector<std::string> FRowLogs;

@@ -1,5 +1,6 @@
 #include "engine/UConvertSession.h"
 
+#include "db/UDBObjectFactory.h"
 #include "engine/UConvertItem.h"
 #include "log/ULog.h"
 #include "model/UConvertMiscOptions.h"
@@ -160,6 +161,16 @@ std::string TConvertSession::DestItemName() const
 std::string TConvertSession::UnitLabel() const
 {
     return FSourceSet->SourceOptions().GetSourceName();
+}
+
+TConnection& TConvertSession::SourceConnection() const
+{
+    return FFactory.SourceFactory().GetConnection();
+}
+
+TConnection& TConvertSession::TargetConnection() const
+{
+    return FFactory.TargetFactory().GetConnection();
 }
 
 void TConvertSession::LogModels() const

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class TConnection;
 class TConvertItem;
 class TConvertMiscOptions;
 class TConvertRowsSelectOptions;
@@ -64,6 +65,9 @@ public:
     void LogModels() const;
     // Owned, reused for every unit.
     virtual TConvertItem& Item() { return *FItem; }
+    // The two sides' connections, on which a run holds its transactions.
+    TConnection& SourceConnection() const;
+    TConnection& TargetConnection() const;
 
     // Off for work on settings alone (no database connection needed).
     bool RefreshOnLoad = true;

@@ -1,18 +1,25 @@
 #include "engine/UConvertSessionExecutor.h"
 
 #include "app/UApp.h"
+#include "dac/UConnection.h"
+#include "dac/UDatabaseError.h"
+#include "dac/USavepoint.h"
 #include "engine/UBatchOutputer.h"
 #include "engine/UConvertItem.h"
 #include "engine/UConvertOutputer.h"
 #include "engine/UConvertSession.h"
+#include "engine/UDataWriter.h"
 #include "engine/UGridDataConverter.h"
 #include "log/UAppData.h"
 #include "log/UExceptionStat.h"
 #include "log/ULog.h"
 #include "model/UConvertTypeOptions.h"
+#include "settings/UDBImportSettings.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -63,10 +70,22 @@ bool TConvertSessionExecutor::Execute()
             FBatchOutputer->SetItemCount(FItemCount);
         }
         FConvertOutputer->BindStatus(FConverter->Status());
+        const std::string& commit = TDBImportSettings::Commit();
+        if (commit != TDBImportSettings::CommitUnit && commit != TDBImportSettings::CommitBatch)
+            throw ETabrelayError("config.ini [DBImport] Commit=" + commit +
+                                 " is not a commit mode: use \"unit\" or \"batch\"");
+        TConnection& source = FConvertSession->SourceConnection();
+        if (TDBImportSettings::SourceSnapshot() && source.Connected())
+            FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly);
         Convert();
+        // Read-only: the end of the snapshot changes nothing.
+        if (FSnapshot)
+            FSnapshot->Commit();
+        FSnapshot.reset();
         // A stopped run did not reach its end.
         result = FReachedEnd;
     } catch (const std::exception& e) {
+        FSnapshot.reset();
         FReachedEnd = false;
         // The report of a failure must not hide it by failing in turn (a log file that cannot be written).
         try {
@@ -113,11 +132,17 @@ void TConvertSessionExecutor::Convert()
     TStringList succeeded;
     Report("Start Convert");
 
-    TConvertStatus& status = FConverter->Status();
+    const bool unitCommit = TDBImportSettings::Commit() == TDBImportSettings::CommitUnit;
     int reached = 0;
     for (; reached < FItemCount && !FStopRequested; ++reached) {
         const int i = reached;
+        TConnection& target = FConvertSession->TargetConnection();
+        // Rolled back when the unit ends without its commit.
+        std::optional<TTransactionScope> unit;
         try {
+            ReconnectLostSides();
+            if (unitCommit && target.Connected())
+                unit.emplace(target, TTransactionScope::TMode::ReadWrite);
             FConvertSession->ConfigOne(i);
         } catch (const std::exception& e) {
             FailUnit(e.what(), "ConvertSession.ConfigOne(" + std::to_string(i) + ")");
@@ -131,24 +156,25 @@ void TConvertSessionExecutor::Convert()
         // A unit that takes the structure only moves no row and cannot fail one.
         std::int32_t rows = 0;
         bool partly = false;
-        if (FConvertSession->CanConvertCurrent()) {
+        if (!ConvertCurrent(label, rows, partly, unit && unit->Owns()))
+            continue;
+        try {
+            // A failure here (an index that cannot be made) must not take the rows with it.
+            TSavepoint step(target, "tr_after");
+            FConvertSession->AfterConvertOne(i);
+            step.Release();
+        } catch (const std::exception& e) {
+            TLog::Global().Debug("ConvertSession.AfterConvertOne(" + std::to_string(i) + "): " + e.what());
+        }
+        if (unit) {
             try {
-                FConverter->Execute();
+                unit->Commit();
             } catch (const std::exception& e) {
-                const std::string reason = FConverter->CurrentStep().empty() ? e.what() : FConverter->CurrentStep();
-                TLog::Global().Debug("MaybeExceptReason: " + reason +
-                                     " , DataIndex: " + std::to_string(FConverter->LoopCount()) + ". ");
-                FailUnit(e.what(), "GridDataConverter.Execute");
+                FailUnit(IsConnectionLost(e) || target.Lost() ? LostConnectionText(e.what(), true) : e.what(),
+                         "ConvertSession.Commit");
                 FFailedLabels.Add(label);
                 continue;
             }
-            rows = status.ConvertedRows;
-            partly = FConverter->IsStopped() || status.ErrorCount > 0;
-        }
-        try {
-            FConvertSession->AfterConvertOne(i);
-        } catch (const std::exception& e) {
-            TLog::Global().Debug("ConvertSession.AfterConvertOne(" + std::to_string(i) + "): " + e.what());
         }
         FTotalRecords += rows;
         const char* outcome = partly ? Partly : Success;
@@ -174,6 +200,64 @@ void TConvertSessionExecutor::Convert()
     }
     if (FBatchOutputer)
         FBatchOutputer->SetTotalRecords(FTotalRecords);
+}
+
+bool TConvertSessionExecutor::ConvertCurrent(const std::string& label, std::int32_t& rows, bool& partly,
+                                             bool unitTransaction)
+{
+    if (!FConvertSession->CanConvertCurrent())
+        return true;
+    try {
+        FConverter->Execute();
+    } catch (const std::exception& e) {
+        const std::string reason = FConverter->CurrentStep().empty() ? e.what() : FConverter->CurrentStep();
+        TLog::Global().Debug("MaybeExceptReason: " + reason + " , DataIndex: " + std::to_string(FConverter->LoopCount()) +
+                             ". ");
+        const bool lost = IsConnectionLost(e) || FConvertSession->TargetConnection().Lost() ||
+                          FConvertSession->SourceConnection().Lost();
+        FailUnit(lost ? LostConnectionText(e.what(), unitTransaction) : e.what(), "GridDataConverter.Execute");
+        FFailedLabels.Add(label);
+        return false;
+    }
+    const TConvertStatus& status = FConverter->Status();
+    rows = status.ConvertedRows;
+    partly = FConverter->IsStopped() || status.ErrorCount > 0;
+    return true;
+}
+
+void TConvertSessionExecutor::ReconnectLostSides()
+{
+    TConnection& source = FConvertSession->SourceConnection();
+    if (source.Lost()) {
+        TLog::Global().Info("The connection to the source database was lost: connecting again");
+        FSnapshot.reset();
+        source.Reconnect();
+        // A new snapshot: the units before saw the source as it was then.
+        if (TDBImportSettings::SourceSnapshot())
+            FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly);
+    }
+    TConnection& target = FConvertSession->TargetConnection();
+    if (target.Lost()) {
+        TLog::Global().Info("The connection to the target database was lost: connecting again");
+        target.Reconnect();
+    }
+}
+
+std::string TConvertSessionExecutor::LostConnectionText(const std::string& message, bool unitRolledBack)
+{
+    const TConvertStatus& status = FConverter->Status();
+    const bool targetLost = FConvertSession->TargetConnection().Lost();
+    const std::int32_t read = std::max(FConverter->LoopCount(), status.ConvertedRows + status.ErrorCount);
+    std::int32_t stored = 0;
+    if (!unitRolledBack) {
+        TDataWriter* writer = FConvertSession->Item().DataWriter();
+        stored = std::max(0, status.ConvertedRows - (writer ? writer->PendingRows() : 0));
+    }
+    const std::int32_t notStored = std::max(0, read - status.ErrorCount - stored);
+    return "Lost the connection to the " + std::string(targetLost ? "target" : "source") + " database: " + message +
+           "\r\n" + std::to_string(notStored) + " rows read were not stored" +
+           (unitRolledBack ? "; the unit was rolled back, its target is as it was before the unit" : "") +
+           ". Run the session again when the database is reachable.";
 }
 
 void TConvertSessionExecutor::FailUnit(const std::string& message, const std::string& place)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dac/UTransactionScope.h"
 #include "engine/USessionExecutor.h"
 #include "util/UStringList.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TBatchOutputer;
@@ -13,7 +15,11 @@ class TConvertSession;
 class TGridDataConverter;
 
 // Runs the units of a convert session one after another through one row
-// converter, reports each unit's outcome and a summary.
+// converter, reports each unit's outcome and a summary. The source is read
+// in one read-only snapshot for the whole run; each unit writes in one
+// transaction that commits when it ends (config.ini decides both), so an
+// interrupted unit leaves its target as it was. A connection lost in one
+// unit is made again once at the start of the next.
 class TConvertSessionExecutor : public TSessionExecutor {
 public:
     TConvertSessionExecutor();
@@ -45,6 +51,12 @@ private:
     void Report(const std::string& text);
     void FailUnit(const std::string& message, const std::string& place);
     void BatchRow(const std::string& outcome, std::int32_t rows);
+    // Connects again a side that broke in an earlier unit; raises when it cannot.
+    void ReconnectLostSides();
+    // The text of a unit that failed because a connection broke.
+    std::string LostConnectionText(const std::string& message, bool unitRolledBack);
+    // Runs the unit after ConfigOne; false when it failed.
+    bool ConvertCurrent(const std::string& label, std::int32_t& rows, bool& partly, bool unitTransaction);
 
     std::int32_t FItemCount = 0;
     std::int32_t FTotalRecords = 0;
@@ -55,4 +67,6 @@ private:
     bool FStopRequested = false;
     bool FReachedEnd = false;
     TStringList FFailedLabels;
+    // The source's read-only snapshot for the run.
+    std::optional<TTransactionScope> FSnapshot;
 };

@@ -1,5 +1,6 @@
 #include "engine/UGridDataConverter.h"
 
+#include "dac/UDatabaseError.h"
 #include "engine/UBadFileCreator.h"
 #include "engine/UConvertItem.h"
 #include "engine/UDataReader.h"
@@ -66,11 +67,16 @@ void TGridDataConverter::ApplyRowSelection()
     DebugStep("ConfigDataReaderWithConvertRowsSelectOptions");
     const std::int32_t t = FSourceReader->RecordCount();
     if (t > 0 && t < FSkipRows + 1)
-        throw ETabrelayError("Error: Skip rows (" + std::to_string(FSkipRows) + ") >= Total rows (" +
-                             std::to_string(t) + ")");
+        throw SkipRowsError(t);
     const std::int32_t limit = FRowLimit < 0 ? std::numeric_limits<std::int32_t>::max() : FRowLimit;
     FPartReader = std::make_unique<TPartRowDataReader>(*FSourceReader, limit, FSkipRows + 1);
     FDataReader = FPartReader.get();
+}
+
+ETabrelayError TGridDataConverter::SkipRowsError(std::int32_t totalRows) const
+{
+    return ETabrelayError("Error: Skip rows (" + std::to_string(FSkipRows) + ") >= Total rows (" +
+                          std::to_string(totalRows) + ")");
 }
 
 void TGridDataConverter::CalcTotalRows()
@@ -95,13 +101,19 @@ void TGridDataConverter::StartConvert()
         DebugStep("TGridDataConverter.StartConvert DataReader.GotoIndex");
         if (FSkipRows > 0) {
             // Skipped by reading: positioning needs a count that an unknown-count source lacks.
-            for (std::int32_t k = 0; k < FSkipRows && FSourceReader->HasNext(); ++k)
+            std::int32_t skipped = 0;
+            for (; skipped < FSkipRows && FSourceReader->HasNext(); ++skipped)
                 FSourceReader->Next();
+            // The count was not known before reading: nothing left after the skipped rows is a mistake too.
+            if (!FSourceReader->HasNext())
+                throw SkipRowsError(skipped);
         } else if (!FRowCountUnknown && FDataReader->RecordCount() > 0) {
             FDataReader->GotoIndex(1);
         }
         DebugStep("TGridDataConverter.StartConvert Done");
     } catch (const std::exception& e) {
+        if (IsConnectionLost(e))
+            throw;
         ReportException(e.what());
         throw ETabrelayError(e.what());
     }
@@ -205,6 +217,9 @@ void TGridDataConverter::ConvertOneRecord()
             FDataWriter->SetValue(i, {}, true);
         FDataWriter->Write();
     } catch (const std::exception& e) {
+        // A broken connection fails the unit: the row is no worse than the rows after it.
+        if (IsConnectionLost(e))
+            throw;
         if (FDefers) {
             // Refused at once: the writer does not hold it.
             --FPendingCount;
@@ -321,6 +336,9 @@ void TGridDataConverter::EndConvert()
         }
         DebugStep("TGridDataConverter.EndConvert Done");
     } catch (const std::exception& e) {
+        // Rows still held when the connection broke are not stored: that fails the unit.
+        if (IsConnectionLost(e))
+            throw;
         // The rows are stored; a failed finish is told but does not fail the unit.
         ReportException(e.what());
         return;
@@ -337,7 +355,9 @@ void TGridDataConverter::Finish()
         try {
             SettlePendingRows();
         } catch (const std::exception& e) {
-            TLog::Global().Error(e.what());
+            // A broken connection is told once, by the failure of the unit.
+            if (!IsConnectionLost(e))
+                TLog::Global().Error(e.what());
         }
     }
     FPendingCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/UIterativeConverter.h"
+#include "util/UExceptions.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,8 @@ private:
     // Wraps the item's reader when rows are skipped or limited; raises when
     // a known count leaves nothing after the skipped rows.
     void ApplyRowSelection();
+    // No row is left after the rows to skip.
+    ETabrelayError SkipRowsError(std::int32_t totalRows) const;
     void DebugStep(const std::string& step);
     // The report for a row that Write refused: every column's trimmed raw text.
     static std::string WriteErrorReport(const std::string& position, const std::vector<std::string>& values);

@@ -2,6 +2,7 @@
 
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
+#include "dac/USavepoint.h"
 #include "db/UDBHelper.h"
 #include "log/ULog.h"
 #include "util/UExceptions.h"
@@ -205,17 +206,28 @@ void TOneByOneExecutor::ExecuteRow(int rowIndex)
 {
     FCurrentRow = rowIndex;
     try {
+        // Inside the unit's transaction a refused row must not end it.
+        TSavepoint step(FQuery->Connection(), "tr_row");
         FQuery->Execute();
+        step.Release();
         if (UseTransactions() && (rowIndex + 1) % FCommitInterval == 0) {
             FQuery->Connection().Commit();
             FQuery->Connection().StartTransaction();
         }
     } catch (const std::exception& e) {
-        if (rowIndex <= RowLogLastRow && !FRowLog.empty()) {
-            TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FRowLog);
-            FRowLog.clear();
-        }
-        throw ETabrelayError(StatementLines(FQuery->SQL()) + "\r\n" + e.what());
+        // A broken connection is no fault of the row.
+        if (IsConnectionLost(e))
+            throw;
+        throw ETabrelayError(RowFailure(rowIndex, e.what()));
     }
     FRowLog.clear();
+}
+
+std::string TOneByOneExecutor::RowFailure(int rowIndex, const std::string& message)
+{
+    if (rowIndex <= RowLogLastRow && !FRowLog.empty()) {
+        TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FRowLog);
+        FRowLog.clear();
+    }
+    return StatementLines(FQuery->SQL()) + "\r\n" + message;
 }

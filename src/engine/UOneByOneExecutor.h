@@ -34,6 +34,11 @@ public:
     bool UseUnicode() const { return FUseUnicode; }
 
 protected:
+    // The error text of a row that the database refused with `message`;
+    // writes the row's date values to the error log when it is one of the
+    // first rows.
+    std::string RowFailure(int rowIndex, const std::string& message);
+
     // The row's date values for the error log; the rows a failure may log.
     std::string FRowLog;
     std::vector<TParam*> FParams;

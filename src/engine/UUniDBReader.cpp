@@ -2,7 +2,9 @@
 
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
+#include "dac/USavepoint.h"
 #include "dac/UScript.h"
+#include "dac/UTransactionScope.h"
 #include "db/UDBHelper.h"
 #include "log/ULog.h"
 #include "settings/UOracleSettings.h"
@@ -87,6 +89,7 @@ void TUniDBReader::Open()
     TLog::Global().Debug(Statement);
 
     FQuery->Close();
+    BeginReadOnly();
     FQuery = NewQuery(OpenFetchRows(*FConnection));
     FScript->DataSet = FQuery.get();
     FRows = FQuery.get();
@@ -127,6 +130,7 @@ void TUniDBReader::OpenFirst(int rowCount)
 
     FRows = FQuery.get();
     FQuery->Close();
+    BeginReadOnly();
     FQuery->UniDirectional = true;
     FQuery->SetSQL(Statement);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -149,10 +153,15 @@ std::int32_t TUniDBReader::QueryCount() const
 {
     const std::string sql = "select count(1) from (" + Statement + ") a";
     try {
+        // Inside the read-only transaction a failed count must not end it.
+        TSavepoint step(*FConnection, "tr_count");
         TQuery counter(*FConnection);
         counter.SetSQL(sql);
         counter.Open();
-        return static_cast<std::int32_t>(counter.Fields(0).AsLargeInt());
+        const auto count = static_cast<std::int32_t>(counter.Fields(0).AsLargeInt());
+        counter.Close();
+        step.Release();
+        return count;
     } catch (const std::exception& e) {
         TLog::Global().Debug("count query error: " + sql + "\r\n" + e.what());
         return -1;
@@ -180,6 +189,21 @@ void TUniDBReader::Close()
     if (FQuery)
         FQuery->Close();
     FRecordCountValue = 0;
+    if (FReadOnly) {
+        // Read-only: its end changes nothing, and a broken connection has ended it.
+        std::unique_ptr<TTransactionScope> scope = std::move(FReadOnly);
+        try {
+            scope->Commit();
+        } catch (const std::exception& e) {
+            TLog::Global().Debug(std::string("TUniDBReader.Close: ") + e.what());
+        }
+    }
+}
+
+void TUniDBReader::BeginReadOnly()
+{
+    if (!FReadOnly)
+        FReadOnly = std::make_unique<TTransactionScope>(*FConnection, TTransactionScope::TMode::ReadOnly);
 }
 
 void TUniDBReader::GotoIndex(std::int32_t rowNumber)

@@ -10,6 +10,7 @@ class TDBHelper;
 class TField;
 class TQuery;
 class TScript;
+class TTransactionScope;
 
 // The database reader: runs the statement through the database-access layer
 // and streams its rows forward, holding only the current one.
@@ -45,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<TQuery> NewQuery(int fetchRows) const;
+    void BeginReadOnly();
     // "select count(1) from (statement) a"; -1 (and a debug line) on failure.
     std::int32_t QueryCount() const;
     void FillColumnNames();
@@ -53,6 +55,8 @@ private:
     TConnection* FConnection = nullptr;
     std::unique_ptr<TQuery> FQuery;
     std::unique_ptr<TScript> FScript;
+    // Reading outside a run's snapshot still cannot change the source.
+    std::unique_ptr<TTransactionScope> FReadOnly;
     std::unique_ptr<TDBHelper> FHelper;
     // The query whose rows are read: FQuery, or the script's query of an
     // earlier statement when the last one returned no rows.

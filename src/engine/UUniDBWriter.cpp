@@ -1,6 +1,8 @@
 #include "engine/UUniDBWriter.h"
 
+#include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
+#include "dac/USavepoint.h"
 #include "db/UDBKind.h"
 #include "db/oracle/UOracleWriter.h"
 #include "db/postgres/UPostgresWriter.h"
@@ -76,9 +78,14 @@ void TUniDBWriter::BeforeWork()
 void TUniDBWriter::Clean()
 {
     try {
+        // Inside the unit's transaction a refused truncate must not end it.
+        TSavepoint step(FQuery->Connection(), "tr_clean");
         FQuery->SetSQL(FCreator->GetTruncateSql());
         FQuery->Execute();
+        step.Release();
     } catch (const std::exception& e) {
+        if (IsConnectionLost(e))
+            throw;
         // Truncate refuses a table that others reference; delete does not.
         TLog::Global().Debug("TUniDBWriter.Clean truncate failed: " + std::string(e.what()));
         try {

@@ -1,7 +1,12 @@
 #include "model/UQuerySourceOptions.h"
 
+#include "dac/UConnection.h"
+#include "dac/USqlScriptSplitter.h"
+#include "dac/UTransactionScope.h"
+#include "db/UDBObjectFactory.h"
 #include "engine/UDBReader.h"
 #include "engine/UDBTableStruct.h"
+#include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
 TQuerySourceOptions::TQuerySourceOptions(TDBObjectFactory& factory) : TSourceOptions(factory)
@@ -19,6 +24,7 @@ void TQuerySourceOptions::LoadFromFile(const std::string& fileName, const std::s
 {
     TSourceOptions::LoadFromFile(fileName, section);
     FQuery.LoadFromFile(fileName, section);
+    FFileName = fileName;
 }
 
 bool TQuerySourceOptions::IsSame(const TDataConvertModel& other) const
@@ -34,6 +40,11 @@ std::string TQuerySourceOptions::GetDescription() const
 
 std::string TQuerySourceOptions::Statement() const
 {
+    const std::size_t count = SplitSqlScript(FQuery.Sql, Factory().GetConnection().Dialect()).size();
+    if (count > 1)
+        throw ETabrelayError("The query of " + (FFileName.empty() ? "the session" : "session \"" + FFileName + "\"") +
+                             " holds " + std::to_string(count) +
+                             " statements: a query source runs exactly one statement (key \"Sql\").");
     std::string sql = Trim(FQuery.Sql);
     if (!sql.empty() && sql.back() == ';')
         sql.pop_back();
@@ -52,8 +63,13 @@ void TQuerySourceOptions::ConfigDataReader()
 void TQuerySourceOptions::UpdateStructFields()
 {
     TTableStruct& structure = TableStruct();
-    if (auto* db = dynamic_cast<TDBTableStruct*>(&structure))
-        db->FetchFieldNamesAndTypes(Statement());
+    if (auto* db = dynamic_cast<TDBTableStruct*>(&structure)) {
+        const std::string statement = Statement();
+        // Run to learn its columns, the query must not change the source.
+        TTransactionScope readOnly(Factory().GetConnection(), TTransactionScope::TMode::ReadOnly);
+        db->FetchFieldNamesAndTypes(statement);
+        readOnly.Commit();
+    }
     TSourceOptions::UpdateStructFields();
 }
 

@@ -30,6 +30,8 @@ public:
     void SetItemName(const std::string& /*name*/) override {}
 
     // The query trimmed, with one trailing ";" removed.
+    // Raises when the text holds more than one statement: a query source
+    // runs exactly one, and nothing else may reach the source.
     std::string Statement() const;
 
     const std::string& Sql() const { return FQuery.Sql; }
@@ -37,4 +39,6 @@ public:
 
 private:
     TSourceQueryOptions FQuery;
+    // The session file loaded, for messages.
+    std::string FFileName;
 };

@@ -8,6 +8,8 @@
 std::string TDBImportSettings::FDefaultFieldType;
 std::string TDBImportSettings::FWriteMethod = TDBImportSettings::Batch;
 int TDBImportSettings::FBatchRows = TDBImportSettings::DefaultBatchRows;
+std::string TDBImportSettings::FCommit = TDBImportSettings::CommitUnit;
+bool TDBImportSettings::FSourceSnapshot = true;
 
 void TDBImportSettings::Load(const TIniFile* config)
 {
@@ -17,6 +19,9 @@ void TDBImportSettings::Load(const TIniFile* config)
     const std::int64_t rows =
         config ? config->ReadInteger("DBImport", "BatchRows", DefaultBatchRows) : DefaultBatchRows;
     FBatchRows = rows >= 1 && rows <= 100000 ? static_cast<int>(rows) : DefaultBatchRows;
+    const std::string commit = config ? LowerCase(Trim(config->ReadString("DBImport", "Commit", ""))) : "";
+    FCommit = commit.empty() ? CommitUnit : commit;
+    FSourceSnapshot = config ? config->ReadBool("DBImport", "SourceSnapshot", true) : true;
 }
 
 const std::string& TDBImportSettings::DefaultFieldType()

@@ -23,8 +23,23 @@ public:
     static constexpr int DefaultBatchRows = 10000;
     static int BatchRows() { return FBatchRows; }
 
+    // When a unit's writes are committed ("Commit"): "unit" (the default:
+    // the whole unit, creation, emptying, rows and indexes, in one
+    // transaction, so an interrupted unit leaves the target as it was) or
+    // "batch" (each batch on its own, so an interrupted unit keeps what it
+    // stored). Any other value is kept so that the run can name it.
+    static constexpr const char* CommitUnit = "unit";
+    static constexpr const char* CommitBatch = "batch";
+    static const std::string& Commit() { return FCommit; }
+    // Whether a run reads its source in one read-only snapshot for the
+    // whole session ("SourceSnapshot", default on); off, each read stands
+    // alone, for sources that cannot hold a snapshot for hours.
+    static bool SourceSnapshot() { return FSourceSnapshot; }
+
 private:
     static std::string FDefaultFieldType;
+    static std::string FCommit;
+    static bool FSourceSnapshot;
     static std::string FWriteMethod;
     static int FBatchRows;
 };

@@ -429,10 +429,12 @@ TEST_F(SessionExecutorDb, PartRowSelection)
     EXPECT_EQ(UnitResults(run.Log), (TLines{"2 records"}));
 
     // The table reader streams without counting first, so skipping every
-    // row is found by reading: nothing is written and nothing failed.
-    session->RowsSelectOptions().SkipRows = 5;
-    const TRun all = Run(*session, ".uld");
-    EXPECT_TRUE(all.AllSucceeded);
-    EXPECT_EQ(UnitResults(all.Log), (TLines{"0 records"}));
-    EXPECT_EQ(OrdersIn("orders_copy"), (TLines{AllOrders[1], AllOrders[2]}));
+    // row is found by reading: the unit fails and writes nothing.
+    for (const int skip : {5, 7}) {
+        session->RowsSelectOptions().SkipRows = skip;
+        const TRun all = Run(*session, ".uld");
+        EXPECT_FALSE(all.AllSucceeded);
+        EXPECT_TRUE(Has(all.Log, "Error: Skip rows (" + std::to_string(skip) + ") >= Total rows (5)")) << skip;
+        EXPECT_EQ(OrdersIn("orders_copy"), (TLines{AllOrders[1], AllOrders[2]}));
+    }
 }

@@ -224,6 +224,22 @@ void TOciConnectionImpl::StartTransaction()
     FInTransaction = true;
 }
 
+void TOciConnectionImpl::StartReadOnlyTransaction()
+{
+    StartTransaction();
+    ExecDirect("SET TRANSACTION READ ONLY");
+}
+
+void TOciConnectionImpl::Savepoint(const std::string& name)
+{
+    ExecDirect("SAVEPOINT " + name);
+}
+
+void TOciConnectionImpl::RollbackToSavepoint(const std::string& name)
+{
+    ExecDirect("ROLLBACK TO SAVEPOINT " + name);
+}
+
 void TOciConnectionImpl::Commit()
 {
     RequireConnected("");

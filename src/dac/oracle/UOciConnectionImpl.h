@@ -45,9 +45,14 @@ public:
     bool Connected() const override { return FSessionBegun; }
     std::string ServerVersion() const override;
     void StartTransaction() override;
+    void StartReadOnlyTransaction() override;
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return FInTransaction; }
+    void Savepoint(const std::string& name) override;
+    // Oracle keeps a savepoint until the transaction ends: nothing to do.
+    void ReleaseSavepoint(const std::string& /*name*/) override {}
+    void RollbackToSavepoint(const std::string& name) override;
     std::unique_ptr<TQueryImpl> CreateQuery() override;
     TSqlDialect Dialect() const override { return TSqlDialect::Oracle; }
 

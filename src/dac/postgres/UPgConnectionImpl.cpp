@@ -54,6 +54,7 @@ void TPgConnectionImpl::Connect(const TConnection& settings)
     // A result that streamed from a lost connection must not read from the new one.
     DetachQueries();
     FConn = std::move(conn);
+    ++FGeneration;
 }
 
 void TPgConnectionImpl::Disconnect()
@@ -96,23 +97,73 @@ TPgResultHandle TPgConnectionImpl::Exec(const std::string& sql)
     return r;
 }
 
-void TPgConnectionImpl::RaiseError(const PGresult* result, const std::string& statement) const
+std::string TPgConnectionImpl::ErrorText(const PGresult* result) const
 {
     std::string message = result ? TrimMessage(PQresultErrorMessage(result)) : "";
     if (message.empty()) message = TrimMessage(PQerrorMessage(FConn.get()));
     if (message.empty()) message = "Unknown PostgreSQL error";
+    return message;
+}
+
+void TPgConnectionImpl::RaiseError(const PGresult* result, const std::string& statement) const
+{
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    throw EDatabaseError(message, state ? state : "", statement);
+    const std::string sqlState = state ? state : "";
+    // Class 08 and the shutdown states end the session: no statement of it
+    // can run again, whatever its data.
+    const bool lost = !FConn || PQstatus(FConn.get()) == CONNECTION_BAD || sqlState.starts_with("08") ||
+                      sqlState == "57P01" || sqlState == "57P02" || sqlState == "57P03";
+    throw EDatabaseError(ErrorText(result), sqlState, statement, lost);
+}
+
+void TPgConnectionImpl::RaiseLost(const std::string& statement) const
+{
+    throw EDatabaseError(ErrorText(nullptr), "08006", statement, true);
 }
 
 void TPgConnectionImpl::StartTransaction()
 {
     Exec("BEGIN");
+    FReadOnly = false;
+}
+
+void TPgConnectionImpl::StartReadOnlyTransaction()
+{
+    Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    FReadOnly = true;
 }
 
 void TPgConnectionImpl::Commit()
 {
+    // The server answers COMMIT of a failed transaction by rolling it back
+    // without an error: that must not pass for stored data.
+    if (FConn && PQtransactionStatus(FConn.get()) == PQTRANS_INERROR) {
+        Exec("ROLLBACK");
+        throw EDatabaseError("The transaction was rolled back instead of committed: a statement in it had failed",
+                             "25P02", "COMMIT");
+    }
     Exec("COMMIT");
+}
+
+bool TPgConnectionImpl::InUsableTransaction() const
+{
+    return FConn && PQtransactionStatus(FConn.get()) == PQTRANS_INTRANS;
+}
+
+void TPgConnectionImpl::Savepoint(const std::string& name)
+{
+    Exec("SAVEPOINT " + name);
+}
+
+void TPgConnectionImpl::ReleaseSavepoint(const std::string& name)
+{
+    Exec("RELEASE SAVEPOINT " + name);
+}
+
+void TPgConnectionImpl::RollbackToSavepoint(const std::string& name)
+{
+    // Released as well, so that repeated use does not nest savepoints.
+    Exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
 }
 
 void TPgConnectionImpl::Rollback()

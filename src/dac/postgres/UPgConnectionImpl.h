@@ -20,9 +20,17 @@ public:
     bool Connected() const override;
     std::string ServerVersion() const override;
     void StartTransaction() override;
+    void StartReadOnlyTransaction() override;
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override;
+    void Savepoint(const std::string& name) override;
+    void ReleaseSavepoint(const std::string& name) override;
+    void RollbackToSavepoint(const std::string& name) override;
+    // Whether an explicit transaction is open and has not failed.
+    bool InUsableTransaction() const;
+    // Whether that transaction was started read-only here.
+    bool InReadOnlyTransaction() const { return FReadOnly && InUsableTransaction(); }
     std::unique_ptr<TQueryImpl> CreateQuery() override;
     TSqlDialect Dialect() const override { return TSqlDialect::PostgreSQL; }
 
@@ -35,11 +43,17 @@ public:
     void SetCopyingQuery(TPgQueryImpl* query) { FCopying = query; }
     TPgQueryImpl* CopyingQuery() const { return FCopying; }
     std::string NextStatementName();
+    // Counts the connections made: a statement prepared on an earlier one is gone.
+    unsigned Generation() const { return FGeneration; }
 
     // Runs a command without parameters and raises the server's error.
     TPgResultHandle Exec(const std::string& sql);
     // The error of a failed result, or of the connection when there is none.
     [[noreturn]] void RaiseError(const PGresult* result, const std::string& statement) const;
+    // The text RaiseError raises.
+    std::string ErrorText(const PGresult* result) const;
+    // Raises that the connection broke while `statement` ran.
+    [[noreturn]] void RaiseLost(const std::string& statement) const;
 
     // What the Oracle stand-in changes: the SQL sent and how fields are described.
     virtual std::string TranslateSql(const std::string& sql) const { return sql; }
@@ -60,4 +74,6 @@ private:
     TPgQueryImpl* FCopying = nullptr;
     bool FUseUnicode = false;
     unsigned FStatementCounter = 0;
+    unsigned FGeneration = 0;
+    bool FReadOnly = false;
 };

@@ -11,12 +11,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // Rows of COPY data are handed to libpq in pieces of about this size: small
 // enough that the server starts storing them while the rest are prepared.
 constexpr std::size_t CopyChunkBytes = 32 * 1024;
+
+constexpr const char* ReadSavepoint = "tr_read";
+constexpr const char* BatchSavepoint = "tr_batch";
+constexpr const char* CopySavepoint = "tr_copy";
 
 // The escape letter of each byte that COPY text format escapes, else 0.
 constexpr std::array<char, 256> CopyEscapes = [] {
@@ -174,10 +179,17 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
         FConnection.RaiseError(r.get(), sql);
     }
 
+    // In a snapshot the stream may be cancelled when closed early instead of
+    // read to its end: a savepoint keeps the transaction through the cancel.
+    FStreamGuarded = FConnection.InReadOnlyTransaction();
+    if (FStreamGuarded) FConnection.Savepoint(ReadSavepoint);
     int sent = usePrepared
                    ? PQsendQueryPrepared(conn, FStatementName.c_str(), n, FValues.data(), FLengths.data(), nullptr, 0)
                    : PQsendQueryParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(), FLengths.data(), nullptr, 0);
-    if (!sent) FConnection.RaiseError(nullptr, sql);
+    if (!sent) {
+        FStreamGuarded = false;
+        FConnection.RaiseError(nullptr, sql);
+    }
     PQsetSingleRowMode(conn);
     FStreaming = true;
     FAttached = true;
@@ -190,6 +202,8 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
         return true;
     }
     EndStream();
+    const bool ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY;
+    EndStreamGuard(!ok);
     if (status == PGRES_TUPLES_OK) {
         Describe(first.get(), fields);
         FResult.reset();
@@ -202,7 +216,18 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
     FConnection.RaiseError(first.get(), sql);
 }
 
-std::optional<std::size_t> TPgQueryImpl::ExecuteBatch(const std::string& sql, std::span<TParams> rows)
+void TPgQueryImpl::EndStreamGuard(bool undo)
+{
+    if (!FStreamGuarded || !FConnection.Connected())
+        return;
+    FStreamGuarded = false;
+    if (undo)
+        FConnection.RollbackToSavepoint(ReadSavepoint);
+    else
+        FConnection.ReleaseSavepoint(ReadSavepoint);
+}
+
+std::optional<TBatchRefusal> TPgQueryImpl::ExecuteBatch(const std::string& sql, std::span<TParams> rows)
 {
     Close();
     if (rows.empty())
@@ -215,11 +240,13 @@ std::optional<std::size_t> TPgQueryImpl::ExecuteBatch(const std::string& sql, st
     }
     FRowsAffected = 0;
     PGconn* conn = FConnection.Handle();
+    // Inside a transaction a refusal would end it: the batch gets a savepoint.
+    const bool guarded = FConnection.InUsableTransaction();
     if (!PQenterPipelineMode(conn))
         FConnection.RaiseError(nullptr, sql);
-    std::optional<std::size_t> failed;
+    std::optional<TBatchRefusal> refusal;
     try {
-        failed = RunPipeline(usePrepared, rows);
+        refusal = RunPipeline(usePrepared, rows, guarded);
     } catch (...) {
         PQexitPipelineMode(conn);
         throw;
@@ -227,13 +254,24 @@ std::optional<std::size_t> TPgQueryImpl::ExecuteBatch(const std::string& sql, st
     // Fails only when results are left unread, which RunPipeline never does
     // on a connection that still works.
     PQexitPipelineMode(conn);
-    return failed;
+    if (refusal && guarded)
+        FConnection.RollbackToSavepoint(BatchSavepoint);
+    return refusal;
 }
 
-std::optional<std::size_t> TPgQueryImpl::RunPipeline(bool usePrepared, std::span<TParams> rows)
+bool TPgQueryImpl::SendPlain(const char* sql)
+{
+    return PQsendQueryParams(FConnection.Handle(), sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+}
+
+std::optional<TBatchRefusal> TPgQueryImpl::RunPipeline(bool usePrepared, std::span<TParams> rows, bool guarded)
 {
     PGconn* conn = FConnection.Handle();
     const int n = static_cast<int>(FParamNames.size());
+    const std::string setSavepoint = std::string("SAVEPOINT ") + BatchSavepoint;
+    const std::string releaseSavepoint = std::string("RELEASE SAVEPOINT ") + BatchSavepoint;
+    if (guarded && !SendPlain(setSavepoint.c_str()))
+        FConnection.RaiseLost(FSourceSql);
     std::size_t sent = 0;
     for (TParams& params : rows) {
         BindValues(params);
@@ -247,35 +285,48 @@ std::optional<std::size_t> TPgQueryImpl::RunPipeline(bool usePrepared, std::span
             break;
         ++sent;
     }
-    std::optional<std::size_t> failed;
-    if (sent < rows.size())
-        failed = sent;
-    if (!PQpipelineSync(conn))
-        return 0;
-    for (std::size_t i = 0; i < sent; ++i) {
+    // A set that could not be sent: the connection failed under it.
+    if (sent < rows.size() || (guarded && !SendPlain(releaseSavepoint.c_str())) || !PQpipelineSync(conn))
+        FConnection.RaiseLost(FSourceSql);
+    // Reads the results of one statement; null when the connection is gone.
+    auto next = [&]() -> TPgResultHandle {
         TPgResultHandle r(PQgetResult(conn));
-        // No result at all: the connection is gone and nothing was stored.
         if (!r)
-            return 0;
-        const auto status = PQresultStatus(r.get());
-        if (status == PGRES_COMMAND_OK)
-            FRowsAffected += std::atoll(PQcmdTuples(r.get()));
-        else if (status != PGRES_TUPLES_OK && !failed)
-            failed = i;
+            FConnection.RaiseLost(FSourceSql);
         // Each statement's results end with an empty one.
         while (PGresult* rest = PQgetResult(conn))
             PQclear(rest);
+        return r;
+    };
+    std::optional<TBatchRefusal> refusal;
+    if (guarded) {
+        TPgResultHandle r = next();
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            FConnection.RaiseError(r.get(), setSavepoint);
     }
+    for (std::size_t i = 0; i < sent; ++i) {
+        TPgResultHandle r = next();
+        const auto status = PQresultStatus(r.get());
+        if (status == PGRES_COMMAND_OK) {
+            FRowsAffected += std::atoll(PQcmdTuples(r.get()));
+        } else if (status != PGRES_TUPLES_OK && !refusal) {
+            if (PQstatus(conn) == CONNECTION_BAD)
+                FConnection.RaiseError(r.get(), FSourceSql);
+            refusal = TBatchRefusal{i, FConnection.ErrorText(r.get())};
+        }
+    }
+    if (guarded)
+        next();
     for (;;) {
         TPgResultHandle r(PQgetResult(conn));
         if (!r)
-            return 0;
+            FConnection.RaiseLost(FSourceSql);
         if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC)
             break;
     }
-    if (failed)
+    if (refusal)
         FRowsAffected = 0;
-    return failed;
+    return refusal;
 }
 
 void TPgQueryImpl::BeginCopyIn(const std::string& target)
@@ -286,9 +337,17 @@ void TPgQueryImpl::BeginCopyIn(const std::string& target)
     FCopySql = "COPY " + target + " FROM STDIN";
     FCopyResult.reset();
     FRowsAffected = 0;
+    // Inside a transaction a refused COPY would end it: it gets a savepoint.
+    FCopyGuarded = FConnection.InUsableTransaction();
+    if (FCopyGuarded)
+        FConnection.Savepoint(CopySavepoint);
     TPgResultHandle start(PQexec(conn, FCopySql.c_str()));
-    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
+    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) {
+        if (FCopyGuarded && FConnection.Connected())
+            FConnection.RollbackToSavepoint(CopySavepoint);
+        FCopyGuarded = false;
         FConnection.RaiseError(start.get(), FCopySql);
+    }
     FCopyData.clear();
     FCopySendFailed = false;
     FCopyState = TCopyState::Open;
@@ -365,8 +424,14 @@ void TPgQueryImpl::CopyInResult()
 {
     SettleCopyIn();
     TPgResultHandle r = std::move(FCopyResult);
-    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+    const bool guarded = std::exchange(FCopyGuarded, false);
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+        if (guarded && FConnection.Connected())
+            FConnection.RollbackToSavepoint(CopySavepoint);
         FConnection.RaiseError(r.get(), FCopySql);
+    }
+    if (guarded)
+        FConnection.ReleaseSavepoint(CopySavepoint);
     TakeRowsAffected(r.get());
 }
 
@@ -408,6 +473,7 @@ bool TPgQueryImpl::Fetch(std::vector<TField>& fields)
     }
     EndStream();
     FResult.reset();
+    EndStreamGuard(status != PGRES_TUPLES_OK);
     if (status == PGRES_TUPLES_OK) return false;
     // The server failed in the middle of the rows (or the connection broke).
     FConnection.RaiseError(next.get(), FSourceSql);
@@ -418,6 +484,8 @@ void TPgQueryImpl::BufferRemainingRows()
     if (!FAttached) return;
     while (PGresult* r = PQgetResult(FConnection.Handle())) FBuffered.emplace_back(r);
     FAttached = false;
+    // Read to its end: nothing to cancel, and the next command may not wait for a release.
+    FStreamGuarded = false;
     FConnection.SetStreamingQuery(nullptr);
 }
 
@@ -426,6 +494,8 @@ void TPgQueryImpl::Detach()
     FCopyState = TCopyState::None;
     FCopyData.clear();
     FCopyResult.reset();
+    FCopyGuarded = false;
+    FStreamGuarded = false;
     FAttached = false;
     FStreaming = false;
     FBuffered.clear();
@@ -441,9 +511,11 @@ std::optional<std::int64_t> TPgQueryImpl::HeldRowCount() const
 
 void TPgQueryImpl::Close()
 {
-    if (FAttached && !FStartedInTransaction) {
+    const bool cancelled = FAttached && (!FStartedInTransaction || FStreamGuarded);
+    if (cancelled) {
         // Stop the server from sending rows nobody will read. Inside a
-        // transaction a cancel would abort it, so the rest is read instead.
+        // transaction a cancel would abort it, so the rest is read instead,
+        // unless a savepoint keeps the transaction through it.
         if (PGcancel* cancel = PQgetCancel(FConnection.Handle())) {
             char err[256];
             PQcancel(cancel, err, sizeof err);
@@ -451,10 +523,17 @@ void TPgQueryImpl::Close()
         }
     }
     EndStream();
+    EndStreamGuard(cancelled);
     SettleCopyIn();
     FPending.reset();
     FResult.reset();
     FRow = -1;
+}
+
+bool TPgQueryImpl::Prepared() const
+{
+    // A statement prepared before a reconnection is gone with its session.
+    return !FStatementName.empty() && FPreparedGeneration == FConnection.Generation();
 }
 
 void TPgQueryImpl::Prepare(const std::string& sql, TParams&)
@@ -470,11 +549,16 @@ void TPgQueryImpl::Prepare(const std::string& sql, TParams&)
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) FConnection.RaiseError(r.get(), sql);
     FStatementName = std::move(name);
     FPreparedSql = sql;
+    FPreparedGeneration = FConnection.Generation();
 }
 
 void TPgQueryImpl::Unprepare()
 {
-    if (!Prepared()) return;
+    if (!Prepared()) {
+        FStatementName.clear();
+        FPreparedSql.clear();
+        return;
+    }
     std::string name = std::move(FStatementName);
     FStatementName.clear();
     FPreparedSql.clear();

@@ -26,10 +26,11 @@ public:
     void Close() override;
     void Prepare(const std::string& sql, TParams& params) override;
     void Unprepare() override;
-    bool Prepared() const override { return !FStatementName.empty(); }
+    bool Prepared() const override;
     bool CanBatch() const override { return true; }
-    // A pipeline ended by one sync: the sets run in the transaction it implies.
-    std::optional<std::size_t> ExecuteBatch(const std::string& sql, std::span<TParams> rows) override;
+    // A pipeline ended by one sync: the sets run in the transaction it
+    // implies, or inside an open transaction under a savepoint.
+    std::optional<TBatchRefusal> ExecuteBatch(const std::string& sql, std::span<TParams> rows) override;
     // COPY ... FROM STDIN in text format.
     void BeginCopyIn(const std::string& target) override;
     void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams) override;
@@ -53,9 +54,15 @@ private:
     void SetRow(const PGresult* result, int row, std::vector<TField>& fields) const;
     TPgResultHandle NextStreamResult();
     void EndStream();
+    // Ends the savepoint of a stream in a snapshot: undone when the stream
+    // failed or was cancelled.
+    void EndStreamGuard(bool undo);
     void TakeRowsAffected(const PGresult* result);
-    // Sends the sets of a pipeline and reads their results; the index of the first failure.
-    std::optional<std::size_t> RunPipeline(bool usePrepared, std::span<TParams> rows);
+    // Sends the sets of a pipeline and reads their results; the first
+    // failure. `guarded`: a savepoint is set first and released last.
+    std::optional<TBatchRefusal> RunPipeline(bool usePrepared, std::span<TParams> rows, bool guarded);
+    // Sends a statement without parameters into the pipeline.
+    bool SendPlain(const char* sql);
     void SendCopyData();
     // Sends the end of the open COPY, with `error` as the reason to keep nothing.
     void SendCopyEnd(const char* error);
@@ -73,6 +80,7 @@ private:
 
     std::string FStatementName;
     std::string FPreparedSql;
+    unsigned FPreparedGeneration = 0;
 
     TPgResultHandle FResult;  // the whole result, or the current streamed row
     TPgResultHandle FPending; // the first streamed row, read by Execute
@@ -88,7 +96,12 @@ private:
     TCopyState FCopyState = TCopyState::None;
     std::string FCopyData;
     bool FCopySendFailed = false;
+    // The COPY runs inside an open transaction, under a savepoint.
+    bool FCopyGuarded = false;
     TPgResultHandle FCopyResult;
     std::int64_t FRowsAffected = 0;
     bool FStartedInTransaction = false;
+    // The stream runs under a savepoint, so that closing it early can cancel
+    // it without ending the transaction.
+    bool FStreamGuarded = false;
 };

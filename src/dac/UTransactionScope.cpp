@@ -1,0 +1,41 @@
+#include "dac/UTransactionScope.h"
+
+#include "dac/UConnection.h"
+
+TTransactionScope::TTransactionScope(TConnection& connection, TMode mode) : FConnection(connection)
+{
+    // Joined, or nothing to start on: statements then fail with their own errors.
+    if (!FConnection.Connected() || FConnection.InTransaction())
+        return;
+    if (mode == TMode::ReadOnly)
+        FConnection.StartReadOnlyTransaction();
+    else
+        FConnection.StartTransaction();
+    FOwns = true;
+}
+
+TTransactionScope::~TTransactionScope()
+{
+    try {
+        Rollback();
+    } catch (...) {
+        // A broken connection has ended the transaction already.
+    }
+}
+
+void TTransactionScope::Commit()
+{
+    if (!FOwns)
+        return;
+    FOwns = false;
+    FConnection.Commit();
+}
+
+void TTransactionScope::Rollback()
+{
+    if (!FOwns)
+        return;
+    FOwns = false;
+    if (FConnection.InTransaction())
+        FConnection.Rollback();
+}
