@@ -2,6 +2,7 @@
 
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
+#include "dac/USavepoint.h"
 #include "dac/USqlParamParser.h"
 #include "util/UStrUtils.h"
 
@@ -38,8 +39,12 @@ void TQuery::CountRows()
     counter.SetSQL("select count(*) from (" + FSQL + ") tr_count");
     for (int i = 0; i < FParams.Count(); ++i) *counter.Params().FindParam(FParams[i].Name()) = FParams[i];
     try {
+        // Inside a transaction a failed count must not end it.
+        TSavepoint step(FConnection, "tr_count");
         counter.Open();
         FCount = counter.Fields(0).AsLargeInt();
+        counter.Close();
+        step.Release();
     } catch (const std::exception& e) {
         FCountError = e.what();
     }

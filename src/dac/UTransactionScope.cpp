@@ -4,9 +4,13 @@
 
 TTransactionScope::TTransactionScope(TConnection& connection, TMode mode) : FConnection(connection)
 {
-    // Joined, or nothing to start on: statements then fail with their own errors.
-    if (!FConnection.Connected() || FConnection.InTransaction())
+    // Nothing to start on: statements then fail with their own errors.
+    if (!FConnection.Connected())
         return;
+    if (FConnection.InTransaction()) {
+        FJoined.emplace(FConnection, "tr_scope");
+        return;
+    }
     if (mode == TMode::ReadOnly)
         FConnection.StartReadOnlyTransaction();
     else
@@ -25,6 +29,9 @@ TTransactionScope::~TTransactionScope()
 
 void TTransactionScope::Commit()
 {
+    if (FJoined)
+        FJoined->Release();
+    FJoined.reset();
     if (!FOwns)
         return;
     FOwns = false;
@@ -33,6 +40,9 @@ void TTransactionScope::Commit()
 
 void TTransactionScope::Rollback()
 {
+    if (FJoined)
+        FJoined->Rollback();
+    FJoined.reset();
     if (!FOwns)
         return;
     FOwns = false;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "dac/USavepoint.h"
+
+#include <optional>
+
 class TConnection;
 
 // A transaction for the life of a scope: started unless the connection is
-// in one already (the scope then joins it and leaves its end to its owner)
-// or not connected, rolled back when the scope ends without Commit.
+// not connected or in one already, rolled back when the scope ends without
+// Commit. A scope that joins an open transaction leaves its end to its
+// owner and holds a savepoint instead, so that its failure does not end it.
 class TTransactionScope {
 public:
     enum class TMode { ReadWrite, ReadOnly };
@@ -23,4 +28,5 @@ public:
 private:
     TConnection& FConnection;
     bool FOwns = false;
+    std::optional<TSavepoint> FJoined;
 };

@@ -78,9 +78,7 @@ bool TConvertSessionExecutor::Execute()
         if (TDBImportSettings::SourceSnapshot() && source.Connected())
             FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly);
         Convert();
-        // Read-only: the end of the snapshot changes nothing.
-        if (FSnapshot)
-            FSnapshot->Commit();
+        // Read-only: ended by a rollback, which cannot fail for a statement that failed in it.
         FSnapshot.reset();
         // A stopped run did not reach its end.
         result = FReachedEnd;

@@ -135,7 +135,10 @@ void TUniDBReader::OpenFirst(int rowCount)
     FQuery->SetSQL(Statement);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
+            // Inside the read-only transaction a failed sample must not end it.
+            TSavepoint step(*FConnection, "tr_sample");
             FQuery->Execute();
+            step.Release();
             break;
         } catch (const std::exception& e) {
             // A sample is a convenience: only this one message earns a retry,
