@@ -25,6 +25,7 @@ bool TCmdLineProcessor::Run(const std::vector<std::string>& arguments)
     if (arguments.empty())
         return false;
     FParams = TStringList(arguments);
+    CheckArguments();
     FLogFileName = ParamValue("logfile");
     if (FLogAppender)
         CmdLogger.RemoveAppender(FLogAppender.get());

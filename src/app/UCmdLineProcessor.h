@@ -23,7 +23,8 @@ public:
     TCmdLineProcessor& operator=(const TCmdLineProcessor&) = delete;
 
     // The whole run; false without arguments and when it failed. An error
-    // that escapes Process becomes an error line of the log.
+    // that escapes Process becomes an error line of the log; one raised by
+    // CheckArguments reaches the caller before any log is written.
     bool Run(const std::vector<std::string>& arguments);
 
     const TStringList& Params() const { return FParams; }
@@ -32,6 +33,8 @@ public:
     std::string ParamValue(const std::string& name) const;
 
 protected:
+    // Raises ETabrelayError for arguments the run must not start with.
+    virtual void CheckArguments() const {}
     virtual bool Process() { return false; }
 
     TSessionObjectFactory& SessionFactory;

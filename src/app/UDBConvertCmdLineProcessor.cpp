@@ -5,22 +5,15 @@
 #include "db/UDBObjectFactory.h"
 #include "db/UUniSqlExecutor.h"
 #include "log/ULogger.h"
+#include "model/USessionFile.h"
 #include "model/USessionObjectFactory.h"
 #include "settings/UMyIniFile.h"
+#include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
 
-#include <filesystem>
-
-namespace {
-
-bool FileExists(const std::string& fileName)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(fileName, ec);
-}
-
-} // namespace
+#include <algorithm>
+#include <span>
 
 TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(TSessionObjectFactory& sessionFactory,
                                                        TDBObjectFactory* sourceDBFactory,
@@ -29,49 +22,121 @@ TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(TSessionObjectFactory& se
 {
 }
 
+namespace {
+
+struct TKey {
+    const char* Name;
+    const char* Value;
+    const char* Meaning;
+};
+
+// Each names a file; without one the key would silently do nothing.
+const TKey FileKeys[] = {
+    {"session", "FILE", "run a session file (.uld, .ulq, .uls, .ula)"},
+    {"workspace", "FILE", "run the session files listed in FILE, one path a line, in order"},
+    {"logfile", "FILE", "append every message of the run to FILE (without it the run is silent)"},
+    {"source_sql", "FILE", "execute the SQL script FILE on the source database"},
+    {"dest_sql", "FILE", "execute the SQL script FILE on the target database"},
+    {"sql", "FILE", "execute the SQL script FILE on the source database"},
+};
+
+// May be empty: a server may ask for no password, and a bare key fills in
+// only what its side's own key leaves empty.
+const TKey ConnectionKeys[] = {
+    {"oracle_username", "NAME", "source (Oracle) user"},
+    {"oracle_password", "TEXT", "source password"},
+    {"oracle_database", "DB", "source tnsnames alias, or HOST:PORT:SID"},
+    {"oracle_mode", "MODE", "source connect mode: normal, sysdba or sysoper"},
+    {"oracle_unicode", "BOOL", "source connection uses Unicode: true or false"},
+    {"postgres_username", "NAME", "target (PostgreSQL) user"},
+    {"postgres_password", "TEXT", "target password"},
+    {"postgres_server", "HOST", "target host name or address"},
+    {"postgres_database", "DB", "target database"},
+    {"postgres_port", "PORT", "target port"},
+    {"postgres_unicode", "BOOL", "target connection uses Unicode: true or false"},
+    {"username", "NAME", "user of either side whose own key is empty"},
+    {"password", "TEXT", "password of either side whose own key is empty"},
+    {"database", "DB", "database of either side whose own key is empty"},
+    {"server", "HOST", "target host when postgres_server is empty"},
+    {"port", "PORT", "target port when postgres_port is empty"},
+    {"mode", "MODE", "source connect mode when oracle_mode is empty"},
+    {"unicode", "BOOL", "Unicode use of either side whose own key is empty"},
+};
+
+std::string HelpLines(std::span<const TKey> keys)
+{
+    std::string text;
+    for (const TKey& k : keys) {
+        std::string usage = std::string(k.Name) + "=" + k.Value;
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 24), ' ');
+        text += "  " + usage + k.Meaning + "\n";
+    }
+    return text;
+}
+
+const TKey* FindKey(std::span<const TKey> keys, const std::string& name)
+{
+    for (const TKey& k : keys)
+        if (SameText(k.Name, name))
+            return &k;
+    return nullptr;
+}
+
+std::string KeyList()
+{
+    std::string list;
+    for (std::span<const TKey> keys : {std::span<const TKey>(FileKeys), std::span<const TKey>(ConnectionKeys)})
+        for (const TKey& k : keys)
+            list += (list.empty() ? "" : ", ") + std::string(k.Name);
+    return "; the keys are " + list + " (see --help)";
+}
+
+} // namespace
+
 std::string TDBConvertCmdLineProcessor::KeysHelp()
 {
-    return "Keys (names in any letter case, values trimmed):\n"
-           "  session=FILE            run a session file (.uld, .ulq, .uls, .ula)\n"
-           "  workspace=FILE          run the session files listed in FILE, one path a line, in order\n"
-           "  logfile=FILE            append every message of the run to FILE (without it the run is silent)\n"
-           "  source_sql=FILE         execute the SQL script FILE on the source database\n"
-           "  dest_sql=FILE           execute the SQL script FILE on the target database\n"
-           "  sql=FILE                execute the SQL script FILE on the source database\n"
+    return "Keys (names in any letter case, values trimmed):\n" + HelpLines(FileKeys) +
            "A workspace is run before a session; an SQL file only when neither is given, source_sql\n"
-           "before dest_sql before sql.\n"
+           "before dest_sql before sql. An unknown key, or one of these keys with an empty value,\n"
+           "stops the program before anything runs (exit status 2).\n"
            "\n"
            "Connection parameters; without them both databases log on from the sections SourceDB\n"
            "and TargetDB of the session file. A key whose name holds \"server\" or \"database\"\n"
-           "makes both databases log on from these parameters:\n"
-           "  oracle_username=NAME    source (Oracle) user\n"
-           "  oracle_password=TEXT    source password\n"
-           "  oracle_database=DB      source tnsnames alias, or HOST:PORT:SID\n"
-           "  oracle_mode=MODE        source connect mode: normal, sysdba or sysoper\n"
-           "  oracle_unicode=BOOL     source connection uses Unicode: true or false\n"
-           "  postgres_username=NAME  target (PostgreSQL) user\n"
-           "  postgres_password=TEXT  target password\n"
-           "  postgres_server=HOST    target host name or address\n"
-           "  postgres_database=DB    target database\n"
-           "  postgres_port=PORT      target port\n"
-           "  postgres_unicode=BOOL   target connection uses Unicode: true or false\n"
-           "  username=NAME           user of either side whose own key is empty\n"
-           "  password=TEXT           password of either side whose own key is empty\n"
-           "  database=DB             database of either side whose own key is empty\n"
-           "  server=HOST             target host when postgres_server is empty\n"
-           "  port=PORT               target port when postgres_port is empty\n"
-           "  mode=MODE               source connect mode when oracle_mode is empty\n"
-           "  unicode=BOOL            Unicode use of either side whose own key is empty\n"
+           "makes both databases log on from these parameters:\n" +
+           HelpLines(ConnectionKeys) +
            "Other users of the machine can read a program's arguments; the sections of a session\n"
            "file (readable by its owner only) keep passwords out of sight.\n";
+}
+
+void TDBConvertCmdLineProcessor::CheckArguments() const
+{
+    for (int i = 0; i < Params().Count(); ++i) {
+        const std::string& argument = Params()[i];
+        // Only the key is named: the value may be a password.
+        if (argument.find('=') == std::string::npos)
+            throw ETabrelayError("The argument \"" + argument + "\" is not of the form key=value" + KeyList());
+        const std::string name = Params().Names(i);
+        const TKey* fileKey = FindKey(FileKeys, name);
+        if (!fileKey && !FindKey(ConnectionKeys, name))
+            throw ETabrelayError("Unknown key \"" + name + "\"" + KeyList());
+        if (fileKey && Trim(Params().ValueFromIndex(i)).empty())
+            throw ETabrelayError("The key \"" + name + "\" needs a value (" + fileKey->Name + "=" + fileKey->Value +
+                                 ")" + KeyList());
+    }
 }
 
 bool TDBConvertCmdLineProcessor::Process()
 {
     SessionFile = ParamValue("session");
+    WorkspaceFile = ParamValue("workspace");
+    // Said before the logon, whose failure would hide it, and checked
+    // before the logon reads the session file for its sections.
+    if (!SessionFile.empty())
+        TSessionFile::RequireReadable(SessionFile);
+    if (!WorkspaceFile.empty())
+        RequireSmallRegularFile(WorkspaceFile, "workspace file", TSessionFile::MaxFileSize);
     if (!Logon())
         return false;
-    WorkspaceFile = ParamValue("workspace");
     if (!WorkspaceFile.empty()) {
         RunWorkspace();
     } else if (!SessionFile.empty()) {
@@ -110,15 +175,18 @@ bool TDBConvertCmdLineProcessor::Logon()
 {
     if (!FSourceDBFactory && !FDestDBFactory)
         return true;
+    const bool fromCmdParams = HasConnectionParams();
+    // Both sides may use the same server and user: say which one failed.
+    std::string side = "Source";
     try {
-        const bool fromCmdParams = HasConnectionParams();
         if (FSourceDBFactory && !LogonSource(fromCmdParams))
             return false;
+        side = "Target";
         if (FDestDBFactory && FDestDBFactory != FSourceDBFactory && !LogonDest(fromCmdParams))
             return false;
         return true;
     } catch (const std::exception& e) {
-        CmdLogger.Error(e.what());
+        CmdLogger.Error("Can not logon " + side + " DB: " + e.what());
         return false;
     }
 }
@@ -149,11 +217,6 @@ bool TDBConvertCmdLineProcessor::LogonDest(bool fromCmdParams)
 
 void TDBConvertCmdLineProcessor::RunWorkspace()
 {
-    if (!FileExists(WorkspaceFile)) {
-        CmdLogger.Error("workspace file: " + WorkspaceFile + " not exists.");
-        FStepFailed = true;
-        return;
-    }
     CmdLogger.Info(WorkspaceFile);
     TStringList lines;
     lines.SetText(ReadExistingFile(WorkspaceFile));
@@ -167,20 +230,13 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
 
 void TDBConvertCmdLineProcessor::RunSession()
 {
-    if (!FileExists(SessionFile)) {
-        CmdLogger.Error("session file: " + SessionFile + " not exists.");
-        FStepFailed = true;
-        return;
-    }
-    CmdLogger.Info(SessionFile);
-    if (!SessionFactory.IsSessionFile(SessionFile)) {
-        CmdLogger.Error("invalid session file: " + SessionFile);
-        FStepFailed = true;
-        return;
-    }
     // A session that cannot be loaded or run must not keep the next
     // session files of a workspace from running.
     try {
+        TSessionFile::RequireReadable(SessionFile);
+        CmdLogger.Info(SessionFile);
+        if (!SessionFactory.IsSessionFile(SessionFile))
+            throw ETabrelayError("invalid session file: " + SessionFile);
         if (!TConvertSessionCmdHandler(SessionFactory).RunSession(SessionFile, LogFileName()))
             FStepFailed = true;
     } catch (const std::exception& e) {

@@ -27,6 +27,9 @@ public:
     std::string SqlTarget;
 
 protected:
+    // Refuses an unknown key, an argument without "=", and a key that names
+    // a file but has no value.
+    void CheckArguments() const override;
     // True when the logon and every step after it succeeded.
     bool Process() override;
 

@@ -13,6 +13,8 @@
 #include "model/UNItemSourceSetOptions.h"
 #include "model/UNTo1ItemMapOptions.h"
 #include "model/UNToNItemMapOptions.h"
+#include "model/USessionFile.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionKinds.h"
 #include "model/USourceOptions.h"
 #include "model/USourceSetChoiceOptions.h"
@@ -42,6 +44,25 @@ std::string TypeClass(const std::map<std::string, TStringList>& table, const std
     if (name.empty())
         throw ETabrelayError(context + "Result Empty" + subject);
     return name;
+}
+
+// A hand-written type that names no kind would otherwise end in a lookup
+// of internal classes.
+void RequireKnownConvertType(const std::string& fileName)
+{
+    const std::string section = DetectSection(fileName);
+    if (section.empty())
+        return;
+    const std::string type = TSessionFileReader(fileName, section).ReadString("ConvertType");
+    std::string kinds;
+    for (const auto& kind : TSessionKinds::All()) {
+        if (kind.ConvertType == type)
+            return;
+        kinds += (kinds.empty() ? "" : ", ") + kind.ConvertType;
+    }
+    if (!type.empty())
+        throw ETabrelayError("ConvertType=" + type + " in section [" + section + "] of " + fileName +
+                             " is not a kind of session; the kinds are " + kinds + ".");
 }
 
 } // namespace
@@ -153,6 +174,8 @@ std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const st
 
 std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadConvertSession(const std::string& fileName, bool refresh)
 {
+    TSessionFile::RequireReadable(fileName);
+    RequireKnownConvertType(fileName);
     std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::ReadFromSessionFile(fileName);
     if (!options) {
         const std::string type = TypeFromExtension(std::filesystem::path(fileName).extension().string());

@@ -10,14 +10,18 @@ void TDestBatchDBOptions::SaveToFile(const std::string& fileName, const std::str
     w.Commit();
 }
 
+namespace {
+
+// The numbers of older files count the other way round from a table's.
+const TSessionFileReader::TChoice LoadTypes[] = {
+    {"Replace", "Replace"}, {"Append", "Append"}, {"Struct Only", "Struct Only"}, {"0", "Replace"}, {"1", "Append"},
+};
+
+} // namespace
+
 void TDestBatchDBOptions::LoadFromFile(const std::string& fileName, const std::string& section)
 {
-    ImportMode = TSessionFileReader(fileName, section).ReadString("LoadType");
-    // The numbers of older files count the other way round from a table's.
-    if (ImportMode == "0")
-        ImportMode = "Replace";
-    else if (ImportMode == "1")
-        ImportMode = "Append";
+    ImportMode = TSessionFileReader(fileName, section).ReadChoice("LoadType", LoadTypes, "");
 }
 
 bool TDestBatchDBOptions::IsSame(const TDataConvertModel& other) const

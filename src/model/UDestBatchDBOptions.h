@@ -9,7 +9,8 @@ class TDestBatchDBOptions : public TDataConvertModel {
 public:
     std::string ClassName() const override { return "TDestBatchDBOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    // Older files hold a number: "0" is "Replace" and "1" is "Append".
+    // The word in any letter case; older files hold a number: "0" is
+    // "Replace" and "1" is "Append". Any other text raises ETabrelayError.
     void LoadFromFile(const std::string& fileName, const std::string& section) override;
     bool IsSame(const TDataConvertModel& other) const override;
 

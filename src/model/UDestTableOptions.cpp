@@ -3,16 +3,20 @@
 #include "model/USessionFileReader.h"
 #include "model/USessionFileWriter.h"
 
-#include <iterator>
-
-const char* const TDestTableOptions::ImportModes[4] = {"Append", "Replace", "Update", "Upsert"};
-
 namespace {
+
+// The modes in the order of their saved numbers: the positions in the
+// window's list.
+const TSessionFileReader::TChoice LoadTypes[] = {
+    {"0", "Append"}, {"1", "Replace"}, {"2", "Update"}, {"3", "Upsert"},
+    {"Append", "Append"}, {"Replace", "Replace"}, {"Update", "Update"}, {"Upsert", "Upsert"},
+};
+constexpr int NumberedModes = 4;
 
 int ModeNumber(const std::string& mode)
 {
-    for (int i = 0; i < static_cast<int>(std::size(TDestTableOptions::ImportModes)); ++i)
-        if (mode == TDestTableOptions::ImportModes[i])
+    for (int i = 0; i < NumberedModes; ++i)
+        if (mode == LoadTypes[i].Value)
             return i;
     return -1;
 }
@@ -45,9 +49,7 @@ void TDestTableOptions::LoadFromFile(const std::string& fileName, const std::str
 {
     const TSessionFileReader r(fileName, section);
     DestTable = r.ReadStringOf({"DestTable", "Table"});
-    const int mode = r.ReadInt("LoadType", 0);
-    if (mode >= 0 && mode < static_cast<int>(std::size(ImportModes)))
-        ImportMode = ImportModes[mode];
+    ImportMode = r.ReadChoice("LoadType", LoadTypes, "Append");
     UpdateKey = UsesUpdateKey(ImportMode) ? r.ReadString("UpdateKey") : std::string();
     SaveToSqlFile = r.ReadString("SaveToSqlFile");
     SqlToSqlEncoding = r.ReadString("SqlToSqlEncoding");

@@ -13,14 +13,13 @@ public:
     // its number; a mode without one ("Struct Only") saves neither it nor
     // the key, and the key is saved only for the modes that use it.
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    // An unknown mode number leaves the mode as it was; the key is read
-    // only for the modes that use one, so a key left over from an earlier
-    // save in "Update" mode does not come back in "Append" mode.
+    // LoadType holds the mode's number or word (letter case ignored); a
+    // missing one reads as "Append", any other text raises ETabrelayError.
+    // The key is read only for the modes that use one, so a key left over
+    // from an earlier save in "Update" mode does not come back in "Append".
     void LoadFromFile(const std::string& fileName, const std::string& section) override;
     bool IsSame(const TDataConvertModel& other) const override;
 
-    // The modes in the order of their saved numbers.
-    static const char* const ImportModes[4];
     // "Update" and "Upsert", the modes that match rows by UpdateKey.
     static bool UsesUpdateKey(const std::string& mode);
 

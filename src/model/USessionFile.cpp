@@ -39,6 +39,11 @@ void RenameOver(const std::string& tmp, const std::string& target)
 
 } // namespace
 
+void TSessionFile::RequireReadable(const std::string& fileName)
+{
+    RequireSmallRegularFile(fileName, "session file", MaxFileSize);
+}
+
 bool TSessionFile::Backup(const std::string& fileName)
 {
     const std::string path = TIniFile::ExpandFileName(fileName);

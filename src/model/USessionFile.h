@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,13 @@
 // here is mode 0600 and an existing file is narrowed to its owner.
 class TSessionFile {
 public:
+    // Far above any real session; a larger file is a wrong name.
+    static constexpr std::uintmax_t MaxFileSize = std::uintmax_t{64} << 20;
+
+    // Raises EInOutError when the file is missing, is not a regular file or
+    // is larger than MaxFileSize; called before a session file is read.
+    static void RequireReadable(const std::string& fileName);
+
     // Copies an existing file to fileName + ".bak" (replacing an older
     // copy). False when there was nothing to copy or the copy failed; a
     // failed copy must not stop the save.

@@ -9,9 +9,9 @@
 #include <limits>
 
 TSessionFileReader::TSessionFileReader(const std::string& fileName, std::string section, TValueLimit limit)
-    : FSection(std::move(section))
+    : FFileName(TIniFile::ExpandFileName(fileName)), FSection(std::move(section))
 {
-    const std::string path = TIniFile::ExpandFileName(fileName);
+    const std::string& path = FFileName;
     try {
         if (limit == TValueLimit::Long)
             FIni = std::make_unique<TMyIniFile>(path);
@@ -73,6 +73,22 @@ int TSessionFileReader::ReadInt(std::string_view key, int def) const
 bool TSessionFileReader::ReadBool(std::string_view key, bool def) const
 {
     return ReadInteger(key, def ? 1 : 0) != 0;
+}
+
+std::string TSessionFileReader::ReadChoice(std::string_view key, std::span<const TChoice> choices,
+                                          std::string_view def) const
+{
+    const std::string text = ReadString(key);
+    if (text.empty())
+        return std::string(def);
+    std::string accepted;
+    for (const TChoice& c : choices) {
+        if (SameText(c.Spelling, text))
+            return std::string(c.Value);
+        accepted += (accepted.empty() ? "" : ", ") + std::string(c.Spelling);
+    }
+    throw ETabrelayError(std::string(key) + "=" + text + " in section [" + FSection + "] of " + FFileName +
+                         " is not accepted; the accepted values are " + accepted + " (letter case ignored).");
 }
 
 std::vector<std::string> TSessionFileReader::ReadList(std::string_view key) const

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,15 @@ public:
     int ReadInt(std::string_view key, int def) const;
     // Non-zero is true.
     bool ReadBool(std::string_view key, bool def) const;
+    // One spelling a key accepts, and the value it reads as.
+    struct TChoice {
+        std::string_view Spelling;
+        std::string_view Value;
+    };
+    // The value of the spelling the key holds, letter case ignored; def
+    // when the key is missing or empty. Any other text raises
+    // ETabrelayError naming the key, the text and the accepted spellings.
+    std::string ReadChoice(std::string_view key, std::span<const TChoice> choices, std::string_view def) const;
     // Entries split at "|"; an empty value gives no entries.
     std::vector<std::string> ReadList(std::string_view key) const;
     // Comma-delimited text; unquoted blanks also separate items.
@@ -50,6 +60,7 @@ public:
     static bool SameSavedValue(std::string_view a, std::string_view b);
 
 private:
+    std::string FFileName;
     std::string FSection;
     std::unique_ptr<TIniFile> FIni;
 };

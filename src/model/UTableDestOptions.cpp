@@ -7,6 +7,7 @@
 #include "engine/UDBTableStruct.h"
 #include "engine/USqlWriter.h"
 #include "engine/UUniDBWriter.h"
+#include "log/ULog.h"
 #include "model/UFieldEntryList.h"
 #include "model/USessionFileReader.h"
 #include "model/USessionFileWriter.h"
@@ -209,9 +210,17 @@ void TTableDestOptions::CheckUpdateKey() const
 
 void TTableDestOptions::PrepareConvert()
 {
+    if (Trim(Table()).empty())
+        throw ETabrelayError("The session names no target table: its key DestTable is missing or empty; "
+                             "write there the name of the table to load.");
     Refresh();
     CheckUpdateKey();
     SelectWriter();
+    // An empty mode inserts, as "Append" does.
+    std::string mode = ImportMode().empty() ? "Append" : ImportMode();
+    if (TDestTableOptions::UsesUpdateKey(mode))
+        mode += ", update key: " + UpdateKey();
+    TLog::GetLogger("cmdline").Info("Import mode: " + mode);
 }
 
 TStringList TTableDestOptions::AllFieldNames() const

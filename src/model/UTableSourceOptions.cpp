@@ -6,6 +6,7 @@
 #include "engine/UDBReader.h"
 #include "engine/UDBTableStruct.h"
 #include "model/USessionFileReader.h"
+#include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
 TTableSourceOptions::TTableSourceOptions(TDBObjectFactory& factory)
@@ -66,6 +67,9 @@ std::string TTableSourceOptions::GetDescription() const
 
 std::string TTableSourceOptions::QualifiedTableName() const
 {
+    if (Trim(TableName()).empty())
+        throw ETabrelayError("The session names no source table: its key SourceTable is missing or empty; "
+                             "write there the name of the table to read.");
     return FHelper->GetQualifiedName(SchemaName(), TableName());
 }
 

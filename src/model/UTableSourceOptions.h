@@ -51,6 +51,8 @@ public:
 
 private:
     void ConfigReader(const std::string& statement);
+    // Refuses an empty table name, which would reach the database as an
+    // empty quoted name.
     std::string QualifiedTableName() const;
 
     TSourceSchemaOptions FSchema;

@@ -1,17 +1,21 @@
 #include "settings/UMyIniFile.h"
 
+#include "util/UExceptions.h"
+
 std::string TMyIniFile::ReadString(std::string_view section, std::string_view key,
                                    std::string_view def) const
 {
     std::string v = TIniFile::ReadString(section, key, def);
-    // Count characters, not bytes, and never cut a UTF-8 sequence in half.
+    if (v.size() <= MaxValueLength)
+        return v;
+    // Characters, not bytes: a UTF-8 continuation byte starts none.
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if ((static_cast<unsigned char>(v[i]) & 0xC0) == 0x80) continue;
-        if (chars++ == MaxValueLength) {
-            v.resize(i);
-            break;
-        }
-    }
-    return v;
+    for (char c : v)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++chars;
+    if (chars <= MaxValueLength)
+        return v;
+    throw ETabrelayError("The value of " + std::string(key) + " in section [" + std::string(section) + "] of " +
+                         FileName() + " has " + std::to_string(chars) + " characters, more than the limit of " +
+                         std::to_string(MaxValueLength) + "; shorten it (a long query can become a view).");
 }

@@ -51,6 +51,22 @@ std::string ReadExistingFile(const std::string& fileName)
     return std::move(*text);
 }
 
+void RequireSmallRegularFile(const std::string& fileName, const std::string& what, std::uintmax_t maxBytes)
+{
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EInOutError(what + ": " + fileName + " not exists.");
+        Raise("Cannot read", fileName, errno);
+    }
+    if (!S_ISREG(st.st_mode))
+        throw EInOutError(what + ": " + fileName +
+                          " is not a regular file (it is a folder, a device or a pipe); name a file.");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        throw EInOutError(what + ": " + fileName + " holds " + std::to_string(st.st_size) + " bytes, more than the " +
+                          std::to_string(maxBytes >> 20) + " MB it may hold; check that it is the right file.");
+}
+
 std::string ExecutableFile()
 {
     const char* link = "/proc/self/exe";

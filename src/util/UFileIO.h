@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@
 std::optional<std::string> ReadFileBytes(const std::string& fileName);
 // The file's bytes; a missing file raises like any other read error.
 std::string ReadExistingFile(const std::string& fileName);
+// Refuses a file that cannot be a small text file of the user, before
+// anything reads it (a device such as /dev/zero never ends): raises
+// EInOutError naming it as `what` ("session file") when it is missing, is
+// not a regular file, or holds more than maxBytes.
+void RequireSmallRegularFile(const std::string& fileName, const std::string& what, std::uintmax_t maxBytes);
 // The absolute path of the running program's executable file.
 std::string ExecutableFile();
 // Writes every byte of `data` to `fd`; `fileName` names it in errors.

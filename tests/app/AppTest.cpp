@@ -89,12 +89,14 @@ TEST_F(Application, InstanceIsCreatedOnceAndSecondConstructionStopsSilently)
 
 TEST_F(Application, AnyArgumentSelectsTheUnattendedRun)
 {
-    for (const char* arg : {"session=a.uld", "not-a-pair", ""}) {
+    // The window is never reached: nothing to log on from fails the run, and
+    // an argument that is no key stops it.
+    const std::pair<const char*, int> cases[] = {{"session=a.uld", ExitRunFailed}, {"not-a-pair", ExitError}, {"", ExitError}};
+    for (auto [arg, status] : cases) {
         TApp::SetCommandLine("/usr/bin/tabrelay", {arg});
         TTabrelay& app = TTabrelay::Instance();
         EXPECT_TRUE(app.IsCommandLine()) << arg;
-        // The window is never reached; nothing to log on from fails the run.
-        EXPECT_EQ(app.Run(), ExitRunFailed) << arg;
+        EXPECT_EQ(app.Run(), status) << arg;
         EXPECT_FALSE(app.GUIMode);
         TTabrelay::FreeInstance();
     }

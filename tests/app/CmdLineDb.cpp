@@ -10,6 +10,7 @@
 #include "model/USchemaChoiceOptions.h"
 #include "model/USchemaContainOptions.h"
 #include "model/UTableSourceOptions.h"
+#include "settings/UMyIniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -64,22 +65,27 @@ TEST_F(CmdLineDb, LogonFailuresAreOneErrorLineAndNothingRuns)
     TLines wrongCmd = CmdParams();
     wrongCmd[1] = "oracle_password=wrong";
 
+    const std::string missing = Home.Dir().File("missing.uld");
     struct Case {
         TLines Args;
         std::string Line; // the whole log: one error line starting so
     } cases[] = {
-        {{"x=y"}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
+        {{}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
         // The logon happens once, before the workspace is read.
         {{"workspace=" + workspace}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
         {{"session=" + sourceOnly}, "[error]\tCan not logon Target DB, no cmd params, no ini values."},
-        {{"session=" + badSource}, "[error]\tCan not via ini login database . "},
-        {{"session=" + badTarget}, "[error]\tCan not via ini login database " + Pg.database + ". "},
+        // Both sides are on one server here: only the side tells them apart.
+        {{"session=" + badSource}, "[error]\tCan not logon Source DB: Can not via ini login database . "},
+        {{"session=" + badTarget},
+         "[error]\tCan not logon Target DB: Can not via ini login database " + Pg.database + ". "},
         // A key naming a server switches both sides to the parameters, sections or not.
-        {{"session=" + session, "server=" + Pg.host}, "[error]\tCan not via cmd login database . "},
-        {wrongCmd, "[error]\tCan not via cmd login database . "},
+        {{"session=" + session, "server=" + Pg.host}, "[error]\tCan not logon Source DB: Can not via cmd login database . "},
+        {wrongCmd, "[error]\tCan not logon Source DB: Can not via cmd login database . "},
+        // The missing file is said, not the logon it leaves without sections.
+        {{"session=" + missing}, "[error]\tsession file: " + missing + " not exists."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Args[0]);
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
         const TRunResult r = Run(c.Args);
         EXPECT_EQ(r.Status, 1);
         const TLines lines = LogLines(Log());
@@ -284,8 +290,11 @@ TEST_F(CmdLineDb, EachKindOfSessionRunsFromItsFile)
         EXPECT_EQ(Run({"session=" + file}).Status, 0);
         TLines expected{"[info]\t" + file, "Start Convert"};
         for (const Unit& u : k.Units) {
-            expected.insert(expected.end(), {"[info]\tSourceOptions.PrepareConvert", "From " + u.From,
-                                             "To Table: " + u.To, "5 records    Elapsed: *"});
+            expected.push_back("[info]\tSourceOptions.PrepareConvert");
+            // The sources of one shared target table prepare it once.
+            if (&u == &k.Units.front() || k.ConvertType != "TableSetToTable")
+                expected.push_back("[info]\tImport mode: Append");
+            expected.insert(expected.end(), {"From " + u.From, "To Table: " + u.To, "5 records    Elapsed: *"});
         }
         const std::string total = std::to_string(5 * k.Units.size());
         expected.insert(expected.end(), {"Total Convert Records: " + total, "End Convert"});
@@ -362,4 +371,144 @@ TEST_F(CmdLineDb, GeneratedScriptRunsLikeTheDirectRun)
     EXPECT_EQ(direct.Status, scripted.Status);
     EXPECT_EQ(WithoutNumbers(LogLines(Log())), WithoutNumbers(scriptedLines));
     EXPECT_EQ(Rows("wide"), 5);
+}
+
+namespace {
+
+bool HasLineWith(const TLines& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+} // namespace
+
+// Session files as a user writes them by hand: the section and the keys
+// that matter, nothing the window adds.
+class CmdLineHandWritten : public CmdLineRun {
+protected:
+    std::string HandWritten(const std::string& name, const std::string& keys)
+    {
+        const std::string file = WriteFile(name, "[Load]\n" + keys);
+        AddSections(file);
+        return file;
+    }
+};
+
+TEST_F(CmdLineHandWritten, LoadTypeWordsAndNumbersOfATable)
+{
+    Admin->ExecSQL("insert into \"" + Target + "\".wide (c1) values ('kept 1'), ('kept 2')");
+    const std::string keys = "SourceSchema=TR_SAMPLE\nSourceTable=CUSTOMERS\nDestSchema=" + Target +
+                             "\nDestTable=wide\n";
+    struct Case {
+        std::string LoadType; // empty: no LoadType line
+        std::string Mode;     // empty: refused
+    } cases[] = {
+        {"Replace", "Replace"}, {"replace", "Replace"}, {" REPLACE ", "Replace"}, {"1", "Replace"},
+        {"append", "Append"},   {"0", "Append"},         {"", "Append"},
+        {"Merge", ""},          {"7", ""},               {"-1", ""}, {"Struct Only", ""},
+    };
+    int rows = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("LoadType=" + c.LoadType);
+        const std::string file =
+            HandWritten("modes.uld", keys + (c.LoadType.empty() ? "" : "LoadType=" + c.LoadType + "\n"));
+        const TRunResult r = Run({"session=" + file});
+        const TLines lines = LogLines(Log());
+        if (c.Mode.empty()) {
+            EXPECT_EQ(r.Status, 1);
+            EXPECT_EQ(lines.back(), "[error]\tLoadType=" + Trim(c.LoadType) + " in section [Load] of " + file +
+                                        " is not accepted; the accepted values are 0, 1, 2, 3, Append, Replace, "
+                                        "Update, Upsert (letter case ignored).");
+        } else {
+            EXPECT_EQ(r.Status, 0) << ::testing::PrintToString(lines);
+            EXPECT_TRUE(HasLineWith(lines, "[info]\tImport mode: " + c.Mode)) << ::testing::PrintToString(lines);
+            rows = c.Mode == "Replace" ? 5 : rows + 5;
+        }
+        EXPECT_EQ(Rows("wide"), rows);
+    }
+}
+
+TEST_F(CmdLineHandWritten, LoadTypeWordsAndNumbersOfASchema)
+{
+    const std::string keys = "SourceSchema=TR_SAMPLE\nSelectedItems=CUSTOMERS\nDestSchema=" + Target +
+                             "\nTableMaps=-1;CUSTOMERS;To Be Created\n";
+    struct Case {
+        std::string LoadType;
+        std::string Mode; // empty: refused, or no rows written
+        int Rows;         // of the created table afterwards
+        bool EmptyFirst = false; // the created table has a key: appending twice would fail
+    } cases[] = {
+        {"append", "Append", 5}, {"1", "Append", 5, true},   {"REPLACE", "Replace", 5}, {"0", "Replace", 5},
+        {"struct only", "", 5},  {"Update", "", 5},          {"2", "", 5},              {"Merge", "", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("LoadType=" + c.LoadType);
+        if (c.EmptyFirst)
+            Admin->ExecSQL("truncate \"" + Target + "\".\"CUSTOMERS\"");
+        const std::string file = HandWritten("modes.ula", keys + "LoadType=" + c.LoadType + "\n");
+        const TRunResult r = Run({"session=" + file});
+        const TLines lines = LogLines(Log());
+        const bool refused = c.Mode.empty() && LowerCase(c.LoadType) != "struct only";
+        EXPECT_EQ(r.Status, refused ? 1 : 0) << ::testing::PrintToString(lines);
+        if (refused) {
+            EXPECT_EQ(lines.back(), "[error]\tLoadType=" + c.LoadType + " in section [Load] of " + file +
+                                        " is not accepted; the accepted values are Replace, Append, Struct Only, "
+                                        "0, 1 (letter case ignored).");
+        } else if (!c.Mode.empty()) {
+            EXPECT_TRUE(HasLineWith(lines, "[info]\tImport mode: " + c.Mode)) << ::testing::PrintToString(lines);
+        }
+        EXPECT_EQ(Rows("CUSTOMERS"), c.Rows);
+    }
+}
+
+TEST_F(CmdLineHandWritten, QueryAndTableSetSessionsNeedOnlyTheirKeys)
+{
+    const std::string into = "DestSchema=" + Target + "\nDestTable=wide\nLoadType=Append\n";
+    // Rows 2 to 4 of the query; the line break is written as the file format says.
+    const std::string query = HandWritten(
+        "part.ulq", "ConvertType=QueryToTable\nSql=select \"CUSTOMER_ID\", \"NAME\" from \"TR_SAMPLE\".\"CUSTOMERS\""
+                    "{<br>}order by 1\n" +
+                        into + "LoadRowsType=Part\nSkipRows=1\nLoadRows=3\n");
+    EXPECT_EQ(Run({"session=" + query}).Status, 0) << ::testing::PrintToString(LogLines(Log()));
+    EXPECT_EQ(Scalar(*Admin, "select string_agg(c1, ',' order by c1::int) from \"" + Target + "\".wide"), "2,3,4");
+
+    const std::string set = HandWritten("set.uls", "SourceSchema=TR_SAMPLE\nSelectedItems=CUSTOMERS,ORDERS\n" + into);
+    EXPECT_EQ(Run({"session=" + set}).Status, 0) << ::testing::PrintToString(LogLines(Log()));
+    EXPECT_EQ(Rows("wide"), 13);
+}
+
+TEST_F(CmdLineHandWritten, MessagesNameWhatIsWrong)
+{
+    const std::string into = "DestSchema=" + Target + "\nDestTable=wide\n";
+    const std::string longSql = "select " + std::string(TMyIniFile::MaxValueLength, ' ') + "1";
+    struct Case {
+        std::string Name, Keys;
+        std::string Text; // in a line of the log; "@" stands for the file
+    } cases[] = {
+        {"no source.uld", "SourceSchema=TR_SAMPLE\n" + into,
+         "The session names no source table: its key SourceTable is missing or empty; write there the name of "
+         "the table to read."},
+        {"no target.uld", "SourceSchema=TR_SAMPLE\nSourceTable=CUSTOMERS\nDestSchema=" + Target + "\n",
+         "The session names no target table: its key DestTable is missing or empty; write there the name of "
+         "the table to load."},
+        {"foo.uld", "ConvertType=Foo\nSourceSchema=TR_SAMPLE\nSourceTable=CUSTOMERS\n" + into,
+         "[error]\tConvertType=Foo in section [Load] of @ is not a kind of session; the kinds are TableToTable, "
+         "QueryToTable, TableSetToTableSet, TableSetToTable."},
+        // Cut, it would run another query.
+        {"long.ulq", "Sql=" + longSql + "\n" + into,
+         "[error]\tThe value of Sql in section [Load] of @ has 307208 characters, more than the limit of 307200; "
+         "shorten it (a long query can become a view)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = HandWritten(c.Name, c.Keys);
+        EXPECT_EQ(Run({"session=" + file}).Status, 1);
+        const TLines lines = LogLines(Log());
+        std::string text = c.Text;
+        if (const auto at = text.find('@'); at != std::string::npos)
+            text.replace(at, 1, file);
+        EXPECT_TRUE(HasLineWith(lines, text)) << ::testing::PrintToString(lines);
+    }
+    EXPECT_EQ(Rows("wide"), 0);
 }

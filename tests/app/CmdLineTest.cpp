@@ -93,13 +93,25 @@ TEST_F(CmdLine, MissingAndInvalidFilesAreErrorLinesAndFailTheRun)
     const std::string missing = Dir.File("no such.uld");
     const std::string workspace = Dir.File("ws.txt");
     WriteWholeFile(workspace, missing + "\r\n\r\n" + capitals + "\r\n");
+    // Sparse: one byte over the limit costs no disk.
+    const std::string huge = Dir.File("huge.uld");
+    WriteWholeFile(huge, "[Load]\r\n");
+    std::filesystem::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
     struct Case {
         std::vector<std::string> Args;
         std::vector<std::string> Lines;
     } cases[] = {
         {{"session=" + capitals}, {"[info]\t" + capitals, "[error]\tinvalid session file: " + capitals}},
         {{"session=" + missing}, {"[error]\tsession file: " + missing + " not exists."}},
-        {{"session=" + Dir.Path()}, {"[error]\tsession file: " + Dir.Path() + " not exists."}},
+        {{"session=" + Dir.Path()},
+         {"[error]\tsession file: " + Dir.Path() + " is not a regular file (it is a folder, a device or a pipe); name a file."}},
+        // Refused before anything reads it: reading would never end.
+        {{"session=/dev/zero"},
+         {"[error]\tsession file: /dev/zero is not a regular file (it is a folder, a device or a pipe); name a file."}},
+        {{"session=" + huge},
+         {"[error]\tsession file: " + huge + " holds 67108865 bytes, more than the 64 MB it may hold; check that it is the right file."}},
+        {{"workspace=/dev/zero"},
+         {"[error]\tworkspace file: /dev/zero is not a regular file (it is a folder, a device or a pipe); name a file."}},
         {{"workspace=" + Dir.File("none.txt"), "session=" + capitals},
          {"[error]\tworkspace file: " + Dir.File("none.txt") + " not exists."}},
         // The blank line is skipped; the other two fail, in order.
@@ -117,6 +129,38 @@ TEST_F(CmdLine, MissingAndInvalidFilesAreErrorLinesAndFailTheRun)
     }
     // Nothing to do is no failure.
     std::filesystem::remove(Log());
-    EXPECT_TRUE(RunWithoutDatabases({"x=y"}));
+    EXPECT_TRUE(RunWithoutDatabases({}));
     EXPECT_EQ(LogLines(Log()), std::vector<std::string>{});
+}
+
+TEST_F(CmdLine, ArgumentsThatNameNoKeyStopTheRunBeforeItsLog)
+{
+    const std::string keys = "; the keys are session, workspace, logfile, source_sql, dest_sql, sql, oracle_username, "
+                             "oracle_password, oracle_database, oracle_mode, oracle_unicode, postgres_username, "
+                             "postgres_password, postgres_server, postgres_database, postgres_port, postgres_unicode, "
+                             "username, password, database, server, port, mode, unicode (see --help)";
+    struct Case {
+        std::string Argument;
+        std::string Message; // before the list of keys
+    } cases[] = {
+        {"sesion=q.ulq", "Unknown key \"sesion\""},
+        // The value is not repeated: it may be a password.
+        {"oracle_pasword=secret", "Unknown key \"oracle_pasword\""},
+        {"not-a-pair", "The argument \"not-a-pair\" is not of the form key=value"},
+        {"session=", "The key \"session\" needs a value (session=FILE)"},
+        {"Workspace= \t", "The key \"Workspace\" needs a value (workspace=FILE)"},
+        {"SQL=", "The key \"SQL\" needs a value (sql=FILE)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Argument);
+        try {
+            RunWithoutDatabases({c.Argument});
+            ADD_FAILURE() << "the run started";
+        } catch (const ETabrelayError& e) {
+            EXPECT_EQ(e.what(), c.Message + keys);
+        }
+        EXPECT_FALSE(std::filesystem::exists(Log()));
+    }
+    // Keys that may be empty, in any letter case.
+    EXPECT_TRUE(RunWithoutDatabases({"Postgres_Password=", "oracle_mode=", "UNICODE=true"}));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 TEST(UnattendedRun, NeedsNoDisplayAndFailsWithoutALogon)
@@ -11,16 +12,41 @@ TEST(UnattendedRun, NeedsNoDisplayAndFailsWithoutALogon)
     TIsolatedHome home;
     TTempDir dir;
     const std::string log = dir.File("run.log");
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"x=y"}, {"not-a-pair"}, {"session=/no such/file.uld"}}) {
-        args.push_back("logfile=" + log);
+    const std::string sql = dir.File("x.sql");
+    WriteWholeFile(sql, "select 1");
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Line;
+    } cases[] = {
+        {{}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
+        {{"dest_sql=" + sql}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
+        // The missing file is said first, not the logon it keeps from happening.
+        {{"session=/no such/file.uld"}, "[error]\tsession file: /no such/file.uld not exists."},
+    };
+    for (Case& c : cases) {
+        c.Args.push_back("logfile=" + log);
+        SCOPED_TRACE(c.Args[0]);
         std::filesystem::remove(log);
-        TRunResult r = RunTabrelay(args);
-        EXPECT_EQ(r.Status, 1) << args[0] << ": " << r.Stderr;
-        EXPECT_EQ(r.Stderr, "") << args[0];
-        EXPECT_EQ(LogLines(log),
-                  std::vector<std::string>{"[error]\tCan not logon Source DB, no cmd params, no ini values."})
-            << args[0];
+        TRunResult r = RunTabrelay(c.Args);
+        EXPECT_EQ(r.Status, 1) << r.Stderr;
+        EXPECT_EQ(r.Stderr, "");
+        EXPECT_EQ(LogLines(log), std::vector<std::string>{c.Line});
+    }
+}
+
+TEST(UnattendedRun, AMistypedArgumentIsOneLineOnStandardError)
+{
+    TIsolatedHome home;
+    TTempDir dir;
+    const std::string log = dir.File("run.log");
+    for (const char* argument : {"sesion=q.ulq", "foo=bar", "session=", "not-a-pair"}) {
+        SCOPED_TRACE(argument);
+        TRunResult r = RunTabrelay({argument, "logfile=" + log});
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_TRUE(r.Stderr.starts_with("tabrelay: ")) << r.Stderr;
+        EXPECT_NE(r.Stderr.find("; the keys are session, workspace, logfile, "), std::string::npos) << r.Stderr;
+        EXPECT_EQ(std::count(r.Stderr.begin(), r.Stderr.end(), '\n'), 1) << r.Stderr;
+        EXPECT_FALSE(std::filesystem::exists(log));
     }
 }
 
@@ -29,7 +55,7 @@ TEST(UnattendedRun, StartFailureIsOneLineOnStandardError)
     TTempDir dir;
     WriteWholeFile(dir.File("file"), "not a folder");
     TScopedEnv data("XDG_DATA_HOME", dir.File("file").c_str());
-    TRunResult r = RunTabrelay({"x=y"});
+    TRunResult r = RunTabrelay({"session=s.uld"});
     EXPECT_EQ(r.Status, 2);
     EXPECT_EQ(r.Stderr, "tabrelay: Cannot create \"" + dir.File("file") + "/Tabrelay\"\n");
 }

@@ -105,7 +105,7 @@ TEST_F(DestOptions, TableSettingsAndFieldsRoundTripThroughTheSessionFile)
     EXPECT_FALSE(a->IsSame(*b));
 }
 
-TEST_F(DestOptions, LoadTypeNumbersAndTheUpdateKey)
+TEST_F(DestOptions, LoadTypeNumbersWordsAndTheUpdateKey)
 {
     struct Case {
         std::string body;
@@ -113,20 +113,37 @@ TEST_F(DestOptions, LoadTypeNumbersAndTheUpdateKey)
         std::string key;
     } cases[] = {
         {"", "Append", ""},
+        {"LoadType=\r\n", "Append", ""},
         {"LoadType=1\r\n", "Replace", ""},
         {"LoadType=2\r\nUpdateKey=ID\r\n", "Update", "ID"},
         {"LoadType=3\r\nUpdateKey=ID\r\n", "Upsert", "ID"},
         // A key left from an earlier save in "Update" mode is stale.
         {"LoadType=0\r\nUpdateKey=ID\r\n", "Append", ""},
-        // An unknown number keeps the mode as constructed.
-        {"LoadType=7\r\n", "", ""},
-        {"LoadType=x\r\n", "Append", ""},
+        // Words, as a user writes them, in any letter case.
+        {"LoadType=replace\r\n", "Replace", ""},
+        {"LoadType= REPLACE \r\n", "Replace", ""},
+        {"LoadType=Append\r\n", "Append", ""},
+        {"LoadType=upsert\r\nUpdateKey=ID\r\n", "Upsert", "ID"},
     };
     for (const auto& c : cases) {
         auto d = NewDest();
         d->LoadFromFile(WriteFile(c.body), Section);
         EXPECT_EQ(d->ImportMode(), c.mode) << c.body;
         EXPECT_EQ(d->UpdateKey(), c.key) << c.body;
+    }
+    // Anything else would run as some other mode; a schema set's words are
+    // not a table's.
+    for (const std::string value : {"Merge", "7", "-1", "01", "x", "Struct Only"}) {
+        auto d = NewDest();
+        const std::string file = WriteFile("LoadType=" + value + "\r\n");
+        try {
+            d->LoadFromFile(file, Section);
+            ADD_FAILURE() << value << " was read as " << d->ImportMode();
+        } catch (const ETabrelayError& e) {
+            EXPECT_EQ(e.what(), "LoadType=" + value + " in section [Load] of " + file +
+                                    " is not accepted; the accepted values are 0, 1, 2, 3, Append, Replace, "
+                                    "Update, Upsert (letter case ignored).");
+        }
     }
 }
 
@@ -186,11 +203,29 @@ TEST_F(DestOptions, OlderDestFieldsForms)
 
 TEST_F(DestOptions, SchemaSetLoadTypeWordsAndOlderNumbers)
 {
-    for (auto [stored, mode] : std::vector<std::pair<std::string, std::string>>{
-             {"0", "Replace"}, {"1", "Append"}, {"Struct Only", "Struct Only"}, {"Append", "Append"}}) {
+    for (auto [stored, mode] : std::vector<std::pair<std::string, std::string>>{{"0", "Replace"},
+                                                                                {"1", "Append"},
+                                                                                {"Struct Only", "Struct Only"},
+                                                                                {"struct only", "Struct Only"},
+                                                                                {"Append", "Append"},
+                                                                                {"REPLACE", "Replace"},
+                                                                                {"", ""}}) {
         TDestBatchDBOptions b;
         b.LoadFromFile(WriteFile("LoadType=" + stored + "\r\n"), Section);
         EXPECT_EQ(b.ImportMode, mode) << stored;
+    }
+    // A table's modes and numbers do not apply to a schema.
+    for (const std::string value : {"2", "Update", "Upsert", "-1", "Merge"}) {
+        TDestBatchDBOptions b;
+        const std::string file = WriteFile("LoadType=" + value + "\r\n");
+        try {
+            b.LoadFromFile(file, Section);
+            ADD_FAILURE() << value << " was read as " << b.ImportMode;
+        } catch (const ETabrelayError& e) {
+            EXPECT_EQ(e.what(), "LoadType=" + value + " in section [Load] of " + file +
+                                    " is not accepted; the accepted values are Replace, Append, Struct Only, 0, 1 "
+                                    "(letter case ignored).");
+        }
     }
 }
 

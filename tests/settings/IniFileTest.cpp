@@ -84,20 +84,28 @@ TEST(IniFile, RefusesWhatWouldBreakTheLineStructure)
     EXPECT_FALSE(ini.SectionExists("S"));
 }
 
-TEST(IniFile, LongValuesAreCutOnlyByTheUserFileReader)
+TEST(IniFile, LongValuesAreRefusedOnlyByTheUserFileReader)
 {
     TTempDir dir;
     const std::string path = dir.File("long.uld");
-    WriteWholeFile(path, "[Q]\r\nSql=" + std::string(400000, 'q') + "\r\nShort=" +
-                             std::string(307200, 'x') + "\r\n");
+    // The limit counts characters: 307 200 of them in two bytes each still pass.
+    std::string twoByteChars;
+    for (int i = 0; i < 307200; ++i)
+        twoByteChars += "\xC3\xA9";
+    WriteWholeFile(path, "[Q]\r\nSql=" + std::string(307201, 'q') + "\r\nShort=" + std::string(307200, 'x') +
+                             "\r\nWide=" + twoByteChars + "\r\n");
     TMyIniFile mine(path);
-    EXPECT_EQ(mine.ReadString("Q", "Sql", ""), std::string(307200, 'q'));
     EXPECT_EQ(mine.ReadString("Q", "Short", "").size(), 307200u);
-    EXPECT_EQ(TIniFile(path).ReadString("Q", "Sql", "").size(), 400000u);
-
-    // The cut counts characters and never splits one.
-    WriteWholeFile(path, "[Q]\r\nSql=" + std::string(307199, 'a') + "\xC3\xA9\xC3\xA9\r\n");
-    EXPECT_EQ(TMyIniFile(path).ReadString("Q", "Sql", ""), std::string(307199, 'a') + "\xC3\xA9");
+    EXPECT_EQ(mine.ReadString("Q", "Wide", ""), twoByteChars);
+    try {
+        mine.ReadString("Q", "Sql", "");
+        FAIL() << "an over-long value was read";
+    } catch (const ETabrelayError& e) {
+        EXPECT_EQ(std::string(e.what()), "The value of Sql in section [Q] of " + path +
+                                             " has 307201 characters, more than the limit of 307200; shorten it "
+                                             "(a long query can become a view).");
+    }
+    EXPECT_EQ(TIniFile(path).ReadString("Q", "Sql", "").size(), 307201u);
 }
 
 TEST(IniFile, NewFilesTakeTheCreateModeExistingOnesKeepTheirs)
