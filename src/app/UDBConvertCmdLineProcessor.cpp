@@ -1,6 +1,7 @@
 #include "app/UDBConvertCmdLineProcessor.h"
 
 #include "app/UConvertSessionCmdHandler.h"
+#include "dac/UConnection.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UUniSqlExecutor.h"
@@ -235,6 +236,13 @@ void TDBConvertCmdLineProcessor::RunSession()
     try {
         TSessionFile::RequireReadable(SessionFile);
         CmdLogger.Info(SessionFile);
+        // A connection lost in an earlier session is made again once.
+        const std::pair<TDBObjectFactory*, const char*> sides[] = {{FSourceDBFactory, "source"},
+                                                                  {FDestDBFactory, "target"}};
+        for (const auto& [factory, side] : sides)
+            if (factory && factory->GetConnection().ReconnectIfLost())
+                CmdLogger.Info(std::string("Connected again to the ") + side +
+                               " database, lost in an earlier session");
         if (!SessionFactory.IsSessionFile(SessionFile))
             throw ETabrelayError("invalid session file: " + SessionFile);
         if (!TConvertSessionCmdHandler(SessionFactory).RunSession(SessionFile, LogFileName()))

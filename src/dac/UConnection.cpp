@@ -35,10 +35,13 @@ bool TConnection::Lost() const
     return FWasConnected && !FImpl->Connected();
 }
 
-void TConnection::Reconnect()
+bool TConnection::ReconnectIfLost()
 {
+    if (!Lost())
+        return false;
     FImpl->Disconnect();
     FImpl->Connect(*this);
+    return true;
 }
 
 bool TConnection::Connected() const

@@ -35,8 +35,8 @@ public:
     bool Connected() const;
     // Connected once and broken since (the server went away, the network failed).
     bool Lost() const;
-    // Connects again with the same settings.
-    void Reconnect();
+    // Connects again with the same settings when Lost; true when it did.
+    bool ReconnectIfLost();
     // The server's version text; empty when not connected.
     std::string ServerVersion() const;
 

@@ -226,19 +226,16 @@ bool TConvertSessionExecutor::ConvertCurrent(const std::string& label, std::int3
 void TConvertSessionExecutor::ReconnectLostSides()
 {
     TConnection& source = FConvertSession->SourceConnection();
-    if (source.Lost()) {
-        TLog::Global().Info("The connection to the source database was lost: connecting again");
+    if (source.Lost())
         FSnapshot.reset();
-        source.Reconnect();
+    if (source.ReconnectIfLost()) {
+        TLog::GetLogger("cmdline").Info("Connected again to the source database, lost in an earlier unit");
         // A new snapshot: the units before saw the source as it was then.
         if (TDBImportSettings::SourceSnapshot())
             FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly);
     }
-    TConnection& target = FConvertSession->TargetConnection();
-    if (target.Lost()) {
-        TLog::Global().Info("The connection to the target database was lost: connecting again");
-        target.Reconnect();
-    }
+    if (FConvertSession->TargetConnection().ReconnectIfLost())
+        TLog::GetLogger("cmdline").Info("Connected again to the target database, lost in an earlier unit");
 }
 
 std::string TConvertSessionExecutor::LostConnectionText(const std::string& message, bool unitRolledBack)

@@ -202,7 +202,7 @@ void TGridDataConverter::ConvertOneRecord()
                 return;
             DebugStep("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + std::to_string(i) + ")");
             RecordRowError("Set Value Error, at" + FDataReader->Position() + ", Col: " + std::to_string(i) + " [" +
-                               FDataReader->ColumnName(i) + "], Value: " + value,
+                               FDataReader->ColumnName(i) + "], Value: " + Shown(value),
                            e.what());
             FBadFileCreator->WriteBadRecord();
             return;
@@ -254,12 +254,22 @@ void TGridDataConverter::HandleWriteError(const std::string& message, const std:
     FBadFileCreator->WriteBadRecord(values);
 }
 
+std::string TGridDataConverter::Shown(const std::string& value)
+{
+    // A large object would make one log line of megabytes.
+    constexpr std::size_t limit = 1000;
+    if (value.size() <= limit)
+        return value;
+    return LeftChars(value, limit) + "... (cut, " + std::to_string(value.size()) + " bytes in all)";
+}
+
 std::string TGridDataConverter::WriteErrorReport(const std::string& position, const std::vector<std::string>& values)
 {
     std::string text = "Write Data Error, at: " + position + "\r\n";
     for (std::size_t j = 0; j < values.size(); ++j) {
         const std::string t = Trim(values[j]);
-        text += "Col: " + std::to_string(j) + "  Value: " + t + "  Length: " + std::to_string(t.size()) + "\r\n";
+        text += "Col: " + std::to_string(j) + "  Value: " + Shown(t) + "  Length: " + std::to_string(t.size()) +
+                "\r\n";
     }
     return text;
 }

@@ -43,6 +43,8 @@ private:
     // No row is left after the rows to skip.
     ETabrelayError SkipRowsError(std::int32_t totalRows) const;
     void DebugStep(const std::string& step);
+    // A value as error reports show it: at most 1 000 characters.
+    static std::string Shown(const std::string& value);
     // The report for a row that Write refused: every column's trimmed raw text.
     static std::string WriteErrorReport(const std::string& position, const std::vector<std::string>& values);
     void HandleWriteError(const std::string& message, const std::string& position,

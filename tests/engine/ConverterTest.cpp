@@ -74,6 +74,11 @@ TEST(GridDataConverter, FailedRowIsCountedReportedAndSkipped)
          "Write Data Error, at:  Row 2\r\nCol: 0  Value: 2  Length: 1\r\nCol: 1  Value: wbad  Length: 4\r\n"
          "\r\nrefused",
          true},
+        // A large value is cut to 1 000 characters in the report, its length told.
+        {"long write", "wbad" + std::string(5000, 'v'),
+         "Write Data Error, at:  Row 2\r\nCol: 0  Value: 2  Length: 1\r\nCol: 1  Value: wbad" + std::string(996, 'v') +
+             "... (cut, 5004 bytes in all)  Length: 5004\r\n\r\nrefused",
+         true},
     };
     for (const TCase& c : cases) {
         TUnit u({{"1", "x"}, {"2", c.badCell}, {"3", "z"}}, 3);
