@@ -144,6 +144,23 @@ void TQuery::CopyInResult()
     FImpl->CopyInResult();
 }
 
+std::optional<std::size_t> TQuery::CopyRefusedRow() const
+{
+    return FImpl->CopyRefusedRow();
+}
+
+void TQuery::StartCopyIn(const std::string& target)
+{
+    Close();
+    RequireConnected();
+    FImpl->StartCopyIn(target);
+}
+
+bool TQuery::CopyInReady()
+{
+    return FImpl->CopyInReady();
+}
+
 std::int64_t TQuery::RecordCount() const
 {
     if (QueryRecCount && !FCountError.empty()) throw EDatabaseError(FCountError, "", FSQL);

@@ -60,6 +60,9 @@ public:
     void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams);
     void EndCopyIn();
     void CopyInResult();
+    std::optional<std::size_t> CopyRefusedRow() const;
+    void StartCopyIn(const std::string& target);
+    bool CopyInReady();
 
     // With QueryRecCount the size of the whole result (raising the error of
     // the count when it failed); otherwise the rows held or read so far.

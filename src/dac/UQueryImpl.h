@@ -71,4 +71,14 @@ public:
     virtual void PutCopyRows(std::span<const TParams> /*rows*/, const std::vector<int>& /*columnParams*/) {}
     virtual void EndCopyIn() {}
     virtual void CopyInResult() {}
+    // After CopyInResult raised: the row the database refused (0-based
+    // among the rows sent), when it named one. The error then reads as the
+    // same row's insert would read, without the COPY's own context line.
+    virtual std::optional<std::size_t> CopyRefusedRow() const { return std::nullopt; }
+    // BeginCopyIn without waiting for the database: the first PutCopyRows
+    // (or EndCopyIn) waits if it must.
+    virtual void StartCopyIn(const std::string& target) { BeginCopyIn(target); }
+    // Whether the next step of the COPY under way (PutCopyRows after
+    // StartCopyIn, CopyInResult after EndCopyIn) would go without waiting.
+    virtual bool CopyInReady() { return true; }
 };

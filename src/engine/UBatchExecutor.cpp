@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 TBatchExecutor::TBatchExecutor() = default;
 TBatchExecutor::~TBatchExecutor() = default;
@@ -24,6 +25,8 @@ void TBatchExecutor::Init()
     FStoredRows = 0;
     FHalf = 0;
     FSentFrom = FSentCount = 0;
+    FRepair.reset();
+    FUnpolled = 0;
     TParams& params = FQuery->Params();
     FColumnParams.clear();
     for (const TParam* p : FParams)
@@ -74,17 +77,29 @@ void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
     for (int j = 0; j < row.Count(); ++j)
         FBytes += row[j].Value().size();
     ++FCount;
-    if (FCount >= FBatchRows || FBytes >= BatchBytes)
+    if (FCount >= FBatchRows || FBytes >= BatchBytes) {
         SendBatch();
-    else
-        BindInto(slot + 1);
+        return;
+    }
+    // The batch before is settled, and repaired, while this one is read.
+    if (++FUnpolled >= PollRows) {
+        FUnpolled = 0;
+        if (!Poll()) {
+            // A refusal that ended the unit leaves the rows after it unstored.
+            FCount = 0;
+            FBytes = 0;
+            BindInto(Base());
+            return;
+        }
+    }
+    BindInto(slot + 1);
 }
 
 void TBatchExecutor::SendBatch()
 {
     // The batch before goes first: its refusals come before this one's rows.
-    const std::size_t earlier = FSentCount;
-    if (SettleSent(0)) {
+    const std::size_t earlier = EarlierPending();
+    if (SettleEarlier(0)) {
         if (FUseCopy && StartCopy()) {
             // The server stores it while the next batch is read.
             FSentFrom = Base();
@@ -102,12 +117,12 @@ void TBatchExecutor::SendBatch()
 
 void TBatchExecutor::Flush()
 {
-    const std::size_t earlier = FSentCount;
-    if (SettleSent(0) && FCount > 0) {
+    const std::size_t earlier = EarlierPending();
+    if (SettleEarlier(0) && FCount > 0) {
         if (FUseCopy && StartCopy()) {
             FSentFrom = Base();
             FSentCount = FCount;
-            SettleSent(earlier);
+            SettleEarlier(earlier);
         } else {
             StoreRows(Base(), FCount, earlier, FCount);
         }
@@ -138,17 +153,181 @@ bool TBatchExecutor::SettleSent(std::size_t rejectBase)
     if (n == 0)
         return true;
     FSentCount = 0;
-    try {
-        FQuery->CopyInResult();
+    std::optional<TCopyRefusal> refusal = CopyOutcome(0, {});
+    if (!refusal) {
         FStoredRows += static_cast<int>(n);
         return true;
+    }
+    FRepair = TRepair{from, n, rejectBase, 0, n, {}, false, 0, std::nullopt};
+    return Repair(std::move(*refusal));
+}
+
+std::optional<TBatchExecutor::TCopyRefusal> TBatchExecutor::CopyOutcome(std::size_t from,
+                                                                         const std::vector<std::size_t>& skip)
+{
+    try {
+        FQuery->CopyInResult();
+        return std::nullopt;
     } catch (const std::exception& e) {
         if (IsConnectionLost(e))
             throw;
         TLog::Global().Debug(std::string("TBatchExecutor.Flush COPY refused the batch: ") + e.what());
+        const auto* db = dynamic_cast<const EDatabaseError*>(&e);
+        TCopyRefusal refusal{std::nullopt, e.what(), db ? db->SqlState() : std::string()};
+        // The refused row among those sent: count past the rows left out.
+        if (std::optional<std::size_t> sent = FQuery->CopyRefusedRow()) {
+            std::size_t row = from + *sent;
+            for (std::size_t skipped : skip)
+                if (skipped <= row)
+                    ++row;
+            refusal.Row = row;
+        }
+        return refusal;
     }
-    // COPY tells no row: the refused ones are found by the pipeline.
-    return StoreRows(from, n, rejectBase, RepairRows);
+}
+
+void TBatchExecutor::SendRows(std::size_t first, std::size_t from, std::size_t to,
+                              const std::vector<std::size_t>& skip)
+{
+    std::size_t piece = from;
+    for (std::size_t skipped : skip) {
+        if (skipped < from || skipped >= to)
+            continue;
+        FQuery->PutCopyRows(std::span<const TParams>(FRows.data() + first + piece, skipped - piece), FColumnParams);
+        piece = skipped + 1;
+    }
+    FQuery->PutCopyRows(std::span<const TParams>(FRows.data() + first + piece, to - piece), FColumnParams);
+    FQuery->EndCopyIn();
+}
+
+bool TBatchExecutor::Repair(TCopyRefusal refusal)
+{
+    TRepair& r = *FRepair;
+    // A database that names no row (messages in another language) is
+    // repaired by the pipeline, which finds each refused row itself.
+    if (!refusal.Row || *refusal.Row < r.From || (!r.Told.empty() && *refusal.Row <= r.Told.back())) {
+        const TRepair done = std::move(r);
+        FRepair.reset();
+        return StoreRowsExcept(done.First, done.From, done.N, done.Told, done.RejectBase);
+    }
+    const std::size_t bad = *refusal.Row;
+    r.Gap = bad - r.From;
+    // COPY checks the keys of the rows it keeps later than the rules of the
+    // row it reads, so its word holds for the first row sent; a row that
+    // breaks a rule of its own stays refused once the rows before it are in.
+    // A refused row kept for later lies beyond this one, and is found again.
+    r.Pending.reset();
+    if (r.Gap == r.Told.size())
+        return Tell(std::move(refusal)) && StartPiece(RepairRows);
+    if (RowLocal(refusal.SqlState))
+        r.Pending = std::move(refusal);
+    r.To = bad;
+    FQuery->StartCopyIn(FCopyTarget);
+    r.Started = true;
+    return true;
+}
+
+bool TBatchExecutor::RowLocal(const std::string& sqlState)
+{
+    // A broken CHECK or NOT NULL, or a value the column cannot take.
+    return sqlState == "23514" || sqlState == "23502" || sqlState.starts_with("22");
+}
+
+bool TBatchExecutor::Tell(TCopyRefusal refusal)
+{
+    TRepair& r = *FRepair;
+    const std::size_t bad = *refusal.Row;
+    // The index the one-row strategy gives it: the rows stored before it.
+    const auto index = static_cast<int>(FStoredRows + (bad - r.From) - r.Told.size());
+    std::string message = std::move(refusal.Message);
+    bool refused = true;
+    // A broken rule reads alike from COPY and insert; a value the column
+    // cannot take reads as the insert tells it.
+    if (!refusal.SqlState.starts_with("23")) {
+        std::optional<TBatchRefusal> alone = FQuery->ExecuteBatch(std::span<TParams>(FRows.data() + r.First + bad, 1));
+        refused = alone.has_value();
+        if (alone)
+            message = std::move(alone->Message);
+        else
+            ++FStoredRows;
+    }
+    // The rows before it are all in or told: the next piece starts after it.
+    r.From = bad + 1;
+    r.Told.clear();
+    if (refused && !Reject(r.First + bad, r.RejectBase + bad, message, index)) {
+        FRepair.reset();
+        return false;
+    }
+    return true;
+}
+
+bool TBatchExecutor::StartPiece(std::size_t rows)
+{
+    TRepair& r = *FRepair;
+    if (r.From >= r.N) {
+        FRepair.reset();
+        return true;
+    }
+    r.To = std::min(r.N, r.From + rows);
+    FQuery->StartCopyIn(FCopyTarget);
+    r.Started = true;
+    return true;
+}
+
+bool TBatchExecutor::StepRepair()
+{
+    TRepair& r = *FRepair;
+    if (std::exchange(r.Started, false)) {
+        SendRows(r.First, r.From, r.To, r.Told);
+        return true;
+    }
+    if (std::optional<TCopyRefusal> refusal = CopyOutcome(r.From, r.Told))
+        return Repair(std::move(*refusal));
+    FStoredRows += static_cast<int>(r.To - r.From - r.Told.size());
+    const std::size_t piece = r.To - r.From;
+    r.From = r.To;
+    r.Told.clear();
+    // The rows before the refused one are in: it is told, and the next piece
+    // is about as long as the rows between refusals were.
+    if (r.Pending) {
+        TCopyRefusal pending = std::move(*r.Pending);
+        r.Pending.reset();
+        return Tell(std::move(pending)) && StartPiece(std::max(RepairRows, r.Gap));
+    }
+    return StartPiece(2 * piece);
+}
+
+bool TBatchExecutor::SettleEarlier(std::size_t rejectBase)
+{
+    if (!SettleSent(rejectBase))
+        return false;
+    while (FRepair)
+        if (!StepRepair())
+            return false;
+    return true;
+}
+
+bool TBatchExecutor::Poll()
+{
+    if (FSentCount > 0 && FQuery->CopyInReady())
+        return SettleSent(0);
+    if (FRepair && FQuery->CopyInReady())
+        return StepRepair();
+    return true;
+}
+
+bool TBatchExecutor::StoreRowsExcept(std::size_t first, std::size_t from, std::size_t to,
+                                     const std::vector<std::size_t>& skip, std::size_t rejectBase)
+{
+    std::size_t piece = from;
+    for (std::size_t skipped : skip) {
+        if (skipped < from || skipped >= to)
+            continue;
+        if (skipped > piece && !StoreRows(first + piece, skipped - piece, rejectBase + piece, RepairRows))
+            return false;
+        piece = skipped + 1;
+    }
+    return piece >= to || StoreRows(first + piece, to - piece, rejectBase + piece, RepairRows);
 }
 
 bool TBatchExecutor::StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase, std::size_t window)
@@ -159,7 +338,7 @@ bool TBatchExecutor::StoreRows(std::size_t first, std::size_t n, std::size_t rej
     std::optional<TBatchRefusal> known;
     while (from < n) {
         if (known && known->Index == from) {
-            if (!Reject(first + from, rejectBase + from, known->Message))
+            if (!Reject(first + from, rejectBase + from, known->Message, FStoredRows))
                 return false;
             known.reset();
             ++from;
@@ -181,11 +360,11 @@ bool TBatchExecutor::StoreRows(std::size_t first, std::size_t n, std::size_t rej
     return true;
 }
 
-bool TBatchExecutor::Reject(std::size_t slot, std::size_t pendingRow, const std::string& message)
+bool TBatchExecutor::Reject(std::size_t slot, std::size_t pendingRow, const std::string& message, int rowIndex)
 {
-    // Told as the one-row strategy tells it: its index is the rows stored before it.
+    // Told as the one-row strategy tells it, with the index it would give.
     FRowLog = FRowLogs[slot];
-    const std::string text = RowFailure(FStoredRows, message);
+    const std::string text = RowFailure(rowIndex, message);
     FRowLog.clear();
     return !OnRowRejected || OnRowRejected(static_cast<int>(pendingRow), text);
 }

@@ -4,6 +4,7 @@
 #include "engine/UOneByOneExecutor.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     void SetValue(int rowIndex, int column, const std::string& text, bool isNull) override;
     // Keeps the bound row; sends the batch when it is full.
     void ExecuteRow(int rowIndex) override;
-    int PendingRows() const override { return static_cast<int>(FSentCount + FCount); }
+    int PendingRows() const override { return static_cast<int>(EarlierPending() + FCount); }
     void Flush() override;
 
     bool UsesCopy() const { return FUseCopy; }
@@ -45,8 +46,69 @@ private:
     // values are bound where they are kept.
     void BindInto(std::size_t slot);
     // Tells that the kept row of `slot`, pending row `pendingRow`, was
-    // refused; false when its refusal ends the unit.
-    bool Reject(std::size_t slot, std::size_t pendingRow, const std::string& message);
+    // refused, as the one-row strategy would tell it at `rowIndex`; false
+    // when its refusal ends the unit.
+    bool Reject(std::size_t slot, std::size_t pendingRow, const std::string& message, int rowIndex);
+
+    // A refused COPY: the refused row by its place after the first kept row
+    // of the COPY, when the database named it, and why.
+    struct TCopyRefusal {
+        std::optional<std::size_t> Row;
+        std::string Message;
+        std::string SqlState;
+    };
+    // The outcome of the COPY of the rows from `from`, without those of
+    // `skip` (ascending).
+    std::optional<TCopyRefusal> CopyOutcome(std::size_t from, const std::vector<std::size_t>& skip);
+    // Sends the kept rows [first + from, first + to) but those of `skip`
+    // (places after `first`) into the COPY begun, and ends it without
+    // waiting for its outcome.
+    void SendRows(std::size_t first, std::size_t from, std::size_t to, const std::vector<std::size_t>& skip);
+
+    // A refused COPY of N kept rows from First, written again by COPY in
+    // pieces while the next batch is read: each refused row the database
+    // names is told and left out, and a piece grows while it passes, so that
+    // the rows are sent about twice whatever the refusals.
+    struct TRepair {
+        std::size_t First = 0, N = 0, RejectBase = 0;
+        // The piece [From, To) sent, or to send, without the rows of Told.
+        std::size_t From = 0, To = 0;
+        std::vector<std::size_t> Told;
+        // The COPY of the piece is started and waits for its rows; otherwise
+        // they are sent and its outcome is to come.
+        bool Started = false;
+        // The rows between the last two refused ones.
+        std::size_t Gap = 0;
+        // A refused row the piece ends before, told when the piece is in.
+        std::optional<TCopyRefusal> Pending;
+    };
+    // Tells the row that `refusal` names when its word holds, and starts the
+    // next piece; false when a refusal ended the unit.
+    bool Repair(TCopyRefusal refusal);
+    // Whether a refusal depends on its row alone, not on the rows before.
+    static bool RowLocal(const std::string& sqlState);
+    // Tells the refused row, all rows before it being in or told.
+    bool Tell(TCopyRefusal refusal);
+    // Starts the next piece of at most `rows` rows, or ends the repair.
+    bool StartPiece(std::size_t rows);
+    // Sends the rows of the piece started, or takes the outcome of the piece
+    // sent and starts the next one (or ends the repair); false when a
+    // refusal ended the unit.
+    bool StepRepair();
+    // Settles the batch sent before the one being read, its repair
+    // included; false when a refusal ended the unit.
+    bool SettleEarlier(std::size_t rejectBase);
+    // Settles or repairs the batch before as far as its outcomes have
+    // arrived, without waiting; false when a refusal ended the unit.
+    bool Poll();
+    // Rows of the batch before the one being read that are not yet settled.
+    std::size_t EarlierPending() const { return FRepair ? FRepair->N : FSentCount; }
+    // Rows read between two looks at the batch before.
+    static constexpr std::size_t PollRows = 4;
+
+    // StoreRows over the rows [from, to) after `first` but those of `skip`.
+    bool StoreRowsExcept(std::size_t first, std::size_t from, std::size_t to, const std::vector<std::size_t>& skip,
+                         std::size_t rejectBase);
     // The first slot of the batch being read.
     std::size_t Base() const { return FHalf * FBatchRows; }
     // Stores the full batch; by COPY it is sent, and settled with the next.
@@ -77,6 +139,8 @@ private:
     std::size_t FSentFrom = 0;
     std::size_t FSentCount = 0;
     std::string FCopyTarget;
+    std::optional<TRepair> FRepair;
+    std::size_t FUnpolled = 0;
     // The position of each column's parameter among the statement's.
     std::vector<int> FColumnParams;
 };

@@ -206,15 +206,17 @@ TEST_F(FaultTolerance, AKilledRunLeavesItsUnitAsBeforeAndTheRerunCompletesIt)
         run->Kill();
         EXPECT_EQ(run->Wait().Status, -1);
         WaitForNoWriters();
-        if (c.Before.empty())
+        if (c.Before.empty()) {
             EXPECT_EQ(Exists(Target, "BIG"), "0");
-        else
+        } else {
             EXPECT_EQ(Contents(Target, "BIG"), c.Before);
+        }
 
         TimedRun(c.Session, "rerun.log");
         EXPECT_EQ(Contents(Target, "BIG"), c.After);
-        if (c.Before.empty())
+        if (c.Before.empty()) {
             EXPECT_EQ(Indexes(Target, "BIG"), indexes);
+        }
     }
     Admin->ExecSQL("drop schema if exists \"" + reference + "\" cascade");
 }

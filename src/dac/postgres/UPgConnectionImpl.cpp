@@ -7,7 +7,11 @@
 #include "log/ULog.h"
 #include "util/UStrUtils.h"
 
+#include <utility>
+
 namespace {
+
+constexpr const char* CopySavepointName = "tr_copy";
 
 std::string TrimMessage(const char* message)
 {
@@ -54,11 +58,13 @@ void TPgConnectionImpl::Connect(const TConnection& settings)
     // A result that streamed from a lost connection must not read from the new one.
     DetachQueries();
     FConn = std::move(conn);
+    FCopySavepoint = TCopySavepoint::None;
     ++FGeneration;
 }
 
 void TPgConnectionImpl::Disconnect()
 {
+    FCopySavepoint = TCopySavepoint::None;
     DetachQueries();
     FConn.reset();
 }
@@ -79,6 +85,29 @@ void TPgConnectionImpl::BeforeCommand()
     if (!FConn) throw EDatabaseError("Not connected to the PostgreSQL database");
     if (FStreaming) FStreaming->BufferRemainingRows();
     if (FCopying) FCopying->SettleCopyIn();
+    if (FCopySavepoint == TCopySavepoint::Refused) {
+        FCopySavepoint = TCopySavepoint::None;
+        Exec(std::string("ROLLBACK TO SAVEPOINT ") + CopySavepointName + "; RELEASE SAVEPOINT " + CopySavepointName);
+    }
+}
+
+std::string TPgConnectionImpl::TakeCopySavepoint()
+{
+    const TCopySavepoint last = std::exchange(FCopySavepoint, TCopySavepoint::None);
+    const std::string set = std::string("SAVEPOINT ") + CopySavepointName + "; ";
+    // Rolled back to, the savepoint marks again where the refused COPY began.
+    if (last == TCopySavepoint::Refused)
+        return std::string("ROLLBACK TO ") + set;
+    if (!InUsableTransaction())
+        return {};
+    if (last == TCopySavepoint::Stored)
+        return std::string("RELEASE ") + set + set;
+    return set;
+}
+
+void TPgConnectionImpl::CopyEnded(bool stored)
+{
+    FCopySavepoint = stored ? TCopySavepoint::Stored : TCopySavepoint::Refused;
 }
 
 void TPgConnectionImpl::DetachQueries()
@@ -125,19 +154,24 @@ void TPgConnectionImpl::StartTransaction()
 {
     Exec("BEGIN");
     FReadOnly = false;
+    FCopySavepoint = TCopySavepoint::None;
 }
 
 void TPgConnectionImpl::StartReadOnlyTransaction()
 {
     Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     FReadOnly = true;
+    FCopySavepoint = TCopySavepoint::None;
 }
 
 void TPgConnectionImpl::Commit()
 {
+    // A refused COPY is rolled back to its savepoint first.
+    BeforeCommand();
+    FCopySavepoint = TCopySavepoint::None;
     // The server answers COMMIT of a failed transaction by rolling it back
     // without an error: that must not pass for stored data.
-    if (FConn && PQtransactionStatus(FConn.get()) == PQTRANS_INERROR) {
+    if (PQtransactionStatus(FConn.get()) == PQTRANS_INERROR) {
         Exec("ROLLBACK");
         throw EDatabaseError("The transaction was rolled back instead of committed: a statement in it had failed",
                              "25P02", "COMMIT");
@@ -168,6 +202,7 @@ void TPgConnectionImpl::RollbackToSavepoint(const std::string& name)
 
 void TPgConnectionImpl::Rollback()
 {
+    FCopySavepoint = TCopySavepoint::None;
     Exec("ROLLBACK");
 }
 

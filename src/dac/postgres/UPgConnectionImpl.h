@@ -27,6 +27,14 @@ public:
     void Savepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
     void RollbackToSavepoint(const std::string& name) override;
+    // The savepoint statements a COPY sends ahead of itself inside a
+    // transaction, so that a refused COPY does not end it: a fresh
+    // savepoint, with the release of the last stored COPY's or the rollback
+    // to the last refused COPY's folded in; empty outside a transaction.
+    std::string TakeCopySavepoint();
+    // The outcome of the COPY that took it.
+    void CopyEnded(bool stored);
+
     // Whether an explicit transaction is open and has not failed.
     bool InUsableTransaction() const;
     // Whether that transaction was started read-only here.
@@ -76,4 +84,11 @@ private:
     unsigned FStatementCounter = 0;
     unsigned FGeneration = 0;
     bool FReadOnly = false;
+    // The last COPY's savepoint: kept after a stored COPY until the next
+    // one releases it; after a refused one, rolled back to before any other
+    // command (or with the next COPY).
+    enum class TCopySavepoint { None, Stored, Refused };
+    // Savepoints set after a kept one are nested in it, and none set before
+    // it is ended while it is kept, so its release with the next COPY holds.
+    TCopySavepoint FCopySavepoint = TCopySavepoint::None;
 };

@@ -21,7 +21,6 @@ constexpr std::size_t CopyChunkBytes = 32 * 1024;
 
 constexpr const char* ReadSavepoint = "tr_read";
 constexpr const char* BatchSavepoint = "tr_batch";
-constexpr const char* CopySavepoint = "tr_copy";
 
 // The escape letter of each byte that COPY text format escapes, else 0.
 constexpr std::array<char, 256> CopyEscapes = [] {
@@ -65,6 +64,24 @@ void AppendCopyText(std::string& out, std::string_view v)
         from = i + 1;
     }
     out.append(v.data() + from, v.size() - from);
+}
+
+// The row a COPY's error context names ("COPY t, line 7[, column c]: ..."),
+// 0-based, when it is one of the `sent` rows.
+std::optional<std::size_t> CopyLine(const char* context, std::size_t sent)
+{
+    const std::string_view text(context);
+    if (!text.starts_with("COPY "))
+        return std::nullopt;
+    const std::size_t at = text.find(", line ");
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::size_t line = 0, i = at + 7;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && line <= sent; ++i)
+        line = line * 10 + static_cast<std::size_t>(text[i] - '0');
+    if (i == at + 7 || line < 1 || line > sent)
+        return std::nullopt;
+    return line - 1;
 }
 
 } // namespace
@@ -331,34 +348,71 @@ std::optional<TBatchRefusal> TPgQueryImpl::RunPipeline(bool usePrepared, std::sp
 
 void TPgQueryImpl::BeginCopyIn(const std::string& target)
 {
+    StartCopyIn(target);
+    FinishCopyStart();
+}
+
+void TPgQueryImpl::StartCopyIn(const std::string& target)
+{
     Close();
+    // Taken first: the rollback after a refused COPY goes with this one.
+    const std::string savepoint = FConnection.TakeCopySavepoint();
     FConnection.BeforeCommand();
-    PGconn* conn = FConnection.Handle();
     FCopySql = "COPY " + target + " FROM STDIN";
     FCopyResult.reset();
     FRowsAffected = 0;
-    // Inside a transaction a refused COPY would end it: it gets a savepoint.
-    FCopyGuarded = FConnection.InUsableTransaction();
-    if (FCopyGuarded)
-        FConnection.Savepoint(CopySavepoint);
-    TPgResultHandle start(PQexec(conn, FCopySql.c_str()));
-    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) {
-        if (FCopyGuarded && FConnection.Connected())
-            FConnection.RollbackToSavepoint(CopySavepoint);
-        FCopyGuarded = false;
-        FConnection.RaiseError(start.get(), FCopySql);
-    }
-    FCopyData.clear();
-    FCopySendFailed = false;
-    FCopyState = TCopyState::Open;
+    // Inside a transaction a refused COPY would end it: it gets a savepoint,
+    // set in the same round trip.
+    FCopyGuarded = !savepoint.empty();
+    FCopySentRows = 0;
+    FCopyRefusedRow.reset();
+    if (!PQsendQuery(FConnection.Handle(), (savepoint + FCopySql).c_str()))
+        FConnection.RaiseLost(FCopySql);
+    FCopyState = TCopyState::Starting;
     FConnection.SetCopyingQuery(this);
+}
+
+bool TPgQueryImpl::TakeStartResults()
+{
+    PGconn* conn = FConnection.Handle();
+    while (!PQisBusy(conn)) {
+        TPgResultHandle r(PQgetResult(conn));
+        const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COPY_IN) {
+            FCopyData.clear();
+            FCopySendFailed = false;
+            FCopyState = TCopyState::Open;
+            return true;
+        }
+        // The savepoint before it.
+        if (status == PGRES_COMMAND_OK)
+            continue;
+        while (PGresult* rest = PQgetResult(conn))
+            PQclear(rest);
+        FCopyState = TCopyState::None;
+        if (FConnection.CopyingQuery() == this)
+            FConnection.SetCopyingQuery(nullptr);
+        if (std::exchange(FCopyGuarded, false))
+            FConnection.CopyEnded(false);
+        FConnection.RaiseError(r.get(), FCopySql);
+    }
+    return false;
+}
+
+void TPgQueryImpl::FinishCopyStart()
+{
+    while (FCopyState == TCopyState::Starting && !TakeStartResults())
+        if (!PQconsumeInput(FConnection.Handle()))
+            FConnection.RaiseLost(FCopySql);
 }
 
 void TPgQueryImpl::PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams)
 {
+    FinishCopyStart();
     if (FCopyState != TCopyState::Open)
         return;
     std::string& data = FCopyData;
+    FCopySentRows += rows.size();
     for (const TParams& row : rows) {
         for (std::size_t k = 0; k < columnParams.size(); ++k) {
             if (k)
@@ -401,12 +455,14 @@ void TPgQueryImpl::SendCopyEnd(const char* error)
 
 void TPgQueryImpl::EndCopyIn()
 {
+    FinishCopyStart();
     if (FCopyState == TCopyState::Open)
         SendCopyEnd(nullptr);
 }
 
 void TPgQueryImpl::SettleCopyIn()
 {
+    FinishCopyStart();
     if (FCopyState == TCopyState::Open)
         SendCopyEnd("another command needs the connection");
     if (FCopyState != TCopyState::Ended)
@@ -416,22 +472,46 @@ void TPgQueryImpl::SettleCopyIn()
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
     FCopyState = TCopyState::None;
+    // Told at once: a command that comes before CopyInResult finds the
+    // transaction as it was before a refused COPY.
+    if (std::exchange(FCopyGuarded, false))
+        FConnection.CopyEnded(FCopyResult && PQresultStatus(FCopyResult.get()) == PGRES_COMMAND_OK);
     if (FConnection.CopyingQuery() == this)
         FConnection.SetCopyingQuery(nullptr);
+}
+
+bool TPgQueryImpl::CopyInReady()
+{
+    if (FCopyState != TCopyState::Starting && FCopyState != TCopyState::Ended)
+        return true;
+    PGconn* conn = FConnection.Handle();
+    // A connection that fails here fails again, and is told, in the next step.
+    if (!PQconsumeInput(conn))
+        return true;
+    if (FCopyState == TCopyState::Starting)
+        return TakeStartResults();
+    return !PQisBusy(conn);
 }
 
 void TPgQueryImpl::CopyInResult()
 {
     SettleCopyIn();
     TPgResultHandle r = std::move(FCopyResult);
-    const bool guarded = std::exchange(FCopyGuarded, false);
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
-        if (guarded && FConnection.Connected())
-            FConnection.RollbackToSavepoint(CopySavepoint);
-        FConnection.RaiseError(r.get(), FCopySql);
+        if (!r || !FConnection.Connected())
+            FConnection.RaiseError(r.get(), FCopySql);
+        const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+        const char* context = PQresultErrorField(r.get(), PG_DIAG_CONTEXT);
+        std::string message = FConnection.ErrorText(r.get());
+        if (context) {
+            FCopyRefusedRow = CopyLine(context, FCopySentRows);
+            // Only the COPY's own line: the rest reads as the insert's would.
+            const std::string own = std::string("\nCONTEXT:  ") + context;
+            if (FCopyRefusedRow && std::strchr(context, '\n') == nullptr && message.ends_with(own))
+                message.erase(message.size() - own.size());
+        }
+        throw EDatabaseError(message, state ? state : "", FCopySql);
     }
-    if (guarded)
-        FConnection.ReleaseSavepoint(CopySavepoint);
     TakeRowsAffected(r.get());
 }
 

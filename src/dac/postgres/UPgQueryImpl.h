@@ -36,6 +36,9 @@ public:
     void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams) override;
     void EndCopyIn() override;
     void CopyInResult() override;
+    std::optional<std::size_t> CopyRefusedRow() const override { return FCopyRefusedRow; }
+    void StartCopyIn(const std::string& target) override;
+    bool CopyInReady() override;
     // Another command needs the connection: an open COPY ends unstored, and
     // the outcome of an ended one is read and kept for CopyInResult.
     void SettleCopyIn();
@@ -64,6 +67,11 @@ private:
     // Sends a statement without parameters into the pipeline.
     bool SendPlain(const char* sql);
     void SendCopyData();
+    // Reads what has come of a COPY's start without waiting; true once it
+    // is open (raises when it was refused).
+    bool TakeStartResults();
+    // Waits until the COPY started is open.
+    void FinishCopyStart();
     // Sends the end of the open COPY, with `error` as the reason to keep nothing.
     void SendCopyEnd(const char* error);
 
@@ -91,13 +99,15 @@ private:
     std::vector<bool> FByteaColumns;
     // The COPY: its statement, its state, the rows not yet handed to libpq,
     // whether sending failed, and its outcome once read.
-    enum class TCopyState { None, Open, Ended };
+    enum class TCopyState { None, Starting, Open, Ended };
     std::string FCopySql;
     TCopyState FCopyState = TCopyState::None;
     std::string FCopyData;
     bool FCopySendFailed = false;
     // The COPY runs inside an open transaction, under a savepoint.
     bool FCopyGuarded = false;
+    std::size_t FCopySentRows = 0;
+    std::optional<std::size_t> FCopyRefusedRow;
     TPgResultHandle FCopyResult;
     std::int64_t FRowsAffected = 0;
     bool FStartedInTransaction = false;
