@@ -4,7 +4,7 @@
 
 TSavepoint::TSavepoint(TConnection& connection, std::string name) : FConnection(connection), FName(std::move(name))
 {
-    if (FConnection.InTransaction()) {
+    if (FConnection.InTransaction() && FConnection.FailedStatementEndsTransaction()) {
         FConnection.Savepoint(FName);
         FSet = true;
     }

@@ -87,11 +87,12 @@ protected:
         container.SetDestSchema(schema);
         container.SetImportMode("Append");
         dynamic_cast<TNToNItemMapOptions&>(session->ItemMap()).Items = items;
-        session->MiscOptions().ErrorsToAllow = 0;
         return Save(*session, name);
     }
+    // Without an error limit: refused rows never end a unit early.
     std::string Save(TConvertSession& session, const std::string& name)
     {
+        session.MiscOptions().ErrorsToAllow = 0;
         const std::string file = Home.Dir().File(name);
         session.SaveToFile(file);
         AddSections(file);
@@ -272,6 +273,54 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
     Admin->ExecSQL("drop table \"" + Target + "\".\"SMALL\"");
     EXPECT_EQ(RunTabrelay({"session=" + session, "logfile=" + Home.Dir().File("again.log")}).Status, 1);
     EXPECT_EQ(Contents(Target, "BIG"), full);
+
+    // In a workspace, the next session connects again before it loads.
+    Admin->ExecSQL("truncate \"" + Target + "\".\"BIG\"; drop table \"" + Target + "\".\"SMALL\"");
+    const std::string workspace = WriteFile("ws.txt", TableSession("big.uld", "Append") + "\n" +
+                                                          SchemaSession("small.ula", Target, {"SMALL"}) + "\n");
+    TLines args = CmdParams();
+    args.insert(args.end(), {"workspace=" + workspace, "logfile=" + Home.Dir().File("ws.log")});
+    TRunningProgram inWorkspace(TabrelayBin(), args);
+    WaitIntoTheRun(inWorkspace, clean, 0.3);
+    Admin->ExecSQL("select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'Tabrelay' "
+                   "and datname = current_database() and backend_xid is not null");
+    EXPECT_EQ(inWorkspace.Wait().Status, 1);
+    const TLines wsLines = LogLines(Home.Dir().File("ws.log"));
+    EXPECT_NE(std::find(wsLines.begin(), wsLines.end(),
+                        "[info]\tConnected again to the target database, lost in an earlier session"),
+              wsLines.end())
+        << ::testing::PrintToString(wsLines);
+    EXPECT_EQ(Contents(Target, "BIG"), "0/0");
+    EXPECT_EQ(Contents(Target, "SMALL"), "5/15");
+}
+
+TEST_F(FaultTolerance, CommitByBatchKeepsWhatAKilledRunStored)
+{
+    const std::string config = Home.DataHome() + "/Tabrelay/config.ini";
+    std::filesystem::create_directories(Home.DataHome() + "/Tabrelay");
+    CreateTargetBig();
+    const std::string session = TableSession("append.uld", "Append");
+
+    WriteWholeFile(config, "[DBImport]\r\nCommit=sometimes\r\n");
+    EXPECT_EQ(Run({"session=" + session}).Status, 1);
+    const TLines lines = LogLines(Log());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "config.ini [DBImport] Commit=sometimes is not a commit mode: use \"unit\" or \"batch\""),
+              lines.end())
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(Contents(Target, "BIG"), "0/0");
+
+    WriteWholeFile(config, "[DBImport]\r\nCommit=batch\r\n");
+    const auto clean = TimedRun(session, "clean.log");
+    Admin->ExecSQL("truncate \"" + Target + "\".\"BIG\"");
+    auto run = Start(session, "killed.log");
+    WaitIntoTheRun(*run, clean, 0.5);
+    run->Kill();
+    run->Wait();
+    WaitForNoWriters();
+    const int stored = Rows("BIG");
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, BigRows);
 }
 
 TEST_F(FaultTolerance, TwoReplaceRunsAtOnceLeaveTheSourceRows)

@@ -49,6 +49,7 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return FInTransaction; }
+    bool FailedStatementEndsTransaction() const override { return false; }
     void Savepoint(const std::string& name) override;
     // Oracle keeps a savepoint until the transaction ends: nothing to do.
     void ReleaseSavepoint(const std::string& /*name*/) override {}
