@@ -43,7 +43,8 @@ double CopyRate(const std::string& conninfo, const std::string& table, long long
         ++rows;
         PQfreemem(buf);
     }
-    while ((r = PQgetResult(c))) PQclear(r);
+    while ((r = PQgetResult(c)))
+        PQclear(r);
     double s = Seconds(start);
     PQfinish(c);
     return static_cast<double>(rows) / s;
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
                       database = Env("TABRELAY_TEST_ORA_DATABASE");
     const std::string table = "\"TR_SAMPLE\".\"BENCH_ROWS\"";
 
-    if (backend == "standin") ::setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
+    if (backend == "standin")
+        ::setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
     RegisterUniProviders();
     TConnection conn(backend == "standin" ? "Oracle" : "PostgreSQL");
     conn.Server = host;
@@ -93,15 +95,16 @@ int main(int argc, char** argv)
     std::size_t bytes = 0;
     for (; !q.Eof(); q.Next()) {
         ++rows;
-        for (int i = 0; i < q.FieldCount(); ++i) bytes += q.Fields(i).AsStringView().size();
+        for (int i = 0; i < q.FieldCount(); ++i)
+            bytes += q.Fields(i).AsStringView().size();
     }
     double seconds = Seconds(start);
     double rate = static_cast<double>(rows) / seconds;
 
     long long copyRows = 0;
-    double copyRate = CopyRate("host=" + host + " port=" + port + " user=" + user + " password=" + password +
-                                   " dbname=" + database,
-                               table, copyRows);
+    double copyRate =
+        CopyRate("host=" + host + " port=" + port + " user=" + user + " password=" + password + " dbname=" + database,
+                 table, copyRows);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%-9s rows=%lld seconds=%.2f rows/s=%.0f MB/s=%.1f copy_rows/s=%.0f ratio=%.2f peak_rss_MB=%.1f\n",

@@ -2,10 +2,10 @@
 // parsing with a known format, per-value detection, number rewriting, and
 // the literal substitution of SQL-file output.
 // items_per_second in the output is values per second.
+#include "db/postgres/UPostgresDateFormatParser.h"
 #include "engine/UTableStruct.h"
 #include "values/UNumberFormatParser.h"
 #include "values/USqlCreator.h"
-#include "db/postgres/UPostgresDateFormatParser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,10 +37,16 @@ const std::vector<std::string>& IsoValues()
 // A mix of layouts, from early and late rows of the detection table.
 const std::vector<std::string>& MixedValues()
 {
-    static const std::vector<std::string> values = {
-        "01/02/2014", "2014-01-31 10:00:00", "20140131", "31.01.2014", "Jan 31 2014 10:00AM",
-        "2014-01-31T10:00:00.123+01:00", "41640.25", "2014-01-31 10:00:00.1234567 +05:30",
-        "Fri, 31 Jan 2014 10:00:00 +0100", "2014:01:31 10:00:00"};
+    static const std::vector<std::string> values = {"01/02/2014",
+                                                    "2014-01-31 10:00:00",
+                                                    "20140131",
+                                                    "31.01.2014",
+                                                    "Jan 31 2014 10:00AM",
+                                                    "2014-01-31T10:00:00.123+01:00",
+                                                    "41640.25",
+                                                    "2014-01-31 10:00:00.1234567 +05:30",
+                                                    "Fri, 31 Jan 2014 10:00:00 +0100",
+                                                    "2014:01:31 10:00:00"};
     return values;
 }
 
@@ -52,7 +58,8 @@ void BM_ParseDateKnownFormat(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parser.ParseValue(values[i], format));
-        if (++i == values.size()) i = 0;
+        if (++i == values.size())
+            i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -63,7 +70,8 @@ void BM_ParseDateWithZone(benchmark::State& state)
     TPostgresDateFormatParser parser(Settings());
     const std::string value = "2014-01-31 10:00:00.1234567 +05:30";
     const std::string format = "YYYY-MM-DD HH24:MI:SS.US TZR";
-    for (auto _ : state) benchmark::DoNotOptimize(parser.ParseValue(value, format));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.ParseValue(value, format));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParseDateWithZone);
@@ -75,7 +83,8 @@ void BM_DetectFormat(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parser.DetectFormat(values[i]));
-        if (++i == values.size()) i = 0;
+        if (++i == values.size())
+            i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -89,7 +98,8 @@ void BM_ParseDateDetectPerRecord(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parser.ParseValue(values[i], format));
-        if (++i == values.size()) i = 0;
+        if (++i == values.size())
+            i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -102,7 +112,8 @@ void BM_RewriteNumber(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parser.RewriteNumber(values[i], TNumberFormat::nfNormal, "DB"));
-        if (++i == values.size()) i = 0;
+        if (++i == values.size())
+            i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -116,7 +127,8 @@ void BM_DetectAndRewriteNumber(benchmark::State& state)
     for (auto _ : state) {
         const std::string& v = values[i];
         benchmark::DoNotOptimize(parser.RewriteNumber(v, parser.DetectNumberFormat(v), "SQL"));
-        if (++i == values.size()) i = 0;
+        if (++i == values.size())
+            i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -130,9 +142,10 @@ void BM_SubstituteLiteral(benchmark::State& state)
     table.SchemaName = "public";
     table.TableName = "orders";
     table.ImportMode = "Append";
-    const std::vector<std::pair<std::string, TFieldType>> columns = {
-        {"id", TFieldType::ftInteger}, {"amount", TFieldType::ftFloat},
-        {"name", TFieldType::ftString}, {"note", TFieldType::ftString}};
+    const std::vector<std::pair<std::string, TFieldType>> columns = {{"id", TFieldType::ftInteger},
+                                                                     {"amount", TFieldType::ftFloat},
+                                                                     {"name", TFieldType::ftString},
+                                                                     {"note", TFieldType::ftString}};
     for (const auto& [name, type] : columns) {
         table.FieldNames.Add(name);
         table.FieldTypes[name] = type;
@@ -143,7 +156,8 @@ void BM_SubstituteLiteral(benchmark::State& state)
     const std::vector<std::string> row = {"42", "1234.5", "O'Brien", "null"};
     for (auto _ : state) {
         std::string text = sql;
-        for (int i = 0; i < 4; ++i) text = creator.SubstituteLiteral(text, i, row[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            text = creator.SubstituteLiteral(text, i, row[static_cast<std::size_t>(i)]);
         benchmark::DoNotOptimize(text);
     }
     state.SetItemsProcessed(state.iterations() * 4);

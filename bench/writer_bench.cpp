@@ -149,8 +149,9 @@ int main(int argc, char** argv)
     const double one = WriterRate(factory, rows, "one_by_one", oneSeconds);
     const double batch = WriterRate(factory, rows, "batch", batchSeconds);
     const std::string conninfo = "host=" + Env("TABRELAY_TEST_PG_HOST") + " port=" + Env("TABRELAY_TEST_PG_PORT") +
-                                 " user=" + Env("TABRELAY_TEST_PG_USER") + " password=" +
-                                 Env("TABRELAY_TEST_PG_PASSWORD") + " dbname=" + Env("TABRELAY_TEST_PG_DATABASE");
+                                 " user=" + Env("TABRELAY_TEST_PG_USER") +
+                                 " password=" + Env("TABRELAY_TEST_PG_PASSWORD") +
+                                 " dbname=" + Env("TABRELAY_TEST_PG_DATABASE");
     const double libpq = LibpqRate(conninfo, rows);
     c.ExecSQL(std::string("drop table if exists ") + Table);
     std::printf("mode %s\n", Mode.c_str());

@@ -35,7 +35,8 @@ std::string SystemLanguage()
 {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v) return v;
+        if (v && *v)
+            return v;
     }
     return "C";
 }
@@ -45,7 +46,8 @@ std::string SystemLanguage()
 std::string UserDecimalSeparator()
 {
     locale_t loc = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (!loc) return ".";
+    if (!loc)
+        return ".";
     std::string sep = ::nl_langinfo_l(RADIXCHAR, loc);
     ::freelocale(loc);
     return sep.empty() ? "." : sep;
@@ -56,7 +58,8 @@ std::string UserDecimalSeparator()
 std::string AppNameFromPath(const std::string& exePath)
 {
     std::string name = std::filesystem::path(exePath).filename().string();
-    if (auto pos = name.find(".exe"); pos != std::string::npos) name.erase(pos, 4);
+    if (auto pos = name.find(".exe"); pos != std::string::npos)
+        name.erase(pos, 4);
     return name;
 }
 
@@ -71,24 +74,33 @@ void TApp::SetCommandLine(std::string exePath, std::vector<std::string> argument
     ArgumentStore() = std::move(arguments);
 }
 
-const std::vector<std::string>& TApp::Arguments() { return ArgumentStore(); }
-const std::string& TApp::ExePath() { return ExePathStore(); }
+const std::vector<std::string>& TApp::Arguments()
+{
+    return ArgumentStore();
+}
+const std::string& TApp::ExePath()
+{
+    return ExePathStore();
+}
 
 TApp::TApp()
 {
-    if (FInstance) throw EAbort();
+    if (FInstance)
+        throw EAbort();
     AppName = AppNameFromPath(ExePath().empty() ? "tabrelay" : ExePath());
     FInstance = this;
 }
 
 TApp::~TApp()
 {
-    if (FInstance == this) FInstance = nullptr;
+    if (FInstance == this)
+        FInstance = nullptr;
 }
 
 TApp& TApp::Instance()
 {
-    if (!FInstance) throw ETabrelayError("TApp not create.");
+    if (!FInstance)
+        throw ETabrelayError("TApp not create.");
     return *FInstance;
 }
 
@@ -172,8 +184,7 @@ std::string TApp::GetSystemInfo() const
     std::string os = "Linux";
     if (::uname(&u) == 0)
         os = std::string(u.sysname) + " " + u.release + " " + u.version + " " + u.machine;
-    return os + "\r\nSystem Language: " + SystemLanguage() +
-           "\r\nSystem Decimal Separator: " + UserDecimalSeparator();
+    return os + "\r\nSystem Language: " + SystemLanguage() + "\r\nSystem Decimal Separator: " + UserDecimalSeparator();
 }
 
 void TApp::HandleException(const std::string& message)
@@ -185,5 +196,6 @@ void TApp::HandleException(const std::string& message)
 
 void TApp::ShowError(const std::string& message) const
 {
-    if (GUIMode) ShowExceptionReport(message);
+    if (GUIMode)
+        ShowExceptionReport(message);
 }

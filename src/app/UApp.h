@@ -9,9 +9,9 @@ class TFileLogAppender;
 
 // Process exit statuses of an unattended run, relied on by scripts and schedulers.
 enum TExitCode : int {
-    ExitSuccess = 0,  // every step of the run succeeded
+    ExitSuccess = 0,   // every step of the run succeeded
     ExitRunFailed = 1, // the run reported a failure (details in its log file)
-    ExitError = 2,    // an error stopped the program; one line on standard error
+    ExitError = 2,     // an error stopped the program; one line on standard error
 };
 
 // The single application object: the run-mode decision, logging set-up, the

@@ -13,7 +13,8 @@ TConvertApp::~TConvertApp() = default;
 TConvertApp& TConvertApp::Instance()
 {
     auto* app = HasInstance() ? dynamic_cast<TConvertApp*>(&TApp::Instance()) : nullptr;
-    if (!app) throw ETabrelayError("TConvertApp not create.");
+    if (!app)
+        throw ETabrelayError("TConvertApp not create.");
     return *app;
 }
 
@@ -29,7 +30,8 @@ void TConvertApp::Init()
             creator->ShowDialog(sessionFile);
         };
     } catch (const std::exception& e) {
-        if (IsCommandLine()) throw;
+        if (IsCommandLine())
+            throw;
         ShowExceptionReport(e.what());
         throw EAbort();
     }

@@ -12,7 +12,8 @@ namespace {
 
 std::string DBInfo(TDBObjectFactory* factory)
 {
-    if (!factory || !factory->GetConnection().Connected()) return {};
+    if (!factory || !factory->GetConnection().Connected())
+        return {};
     return "DB Type: " + factory->GetDBKind() + "\r\nVersion: " + factory->GetConnection().ServerVersion();
 }
 
@@ -27,7 +28,8 @@ TDBConvertApp::~TDBConvertApp()
 TDBConvertApp& TDBConvertApp::Instance()
 {
     auto* app = HasInstance() ? dynamic_cast<TDBConvertApp*>(&TApp::Instance()) : nullptr;
-    if (!app) throw ETabrelayError("TDBConvertApp not create.");
+    if (!app)
+        throw ETabrelayError("TDBConvertApp not create.");
     return *app;
 }
 
@@ -48,12 +50,16 @@ void TDBConvertApp::InitDBFactories()
 {
     InitSourceKind();
     InitDestKind();
-    if (!FSourceKind.empty()) FSourceDBFactory = std::make_unique<TDBObjectFactory>(FSourceKind);
-    if (!SameKindBothSides() && !FDestKind.empty()) FDestDBFactory = std::make_unique<TDBObjectFactory>(FDestKind);
+    if (!FSourceKind.empty())
+        FSourceDBFactory = std::make_unique<TDBObjectFactory>(FSourceKind);
+    if (!SameKindBothSides() && !FDestKind.empty())
+        FDestDBFactory = std::make_unique<TDBObjectFactory>(FDestKind);
     FSourceConvertFactory = std::make_unique<TDBConvertObjectFactory>();
     FDestConvertFactory = std::make_unique<TDBConvertObjectFactory>();
-    if (SourceDBFactory()) FSourceConvertFactory->SetConnection(&SourceDBFactory()->GetConnection());
-    if (DestDBFactory()) FDestConvertFactory->SetConnection(&DestDBFactory()->GetConnection());
+    if (SourceDBFactory())
+        FSourceConvertFactory->SetConnection(&SourceDBFactory()->GetConnection());
+    if (DestDBFactory())
+        FDestConvertFactory->SetConnection(&DestDBFactory()->GetConnection());
 }
 
 TDBLogonOption* TDBConvertApp::SourceLogonOption() const
@@ -82,8 +88,10 @@ std::string TDBConvertApp::GetSystemInfo() const
     auto version = [](TDBObjectFactory* f) {
         return f && f->GetConnection().Connected() ? f->GetConnection().ServerVersion() : std::string();
     };
-    if (auto v = version(SourceDBFactory()); !v.empty()) info += "\r\nSource DB Version: " + v;
-    if (auto v = version(DestDBFactory()); !v.empty()) info += "\r\nDest DB Version: " + v;
+    if (auto v = version(SourceDBFactory()); !v.empty())
+        info += "\r\nSource DB Version: " + v;
+    if (auto v = version(DestDBFactory()); !v.empty())
+        info += "\r\nDest DB Version: " + v;
     return info;
 }
 

@@ -238,11 +238,10 @@ void TDBConvertCmdLineProcessor::RunSession()
         CmdLogger.Info(SessionFile);
         // A connection lost in an earlier session is made again once.
         const std::pair<TDBObjectFactory*, const char*> sides[] = {{FSourceDBFactory, "source"},
-                                                                  {FDestDBFactory, "target"}};
+                                                                   {FDestDBFactory, "target"}};
         for (const auto& [factory, side] : sides)
             if (factory && factory->GetConnection().ReconnectIfLost())
-                CmdLogger.Info(std::string("Connected again to the ") + side +
-                               " database, lost in an earlier session");
+                CmdLogger.Info(std::string("Connected again to the ") + side + " database, lost in an earlier session");
         if (!SessionFactory.IsSessionFile(SessionFile))
             throw ETabrelayError("invalid session file: " + SessionFile);
         if (!TConvertSessionCmdHandler(SessionFactory).RunSession(SessionFile, LogFileName()))

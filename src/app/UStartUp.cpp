@@ -1,6 +1,7 @@
 #include "app/UStartUp.h"
 
 #include "app/UAppSettings.h"
+#include "db/UDBObjectFactory.h"
 #include "log/UAppData.h"
 #include "log/UDebugHelper.h"
 #include "log/ULog.h"
@@ -9,7 +10,6 @@
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
 #include "settings/USecuritySettings.h"
-#include "db/UDBObjectFactory.h"
 
 #include <memory>
 #include <sys/stat.h>

@@ -17,7 +17,8 @@ std::unique_ptr<TTabrelay>& Created()
 TTabrelay& TTabrelay::Instance()
 {
     if (HasInstance()) {
-        if (auto* app = dynamic_cast<TTabrelay*>(&TApp::Instance())) return *app;
+        if (auto* app = dynamic_cast<TTabrelay*>(&TApp::Instance()))
+            return *app;
         throw ETabrelayError("TTabrelay not create.");
     }
     auto app = std::make_unique<TTabrelay>();

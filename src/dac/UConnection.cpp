@@ -10,8 +10,7 @@ TConnection::TConnection(std::string providerName) : FProviderName(std::move(pro
     RegisterUniProviders();
     const std::string className = ProviderClassName(FProviderName);
     if (!TRttiUtil::IsRegistered(className))
-        throw ETabrelayError("Unknown database provider \"" + FProviderName +
-                             "\": use \"Oracle\" or \"PostgreSQL\"");
+        throw ETabrelayError("Unknown database provider \"" + FProviderName + "\": use \"Oracle\" or \"PostgreSQL\"");
     FImpl = TRttiUtil::CreateObjectAs<TUniProvider>(className, "TUniProvider")->CreateConnectionImpl();
 }
 
@@ -19,7 +18,8 @@ TConnection::~TConnection() = default;
 
 void TConnection::Connect()
 {
-    if (FImpl->Connected()) return;
+    if (FImpl->Connected())
+        return;
     FImpl->Connect(*this);
     FWasConnected = true;
 }

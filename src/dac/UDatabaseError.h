@@ -11,7 +11,9 @@ public:
     explicit EDatabaseError(const std::string& message, std::string sqlState = {}, std::string statement = {},
                             bool connectionLost = false)
         : ETabrelayError(message), FSqlState(std::move(sqlState)), FStatement(std::move(statement)),
-          FConnectionLost(connectionLost) {}
+          FConnectionLost(connectionLost)
+    {
+    }
 
     const std::string& SqlState() const { return FSqlState; }
     const std::string& Statement() const { return FStatement; }

@@ -17,7 +17,9 @@ enum class TValueEncoding : std::uint8_t { Plain, PgByteaHex };
 class TField {
 public:
     TField(std::string name, TFieldType type, int size = 0, int precision = 0, int scale = 0)
-        : FName(std::move(name)), FType(type), FSize(size), FPrecision(precision), FScale(scale) {}
+        : FName(std::move(name)), FType(type), FSize(size), FPrecision(precision), FScale(scale)
+    {
+    }
 
     const std::string& FieldName() const { return FName; }
     TFieldType DataType() const { return FType; }

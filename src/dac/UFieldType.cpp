@@ -43,14 +43,16 @@ constexpr std::array<std::pair<TFieldType, const char*>, 30> Names{{
 std::string FieldTypeName(TFieldType t)
 {
     for (const auto& [type, name] : Names)
-        if (type == t) return name;
+        if (type == t)
+            return name;
     return "ftUnknown";
 }
 
 TFieldType FieldTypeOfName(const std::string& name)
 {
     for (const auto& [type, n] : Names)
-        if (name == n) return type;
+        if (name == n)
+            return type;
     return TFieldType::ftUnknown;
 }
 
@@ -80,8 +82,8 @@ bool IsDateTimeType(TFieldType t)
 bool IsNumberType(TFieldType t)
 {
     using enum TFieldType;
-    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftFloat || t == ftCurrency ||
-           t == ftBCD || t == ftAutoInc || t == ftLargeint || t == ftShortint ||
+    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftFloat || t == ftCurrency || t == ftBCD ||
+           t == ftAutoInc || t == ftLargeint || t == ftShortint ||
            // Exact decimals (PostgreSQL numeric, Oracle NUMBER) are numbers too:
            // their texts need the same normalisation as every other number.
            t == ftFMTBcd;

@@ -17,7 +17,8 @@ std::string PgSql(const std::string& kind)
     if (kind == "Tables")
         return "select current_database() as \"TABLE_CATALOG\", n.nspname as \"TABLE_SCHEMA\", "
                "t.relname as \"TABLE_NAME\", case when t.relkind in ('v', 'm') then 'VIEW' else 'TABLE' end as "
-               "\"TABLE_TYPE\" from pg_catalog.pg_class t" + relation + PgSchemaFilter +
+               "\"TABLE_TYPE\" from pg_catalog.pg_class t" +
+               relation + PgSchemaFilter +
                " and t.relkind in ('r', 'p', 'f', 'v', 'm') and (:p_table = '' or t.relname = :p_table)"
                " and (:p_type = '' or :p_type = case when t.relkind in ('v', 'm') then 'VIEW' else "
                "'TABLE' end) order by t.relname collate \"C\"";
@@ -29,7 +30,8 @@ std::string PgSql(const std::string& kind)
                "case when ty.typname in ('bpchar', 'varchar') and a.atttypmod >= 4 then a.atttypmod - 4 end as "
                "\"DATA_LENGTH\", case when ty.typname = 'numeric' and a.atttypmod >= 4 then ((a.atttypmod - 4) >> "
                "16) & 65535 end as \"DATA_PRECISION\", case when ty.typname = 'numeric' and a.atttypmod >= 4 then "
-               "(((a.atttypmod - 4) & 2047) # 1024) - 1024 end as \"DATA_SCALE\", case when a.attnotnull then 0 else 1 end as "
+               "(((a.atttypmod - 4) & 2047) # 1024) - 1024 end as \"DATA_SCALE\", case when a.attnotnull then 0 else 1 "
+               "end as "
                "\"NULLABLE\", pg_catalog.pg_get_expr(d.adbin, d.adrelid) as \"DEFAULT_VALUE\" "
                "from pg_catalog.pg_class t join pg_catalog.pg_attribute a on a.attrelid = t.oid "
                "join pg_catalog.pg_type ty on ty.oid = a.atttypid "
@@ -44,12 +46,16 @@ std::string PgSql(const std::string& kind)
                                 "i.relname as \"INDEX_NAME\"";
     if (kind == "Indexes")
         return columns + ", case when ix.indisunique then 1 else 0 end as \"UNIQUE\"" + indexes + relation +
-               PgSchemaFilter + " and (:p_table = '' or t.relname = :p_table) order by t.relname collate \"C\", i.relname collate \"C\"";
+               PgSchemaFilter +
+               " and (:p_table = '' or t.relname = :p_table) order by t.relname collate \"C\", i.relname collate \"C\"";
     if (kind == "IndexColumns")
         return columns + ", a.attname as \"COLUMN_NAME\", k.ord as \"COLUMN_POSITION\", 'ASC' as \"SORT_ORDER\"" +
-               indexes + " cross join lateral unnest(ix.indkey) with ordinality as k(attnum, ord) "
-               "join pg_catalog.pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum" + relation +
-               PgSchemaFilter + " and (:p_table = '' or t.relname = :p_table) order by t.relname collate \"C\", i.relname collate \"C\", k.ord";
+               indexes +
+               " cross join lateral unnest(ix.indkey) with ordinality as k(attnum, ord) "
+               "join pg_catalog.pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum" +
+               relation + PgSchemaFilter +
+               " and (:p_table = '' or t.relname = :p_table) order by t.relname collate \"C\", i.relname collate "
+               "\"C\", k.ord";
     return {};
 }
 
@@ -62,27 +68,31 @@ std::string OracleSql(const std::string& kind)
     const std::string table = " and table_name = coalesce(:p_table, table_name)";
     if (kind == "Tables")
         return std::string("select * from (select null TABLE_CATALOG, owner TABLE_SCHEMA, table_name TABLE_NAME, "
-                           "'TABLE' TABLE_TYPE from all_tables where owner = ") + OraSchema + table +
+                           "'TABLE' TABLE_TYPE from all_tables where owner = ") +
+               OraSchema + table +
                " union all select null TABLE_CATALOG, owner TABLE_SCHEMA, view_name TABLE_NAME, 'VIEW' TABLE_TYPE "
-               "from all_views where owner = " + OraSchema + " and view_name = coalesce(:p_table, view_name)) "
+               "from all_views where owner = " +
+               OraSchema +
+               " and view_name = coalesce(:p_table, view_name)) "
                "tr_tables where TABLE_TYPE = coalesce(:p_type, TABLE_TYPE) order by TABLE_NAME";
     if (kind == "Columns")
         return std::string("select null TABLE_CATALOG, owner TABLE_SCHEMA, table_name TABLE_NAME, column_name "
                            "COLUMN_NAME, column_id COLUMN_POSITION, data_type DATA_TYPE, case when char_length > 0 "
                            "then char_length else data_length end DATA_LENGTH, data_precision DATA_PRECISION, "
                            "data_scale DATA_SCALE, case nullable when 'N' then 0 else 1 end NULLABLE, data_default "
-                           "DEFAULT_VALUE from all_tab_columns where owner = ") + OraSchema + table +
-               " order by table_name, column_id";
+                           "DEFAULT_VALUE from all_tab_columns where owner = ") +
+               OraSchema + table + " order by table_name, column_id";
     if (kind == "Indexes")
         return std::string("select null TABLE_CATALOG, table_owner TABLE_SCHEMA, table_name TABLE_NAME, owner "
                            "INDEX_SCHEMA, index_name INDEX_NAME, case uniqueness when 'UNIQUE' then 1 else 0 end "
-                           "\"UNIQUE\" from all_indexes where table_owner = ") + OraSchema + table +
-               " order by table_name, index_name";
+                           "\"UNIQUE\" from all_indexes where table_owner = ") +
+               OraSchema + table + " order by table_name, index_name";
     if (kind == "IndexColumns")
         return std::string("select null TABLE_CATALOG, table_owner TABLE_SCHEMA, table_name TABLE_NAME, "
                            "index_owner INDEX_SCHEMA, index_name INDEX_NAME, column_name COLUMN_NAME, "
                            "column_position COLUMN_POSITION, descend SORT_ORDER from all_ind_columns where "
-                           "table_owner = ") + OraSchema + table + " order by table_name, index_name, column_position";
+                           "table_owner = ") +
+               OraSchema + table + " order by table_name, index_name, column_position";
     return {};
 }
 
@@ -90,11 +100,13 @@ std::string OracleSql(const std::string& kind)
 std::string Unquote(const std::string& name)
 {
     std::string n = Trim(name);
-    if (n.size() < 2 || n.front() != '"' || n.back() != '"') return n;
+    if (n.size() < 2 || n.front() != '"' || n.back() != '"')
+        return n;
     std::string r;
     for (std::size_t i = 1; i + 1 < n.size(); ++i) {
         r += n[i];
-        if (n[i] == '"' && n[i + 1] == '"') ++i;
+        if (n[i] == '"' && n[i + 1] == '"')
+            ++i;
     }
     return r;
 }
@@ -113,9 +125,11 @@ std::unique_ptr<TQuery> TMetaData::GetMetaData(const std::string& kind, const TS
         {"p_schema", "TABLE_SCHEMA"}, {"p_table", "TABLE_NAME"}, {"p_type", "TABLE_TYPE"}};
     for (const auto& [param, restriction] : binds) {
         TParam* p = query->Params().FindParam(param);
-        if (!p) continue;
+        if (!p)
+            continue;
         std::string value = Unquote(restrictions.Values(restriction));
-        if (param == std::string("p_type")) value = UpperCase(value);
+        if (param == std::string("p_type"))
+            value = UpperCase(value);
         if (value.empty() && oracle)
             p->SetNull(TFieldType::ftString);
         else

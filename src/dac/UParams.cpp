@@ -6,13 +6,15 @@
 TParam* TParams::FindParam(std::string_view name)
 {
     for (TParam& p : FItems)
-        if (SameText(p.Name(), name)) return &p;
+        if (SameText(p.Name(), name))
+            return &p;
     return nullptr;
 }
 
 TParam& TParams::ParamByName(std::string_view name)
 {
-    if (TParam* p = FindParam(name)) return *p;
+    if (TParam* p = FindParam(name))
+        return *p;
     throw ETabrelayError("Parameter '" + std::string(name) + "' not found");
 }
 

@@ -12,13 +12,16 @@ TQuery::~TQuery() = default;
 
 void TQuery::SetSQL(std::string sql)
 {
-    if (Prepared()) Unprepare();
+    if (Prepared())
+        Unprepare();
     Close();
     std::vector<std::string> names;
     for (const TSqlParamRef& ref : FindSqlParams(sql, FConnection.Dialect())) {
         bool seen = false;
-        for (const std::string& n : names) seen = seen || SameText(n, ref.Name);
-        if (!seen) names.push_back(ref.Name);
+        for (const std::string& n : names)
+            seen = seen || SameText(n, ref.Name);
+        if (!seen)
+            names.push_back(ref.Name);
     }
     FParams.Assign(names);
     FSQL = std::move(sql);
@@ -37,7 +40,8 @@ void TQuery::CountRows()
     // result cannot run another statement until it has read the last row.
     TQuery counter(FConnection);
     counter.SetSQL("select count(*) from (" + FSQL + ") tr_count");
-    for (int i = 0; i < FParams.Count(); ++i) *counter.Params().FindParam(FParams[i].Name()) = FParams[i];
+    for (int i = 0; i < FParams.Count(); ++i)
+        *counter.Params().FindParam(FParams[i].Name()) = FParams[i];
     try {
         // Inside a transaction a failed count must not end it.
         TSavepoint step(FConnection, "tr_count");
@@ -57,7 +61,8 @@ void TQuery::Execute()
     TQueryOptions options;
     options.FetchAll = FetchAll();
     options.FetchRows = FetchRows > 0 ? FetchRows : 1;
-    if (QueryRecCount && !options.FetchAll) CountRows();
+    if (QueryRecCount && !options.FetchAll)
+        CountRows();
     FActive = FImpl->Execute(FSQL, FParams, options, FFields);
     if (!FActive) {
         FFields.clear();
@@ -65,7 +70,8 @@ void TQuery::Execute()
     }
     FEof = !FImpl->Fetch(FFields);
     FRecNo = FEof ? 0 : 1;
-    if (!FCount && options.FetchAll) FCount = FImpl->HeldRowCount();
+    if (!FCount && options.FetchAll)
+        FCount = FImpl->HeldRowCount();
 }
 
 void TQuery::Open()
@@ -75,7 +81,8 @@ void TQuery::Open()
 
 void TQuery::Close()
 {
-    if (FActive) FImpl->Close();
+    if (FActive)
+        FImpl->Close();
     FActive = false;
     FEof = true;
     FRecNo = 0;
@@ -163,14 +170,17 @@ bool TQuery::CopyInReady()
 
 std::int64_t TQuery::RecordCount() const
 {
-    if (QueryRecCount && !FCountError.empty()) throw EDatabaseError(FCountError, "", FSQL);
-    if (FCount) return *FCount;
+    if (QueryRecCount && !FCountError.empty())
+        throw EDatabaseError(FCountError, "", FSQL);
+    if (FCount)
+        return *FCount;
     return FRecNo;
 }
 
 void TQuery::Next()
 {
-    if (FEof) return;
+    if (FEof)
+        return;
     if (FImpl->Fetch(FFields))
         ++FRecNo;
     else
@@ -180,12 +190,14 @@ void TQuery::Next()
 TField* TQuery::FindField(std::string_view name)
 {
     for (TField& f : FFields)
-        if (SameText(f.FieldName(), name)) return &f;
+        if (SameText(f.FieldName(), name))
+            return &f;
     return nullptr;
 }
 
 TField& TQuery::FieldByName(std::string_view name)
 {
-    if (TField* f = FindField(name)) return *f;
+    if (TField* f = FindField(name))
+        return *f;
     throw ETabrelayError("Field '" + std::string(name) + "' not found");
 }

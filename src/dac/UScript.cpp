@@ -11,7 +11,8 @@ void TScript::Execute()
 {
     FResult = nullptr;
     FEarlierRows.reset();
-    if (DataSet) DataSet->Close();
+    if (DataSet)
+        DataSet->Close();
     std::vector<TSqlStatementText> statements = SplitSqlScript(SQL, FConnection.Dialect());
     TQuery* last = DataSet;
     if (!last) {
@@ -28,10 +29,12 @@ void TScript::Execute()
             query.SetSQL(statements[i].Sql);
             query.Execute();
         } catch (const std::exception& e) {
-            if (OnError && OnError(statements[i], e.what())) continue;
+            if (OnError && OnError(statements[i], e.what()))
+                continue;
             throw;
         }
-        if (!query.Active()) continue;
+        if (!query.Active())
+            continue;
         if (isLast) {
             FResult = &query;
         } else {

@@ -4,18 +4,29 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 char ClosingDelimiter(char open)
 {
     switch (open) {
-    case '[': return ']';
-    case '{': return '}';
-    case '(': return ')';
-    case '<': return '>';
-    default: return open;
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    case '(':
+        return ')';
+    case '<':
+        return '>';
+    default:
+        return open;
     }
 }
 
@@ -34,7 +45,8 @@ bool TSqlLexer::IsIdentChar(char c)
 bool TSqlLexer::Next(TSqlToken& token)
 {
     const std::size_t size = FText.size();
-    if (FPos >= size) return false;
+    if (FPos >= size)
+        return false;
 
     const std::size_t start = FPos;
     const char c = FText[start];
@@ -46,7 +58,8 @@ bool TSqlLexer::Next(TSqlToken& token)
 
     if (IsBlank(c)) {
         kind = TSqlTokenKind::Blank;
-        while (end < size && IsBlank(FText[end])) ++end;
+        while (end < size && IsBlank(FText[end]))
+            ++end;
     } else if (c == '\'') {
         kind = TSqlTokenKind::String;
         end = QuotedEnd(start + 1, '\'', false, terminated);
@@ -56,7 +69,8 @@ bool TSqlLexer::Next(TSqlToken& token)
     } else if (c == '-' && next == '-') {
         kind = TSqlTokenKind::Comment;
         end = FText.find('\n', start + 2);
-        if (end == npos) end = size;
+        if (end == npos)
+            end = size;
     } else if (c == '/' && next == '*') {
         kind = TSqlTokenKind::Comment;
         end = BlockCommentEnd(start + 2, terminated);
@@ -78,7 +92,8 @@ bool TSqlLexer::Next(TSqlToken& token)
         } else {
             kind = TSqlTokenKind::Word;
             end = start + 1;
-            while (end < size && IsIdentChar(FText[end])) ++end;
+            while (end < size && IsIdentChar(FText[end]))
+                ++end;
         }
     }
 
@@ -163,9 +178,11 @@ std::size_t TSqlLexer::DollarQuoteEnd(std::size_t pos, bool& terminated) const
     const std::size_t size = FText.size();
     std::size_t i = pos + 1;
     if (i < size && IsIdentStart(FText[i])) {
-        while (i < size && IsIdentChar(FText[i]) && FText[i] != '$' && FText[i] != '#') ++i;
+        while (i < size && IsIdentChar(FText[i]) && FText[i] != '$' && FText[i] != '#')
+            ++i;
     }
-    if (i >= size || FText[i] != '$') return 0;
+    if (i >= size || FText[i] != '$')
+        return 0;
     const std::string_view tag = FText.substr(pos, i + 1 - pos);
     const std::size_t close = FText.find(tag, i + 1);
     terminated = close != npos;

@@ -29,7 +29,9 @@ struct TSqlToken {
 class TSqlLexer {
 public:
     TSqlLexer(std::string_view text, TSqlDialect dialect, std::size_t pos = 0)
-        : FText(text), FDialect(dialect), FPos(pos) {}
+        : FText(text), FDialect(dialect), FPos(pos)
+    {
+    }
 
     // Reads the token at the current position; false at the end of the text.
     bool Next(TSqlToken& token);

@@ -8,7 +8,10 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 // Line numbers for positions asked in ascending order, so the whole script
 // is counted once.
@@ -32,9 +35,11 @@ private:
 bool IsAloneOnLine(std::string_view text, std::size_t pos)
 {
     for (std::size_t i = pos; i > 0 && text[i - 1] != '\n'; --i)
-        if (!IsBlank(text[i - 1])) return false;
+        if (!IsBlank(text[i - 1]))
+            return false;
     for (std::size_t i = pos + 1; i < text.size() && text[i] != '\n'; ++i)
-        if (!IsBlank(text[i])) return false;
+        if (!IsBlank(text[i]))
+            return false;
     return true;
 }
 
@@ -47,23 +52,29 @@ bool StartsPlSqlBlock(std::string_view script, std::size_t pos)
     // The next word, with blanks and comments between words skipped.
     auto nextWord = [&]() -> std::string_view {
         while (lexer.Next(token)) {
-            if (token.Kind == TSqlTokenKind::Blank || token.Kind == TSqlTokenKind::Comment) continue;
+            if (token.Kind == TSqlTokenKind::Blank || token.Kind == TSqlTokenKind::Comment)
+                continue;
             return token.Kind == TSqlTokenKind::Word ? lexer.TokenText(token) : std::string_view();
         }
         return {};
     };
 
     std::string_view word = nextWord();
-    if (SameText(word, "DECLARE") || SameText(word, "BEGIN")) return true;
-    if (!SameText(word, "CREATE")) return false;
+    if (SameText(word, "DECLARE") || SameText(word, "BEGIN"))
+        return true;
+    if (!SameText(word, "CREATE"))
+        return false;
     word = nextWord();
     if (SameText(word, "OR")) {
-        if (!SameText(nextWord(), "REPLACE")) return false;
+        if (!SameText(nextWord(), "REPLACE"))
+            return false;
         word = nextWord();
     }
-    if (SameText(word, "EDITIONABLE") || SameText(word, "NONEDITIONABLE")) word = nextWord();
+    if (SameText(word, "EDITIONABLE") || SameText(word, "NONEDITIONABLE"))
+        word = nextWord();
     for (std::string_view unit : {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE", "LIBRARY"})
-        if (SameText(word, unit)) return true;
+        if (SameText(word, unit))
+            return true;
     return false;
 }
 
@@ -81,7 +92,8 @@ std::vector<TSqlStatementText> SplitSqlScript(std::string_view script, TSqlDiale
     std::size_t last = 0;
     bool plsql = false;
     auto finish = [&] {
-        if (first != npos) result.push_back({std::string(script.substr(first, last - first)), lines.LineAt(first)});
+        if (first != npos)
+            result.push_back({std::string(script.substr(first, last - first)), lines.LineAt(first)});
         first = npos;
         plsql = false;
     };
@@ -94,7 +106,8 @@ std::vector<TSqlStatementText> SplitSqlScript(std::string_view script, TSqlDiale
             continue;
         case TSqlTokenKind::Comment:
             // An open comment is kept so that the server sees it.
-            if (token.Terminated) continue;
+            if (token.Terminated)
+                continue;
             break;
         case TSqlTokenKind::Symbol:
             if (script[token.Pos] == ';' && !plsql) {

@@ -12,7 +12,8 @@ using TNamePairs = std::initializer_list<std::pair<const char*, const char*>>;
 std::string Lookup(const std::string& name, TNamePairs table)
 {
     for (const auto& [from, to] : table)
-        if (name == from) return to;
+        if (name == from)
+            return to;
     return name;
 }
 
@@ -24,18 +25,21 @@ std::string NormalizeKind(const std::string& kind)
         {"postgres", "Postgres"}, {"sql server", "MsSql"}, {"mysql", "Mysql"}, {"sqlite", "Sqlite"}, {"dbf", "DBF"}};
     const std::string lower = LowerCase(kind);
     for (const auto& [part, normal] : rules)
-        if (lower.find(part) != std::string::npos) return normal;
+        if (lower.find(part) != std::string::npos)
+            return normal;
     return kind;
 }
 
 std::string GetProviderNameOfKind(const std::string& kind)
 {
-    return Lookup(kind, {{"MsSql", "SQL Server"}, {"Mysql", "MySQL"}, {"Postgres", "PostgreSQL"}, {"Sqlite", "SQLite"}});
+    return Lookup(kind,
+                  {{"MsSql", "SQL Server"}, {"Mysql", "MySQL"}, {"Postgres", "PostgreSQL"}, {"Sqlite", "SQLite"}});
 }
 
 std::string GetKindOfPrefix(const std::string& prefix)
 {
-    return Lookup(prefix, {{"My", "Mysql"}, {"Ora", "Oracle"}, {"PG", "Postgres"}, {"Sql", "MsSql"}, {"Mdb", "Access"}});
+    return Lookup(prefix,
+                  {{"My", "Mysql"}, {"Ora", "Oracle"}, {"PG", "Postgres"}, {"Sql", "MsSql"}, {"Mdb", "Access"}});
 }
 
 std::string GetKindClassName(const std::string& kind, const std::string& role)

@@ -3,11 +3,11 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "db/UDBHelper.h"
-#include "log/UMessageBox.h"
 #include "db/UDBKind.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBObjectFactory.h"
 #include "db/USSHConnection.h"
+#include "log/UMessageBox.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -36,8 +36,8 @@ void TDBLogon::ConnectTunnel()
     const auto first = server.find(':');
     const auto second = first == std::string::npos ? first : server.find(':', first + 1);
     const bool direct = second != std::string::npos;
-    FSSHConnection->DestPort = direct ? static_cast<int>(StrToIntDef(server.substr(first + 1, second - first - 1), 0))
-                                      : c.Port;
+    FSSHConnection->DestPort =
+        direct ? static_cast<int>(StrToIntDef(server.substr(first + 1, second - first - 1), 0)) : c.Port;
     FSSHConnection->Connect();
     const std::string local = std::to_string(FSSHConnection->LocalPort);
     if (direct) {

@@ -53,7 +53,8 @@ std::string TDBLogonOption::SubKey(const std::string& name) const
 void TDBLogonOption::LoadFromRegistry(const std::string& name)
 {
     const TStringList values = RegReadValues(SubKey(name));
-    if (values.Empty()) return;
+    if (values.Empty())
+        return;
     SavePassword = RegBool(values, "Save Password");
     PasswordEncrypted = RegBool(values, "PasswordEncrypted");
     Password = Deobfuscated(values.Values("Password"), PasswordEncrypted);
@@ -144,7 +145,8 @@ void TDBLogonOption::GetSavedConnectionNames(TStringList& list) const
     list.Clear();
     const TStringList subKeys = RegSubKeys(GetRegistryKey());
     for (const std::string& name : subKeys.Items()) {
-        if (SameText(name, "LastTime")) continue;
+        if (SameText(name, "LastTime"))
+            continue;
         list.Add(ReplaceAll(ReplaceAll(name, "//", "\\"), "_$slash$_", "\\"));
     }
 }
@@ -185,11 +187,15 @@ void TDBLogonOption::AfterConnect(TConnection&) {}
 std::string TDBLogonOption::GetConnectionName(const TConnection& connection) const
 {
     std::string name;
-    if (!connection.Username.empty()) name += connection.Username + "@";
-    if (!connection.Server.empty()) name += connection.Server + ":";
-    if (connection.Port > 0) name += std::to_string(connection.Port) + ":";
+    if (!connection.Username.empty())
+        name += connection.Username + "@";
+    if (!connection.Server.empty())
+        name += connection.Server + ":";
+    if (connection.Port > 0)
+        name += std::to_string(connection.Port) + ":";
     name += connection.Database;
-    if (!name.empty() && name.back() == ':') name.pop_back();
+    if (!name.empty() && name.back() == ':')
+        name.pop_back();
     return name;
 }
 
@@ -203,8 +209,7 @@ std::string TDBLogonOption::CmdParam(const std::string& name, const std::string&
     return " " + name + "=\"" + value + "\"";
 }
 
-std::string TDBLogonOption::CmdValue(const TStringList& params, const std::string& name,
-                                     const std::string& bareName)
+std::string TDBLogonOption::CmdValue(const TStringList& params, const std::string& name, const std::string& bareName)
 {
     std::string value = Trim(params.Values(name));
     return value.empty() ? Trim(params.Values(bareName)) : value;
@@ -214,6 +219,8 @@ void RegisterLogonOptionClasses()
 {
     const std::string oracle = "UOracleDBLogonOption.TOracleDBLogonOption";
     const std::string postgres = "UPostgresDBLogonOption.TPostgresDBLogonOption";
-    if (!TRttiUtil::IsRegistered(oracle)) TRttiUtil::RegisterClass<TOracleDBLogonOption>(oracle);
-    if (!TRttiUtil::IsRegistered(postgres)) TRttiUtil::RegisterClass<TPostgresDBLogonOption>(postgres);
+    if (!TRttiUtil::IsRegistered(oracle))
+        TRttiUtil::RegisterClass<TOracleDBLogonOption>(oracle);
+    if (!TRttiUtil::IsRegistered(postgres))
+        TRttiUtil::RegisterClass<TPostgresDBLogonOption>(postgres);
 }

@@ -71,8 +71,7 @@ protected:
     // " name=\"value\"": one parameter of GetCmdParams.
     static std::string CmdParam(const std::string& name, const std::string& value);
     // The trimmed value of the first name, or of the second when that is empty.
-    static std::string CmdValue(const TStringList& params, const std::string& name,
-                                const std::string& bareName);
+    static std::string CmdValue(const TStringList& params, const std::string& name, const std::string& bareName);
 
 private:
     std::string SubKey(const std::string& name) const;

@@ -50,9 +50,8 @@ std::unique_ptr<TConnection> TDBObjectFactory::NewConnection(const std::string& 
 
 std::unique_ptr<TDBDictionary> TDBObjectFactory::NewDictionary(TConnection& connection)
 {
-    auto dictionary =
-        TRttiUtil::CreateObjectAs<TDBDictionary>(GetKindClassName(connection.ProviderName(), "DBDictionary"),
-                                                 "TDBDictionary");
+    auto dictionary = TRttiUtil::CreateObjectAs<TDBDictionary>(
+        GetKindClassName(connection.ProviderName(), "DBDictionary"), "TDBDictionary");
     dictionary->SetConnection(connection);
     return dictionary;
 }

@@ -58,7 +58,8 @@ public:
     explicit operator bool() const { return FFd >= 0; }
     void Reset()
     {
-        if (FFd >= 0) ::close(FFd);
+        if (FFd >= 0)
+            ::close(FFd);
         FFd = -1;
     }
 
@@ -103,7 +104,8 @@ public:
     TSshEvent(ssh_session session) : FEvent(ssh_event_new()), FSession(session)
     {
         if (FEvent == nullptr || ssh_event_add_session(FEvent, FSession) != SSH_OK) {
-            if (FEvent != nullptr) ssh_event_free(FEvent);
+            if (FEvent != nullptr)
+                ssh_event_free(FEvent);
             throw ETabrelayError("SSH tunnel could not be set up: no event loop for the session.");
         }
     }
@@ -139,11 +141,16 @@ void DebugQuietly(const std::string& text) noexcept
 std::vector<std::uint8_t> Base64Decode(std::string_view text)
 {
     auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
         return -1;
     };
     std::vector<std::uint8_t> out;
@@ -151,7 +158,8 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text)
     int bits = 0;
     for (char c : text) {
         const int v = value(c);
-        if (v < 0) continue; // padding and line breaks
+        if (v < 0)
+            continue; // padding and line breaks
         acc = (acc << 6) | static_cast<std::uint32_t>(v);
         bits += 6;
         if (bits >= 8) {
@@ -168,11 +176,13 @@ public:
     explicit TBlobReader(const std::vector<std::uint8_t>& blob) : FBlob(blob) {}
     bool Next(const std::uint8_t*& data, std::size_t& len)
     {
-        if (FBlob.size() - FPos < 4) return false;
+        if (FBlob.size() - FPos < 4)
+            return false;
         len = (std::size_t(FBlob[FPos]) << 24) | (std::size_t(FBlob[FPos + 1]) << 16) |
               (std::size_t(FBlob[FPos + 2]) << 8) | std::size_t(FBlob[FPos + 3]);
         FPos += 4;
-        if (FBlob.size() - FPos < len) return false;
+        if (FBlob.size() - FPos < len)
+            return false;
         data = FBlob.data() + FPos;
         FPos += len;
         return true;
@@ -186,10 +196,13 @@ private:
 int MpintBits(const std::uint8_t* data, std::size_t len)
 {
     std::size_t i = 0;
-    while (i < len && data[i] == 0) ++i;
-    if (i == len) return 0;
+    while (i < len && data[i] == 0)
+        ++i;
+    if (i == len)
+        return 0;
     int bits = static_cast<int>((len - i - 1) * 8);
-    for (std::uint8_t top = data[i]; top != 0; top >>= 1) ++bits;
+    for (std::uint8_t top = data[i]; top != 0; top >>= 1)
+        ++bits;
     return bits;
 }
 
@@ -197,14 +210,16 @@ int MpintBits(const std::uint8_t* data, std::size_t len)
 int ModulusBits(ssh_key key, int modulusIndex)
 {
     char* raw = nullptr;
-    if (ssh_pki_export_pubkey_base64(key, &raw) != SSH_OK || raw == nullptr) return 0;
+    if (ssh_pki_export_pubkey_base64(key, &raw) != SSH_OK || raw == nullptr)
+        return 0;
     const TSshText b64(raw);
     const std::vector<std::uint8_t> blob = Base64Decode(b64.get());
     TBlobReader reader(blob);
     const std::uint8_t* data = nullptr;
     std::size_t len = 0;
     for (int i = 0; i <= modulusIndex; ++i)
-        if (!reader.Next(data, len)) return 0;
+        if (!reader.Next(data, len))
+            return 0;
     return MpintBits(data, len);
 }
 
@@ -298,10 +313,11 @@ private:
 };
 
 TSSHPump::TSSHPump(TSession session, TFd listener, std::string destHost, int destPort, int localPort)
-    : FSession(std::move(session)), FWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      FListener(std::move(listener)), FDestHost(std::move(destHost)), FDestPort(destPort), FLocalPort(localPort)
+    : FSession(std::move(session)), FWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), FListener(std::move(listener)),
+      FDestHost(std::move(destHost)), FDestPort(destPort), FLocalPort(localPort)
 {
-    if (!FWake) throw ETabrelayError(std::string("SSH tunnel could not be set up: ") + std::strerror(errno));
+    if (!FWake)
+        throw ETabrelayError(std::string("SSH tunnel could not be set up: ") + std::strerror(errno));
     ssh_callbacks_init(&FCallbacks);
     FCallbacks.userdata = this;
     FCallbacks.channel_data_function = &TSSHPump::OnData;
@@ -374,7 +390,8 @@ void TSSHPump::Loop()
         fds.push_back({FWake.Get(), POLLIN, 0});
         fds.push_back({FListener.Get(), POLLIN, 0});
         short sshEvents = POLLIN;
-        if (ssh_get_poll_flags(FSession.get()) & SSH_WRITE_PENDING) sshEvents |= POLLOUT;
+        if (ssh_get_poll_flags(FSession.get()) & SSH_WRITE_PENDING)
+            sshEvents |= POLLOUT;
         fds.push_back({ssh_get_fd(FSession.get()), sshEvents, 0});
         bool opening = false;
         for (const auto& link : FLinks) {
@@ -383,13 +400,17 @@ void TSSHPump::Loop()
             // that a hang-up cannot make poll spin.
             if (!link->Open) {
                 opening = true;
-                if (ssh_channel_is_open(link->Channel.get())) busy = true; // confirmed meanwhile
+                if (ssh_channel_is_open(link->Channel.get()))
+                    busy = true; // confirmed meanwhile
                 continue;
             }
             short events = 0;
-            if (!link->LocalEof && ssh_channel_window_size(link->Channel.get()) > 0) events |= POLLIN;
-            if (link->Pending() > 0) events |= POLLOUT;
-            if (events != 0) fds.push_back({link->Socket.Get(), events, 0});
+            if (!link->LocalEof && ssh_channel_window_size(link->Channel.get()) > 0)
+                events |= POLLIN;
+            if (link->Pending() > 0)
+                events |= POLLOUT;
+            if (events != 0)
+                fds.push_back({link->Socket.Get(), events, 0});
         }
         // Nothing tells of a refused channel open that arrived while another
         // channel was served, so look again soon while one is pending. (A
@@ -398,7 +419,8 @@ void TSSHPump::Loop()
         const int timeout = busy ? 0 : opening ? 10 : -1;
         if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
             throw ETabrelayError(std::string("poll failed: ") + std::strerror(errno));
-        if (fds[0].revents != 0) return;
+        if (fds[0].revents != 0)
+            return;
 
         const unsigned activity = FActivity;
         bool moved = false;
@@ -406,8 +428,10 @@ void TSSHPump::Loop()
             DebugQuietly("SSH tunnel: the session to the server was lost: " + LibraryError(FSession.get()));
             return;
         }
-        if (fds[1].revents & POLLIN) moved |= AcceptClients();
-        for (auto& link : FLinks) moved |= Service(*link);
+        if (fds[1].revents & POLLIN)
+            moved |= AcceptClients();
+        for (auto& link : FLinks)
+            moved |= Service(*link);
         std::erase_if(FLinks, [](const auto& link) { return link->Done; });
         if (SessionLost()) {
             DebugQuietly("SSH tunnel: the session to the server was lost: " + LibraryError(FSession.get()));
@@ -423,7 +447,8 @@ bool TSSHPump::AcceptClients()
     for (;;) {
         TFd client(::accept4(FListener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!client) {
-            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
             return accepted;
         }
         // Database protocols go back and forth in small messages.
@@ -448,12 +473,15 @@ bool TSSHPump::Service(TTunnelLink& link)
     bool moved = false;
     if (!link.Open) {
         moved = OpenChannel(link);
-        if (!link.Open) return moved;
+        if (!link.Open)
+            return moved;
     }
     moved |= ClientToServer(link);
-    if (link.Done) return true;
+    if (link.Done)
+        return true;
     moved |= ServerToClient(link);
-    if (link.Done) return true;
+    if (link.Done)
+        return true;
     if (link.RemoteEof && link.Pending() == 0) {
         if (!link.ClientShut) {
             ::shutdown(link.Socket.Get(), SHUT_WR);
@@ -471,7 +499,8 @@ bool TSSHPump::Service(TTunnelLink& link)
 bool TSSHPump::OpenChannel(TTunnelLink& link)
 {
     const int rc = ssh_channel_open_forward(link.Channel.get(), FDestHost.c_str(), FDestPort, "127.0.0.1", FLocalPort);
-    if (rc == SSH_AGAIN) return false;
+    if (rc == SSH_AGAIN)
+        return false;
     if (rc == SSH_OK) {
         link.Open = true;
         return true;
@@ -488,12 +517,14 @@ bool TSSHPump::ClientToServer(TTunnelLink& link)
     char buf[kChunk];
     while (!link.LocalEof) {
         const uint32_t window = ssh_channel_window_size(link.Channel.get());
-        if (window == 0) break;
+        if (window == 0)
+            break;
         const ssize_t n = ::recv(link.Socket.Get(), buf, std::min<std::size_t>(window, sizeof buf), 0);
         if (n > 0) {
             moved = true;
             // At most the window was read, so a short write means the channel is gone.
-            if (ssh_channel_write(link.Channel.get(), buf, static_cast<uint32_t>(n)) != n) link.LocalEof = true;
+            if (ssh_channel_write(link.Channel.get(), buf, static_cast<uint32_t>(n)) != n)
+                link.LocalEof = true;
         } else if (n == 0) {
             moved = true;
             link.LocalEof = true;
@@ -530,7 +561,8 @@ bool TSSHPump::ServerToClient(TTunnelLink& link)
         }
     }
     while (link.Pending() > 0) {
-        const ssize_t n = ::send(link.Socket.Get(), link.ToClient.data() + link.ToClientPos, link.Pending(), MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(link.Socket.Get(), link.ToClient.data() + link.ToClientPos, link.Pending(), MSG_NOSIGNAL);
         if (n > 0) {
             link.ToClientPos += static_cast<std::size_t>(n);
             moved = true;
@@ -564,8 +596,10 @@ void PrepareKnownHostsFile(const std::string& path)
 {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (ec) throw ETabrelayError("Cannot create \"" + parent.string() + "\": " + ec.message());
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    if (ec)
+        throw ETabrelayError("Cannot create \"" + parent.string() + "\": " + ec.message());
     TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd) {
         ::fchmod(fd.Get(), 0600); // whatever the umask
@@ -578,9 +612,11 @@ TFd ListenOnFreePort(int& port)
 {
     for (int i = 0; i < kPortsToTry; ++i) {
         const int candidate = port + i;
-        if (candidate <= 0 || candidate > 65535) break;
+        if (candidate <= 0 || candidate > 65535)
+            break;
         TFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-        if (!fd) break;
+        if (!fd)
+            break;
         // Without it a port whose last connection is in TIME_WAIT counts as busy.
         const int one = 1;
         ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -616,8 +652,10 @@ bool TSSHConnection::Connected() const
 
 void TSSHConnection::Disconnect()
 {
-    if (FPump) FPump->Stop();
-    if (FThread.joinable()) FThread.join();
+    if (FPump)
+        FPump->Stop();
+    if (FThread.joinable())
+        FThread.join();
     if (FPump) {
         FPump.reset();
         TLog::Global().Debug("SSH tunnel on 127.0.0.1:" + std::to_string(LocalPort) + " closed.");
@@ -630,7 +668,8 @@ void CheckHostKey(ssh_session s, const std::string& host, int port, const std::s
                   const std::function<bool(const std::string&)>& confirm)
 {
     const ssh_known_hosts_e state = ssh_session_is_known_server(s);
-    if (state == SSH_KNOWN_HOSTS_OK) return;
+    if (state == SSH_KNOWN_HOSTS_OK)
+        return;
     if (state == SSH_KNOWN_HOSTS_ERROR)
         throw ETabrelayError("SSH host key of " + host + " could not be checked: " + LibraryError(s));
 
@@ -656,13 +695,15 @@ void CheckHostKey(ssh_session s, const std::string& host, int port, const std::s
         throw ETabrelayError("The host key of the SSH server " + host + ":" + std::to_string(port) +
                              " is not known (fingerprint " + fingerprint +
                              ") and nobody can confirm it in this run. Log on once from the window to accept it, "
-                             "or add the server's key to " + knownHosts + " (e.g. with: ssh-keyscan -p " +
-                             std::to_string(port) + " " + host + " >> " + ShellQuote(knownHosts) + ").");
+                             "or add the server's key to " +
+                             knownHosts + " (e.g. with: ssh-keyscan -p " + std::to_string(port) + " " + host + " >> " +
+                             ShellQuote(knownHosts) + ").");
     const std::string text = "The authenticity of server can not be verified.\r\n"
-                             "Fingerprint for the key received from server: " + fingerprint + ".\r\n" +
-                             "Key length: " + std::to_string(SSHKeyBits(key.get())) + " bits.\r\n" +
-                             "Are you sure you want to continue connecting?";
-    if (!confirm(text)) throw ETabrelayError("The server's host key was not accepted.");
+                             "Fingerprint for the key received from server: " +
+                             fingerprint + ".\r\n" + "Key length: " + std::to_string(SSHKeyBits(key.get())) +
+                             " bits.\r\n" + "Are you sure you want to continue connecting?";
+    if (!confirm(text))
+        throw ETabrelayError("The server's host key was not accepted.");
     PrepareKnownHostsFile(knownHosts);
     if (ssh_session_update_known_hosts(s) != SSH_OK)
         throw ETabrelayError("The server's host key could not be stored in " + knownHosts + ": " + LibraryError(s));
@@ -678,7 +719,8 @@ void TSSHConnection::Connect()
     TLog::Global().Debug("SSH: connecting to " + UserName + "@" + where);
 
     TSession session(ssh_new());
-    if (!session) throw ETabrelayError("SSH connect to " + where + " failed: no session could be created.");
+    if (!session)
+        throw ETabrelayError("SSH connect to " + where + " failed: no session could be created.");
     ssh_session s = session.get();
     const bool processConfig = false;
     const long timeout = kConnectTimeoutSeconds;
@@ -700,14 +742,16 @@ void TSSHConnection::Connect()
     CheckHostKey(s, Host, Port, knownHosts, ConfirmHostKey);
 
     const bool byPassword = SameText(AuthKind, "Password");
-    const int auth = byPassword ? ssh_userauth_password(s, nullptr, Password.c_str())
-                                : ssh_userauth_publickey_auto(s, nullptr, Password.empty() ? nullptr : Password.c_str());
+    const int auth = byPassword
+                         ? ssh_userauth_password(s, nullptr, Password.c_str())
+                         : ssh_userauth_publickey_auto(s, nullptr, Password.empty() ? nullptr : Password.c_str());
     if (auth != SSH_AUTH_SUCCESS) {
         std::string why = auth == SSH_AUTH_DENIED    ? (byPassword ? "password not accepted" : "no key accepted")
                           : auth == SSH_AUTH_PARTIAL ? "the server asks for further authentication"
                                                      : "";
         const std::string library = ssh_get_error(s);
-        if (!library.empty()) why += (why.empty() ? "" : " (") + library + (why.empty() ? "" : ")");
+        if (!library.empty())
+            why += (why.empty() ? "" : " (") + library + (why.empty() ? "" : ")");
         throw ETabrelayError("SSH authentication of user " + UserName + " at " + Host + " failed: " + why);
     }
 

@@ -7,7 +7,8 @@
 bool TUniSqlExecutor::Execute(const std::string& sqlText)
 {
     TLog::Global().Debug(sqlText);
-    if (!FConnection) throw ETabrelayError("TUniSqlExecutor has no connection");
+    if (!FConnection)
+        throw ETabrelayError("TUniSqlExecutor has no connection");
     bool success = true;
     TScript script(*FConnection);
     script.SQL = sqlText;

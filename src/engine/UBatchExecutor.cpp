@@ -163,7 +163,7 @@ bool TBatchExecutor::SettleSent(std::size_t rejectBase)
 }
 
 std::optional<TBatchExecutor::TCopyRefusal> TBatchExecutor::CopyOutcome(std::size_t from,
-                                                                         const std::vector<std::size_t>& skip)
+                                                                        const std::vector<std::size_t>& skip)
 {
     try {
         FQuery->CopyInResult();
@@ -186,8 +186,7 @@ std::optional<TBatchExecutor::TCopyRefusal> TBatchExecutor::CopyOutcome(std::siz
     }
 }
 
-void TBatchExecutor::SendRows(std::size_t first, std::size_t from, std::size_t to,
-                              const std::vector<std::size_t>& skip)
+void TBatchExecutor::SendRows(std::size_t first, std::size_t from, std::size_t to, const std::vector<std::size_t>& skip)
 {
     std::size_t piece = from;
     for (std::size_t skipped : skip) {

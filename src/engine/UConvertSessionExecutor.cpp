@@ -209,8 +209,8 @@ bool TConvertSessionExecutor::ConvertCurrent(const std::string& label, std::int3
         FConverter->Execute();
     } catch (const std::exception& e) {
         const std::string reason = FConverter->CurrentStep().empty() ? e.what() : FConverter->CurrentStep();
-        TLog::Global().Debug("MaybeExceptReason: " + reason + " , DataIndex: " + std::to_string(FConverter->LoopCount()) +
-                             ". ");
+        TLog::Global().Debug("MaybeExceptReason: " + reason +
+                             " , DataIndex: " + std::to_string(FConverter->LoopCount()) + ". ");
         const bool lost = IsConnectionLost(e) || FConvertSession->TargetConnection().Lost() ||
                           FConvertSession->SourceConnection().Lost();
         FailUnit(lost ? LostConnectionText(e.what(), unitTransaction) : e.what(), "GridDataConverter.Execute");

@@ -9,12 +9,14 @@
 void TDBTableStruct::SetFactory(TDBObjectFactory* factory)
 {
     FFactory = factory;
-    if (factory) SetDBType(factory->GetDBKind());
+    if (factory)
+        SetDBType(factory->GetDBKind());
 }
 
 TDBObjectFactory& TDBTableStruct::Factory() const
 {
-    if (!FFactory) throw ETabrelayError("TDBTableStruct: no database object factory is set");
+    if (!FFactory)
+        throw ETabrelayError("TDBTableStruct: no database object factory is set");
     return *FFactory;
 }
 

@@ -268,8 +268,7 @@ std::string TGridDataConverter::WriteErrorReport(const std::string& position, co
     std::string text = "Write Data Error, at: " + position + "\r\n";
     for (std::size_t j = 0; j < values.size(); ++j) {
         const std::string t = Trim(values[j]);
-        text += "Col: " + std::to_string(j) + "  Value: " + Shown(t) + "  Length: " + std::to_string(t.size()) +
-                "\r\n";
+        text += "Col: " + std::to_string(j) + "  Value: " + Shown(t) + "  Length: " + std::to_string(t.size()) + "\r\n";
     }
     return text;
 }

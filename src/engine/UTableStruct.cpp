@@ -14,13 +14,15 @@ namespace {
 int IndexOfColumn(const TStringList& list, const std::string& name)
 {
     for (int i = 0; i < list.Count(); ++i)
-        if (list[i] == name) return i;
+        if (list[i] == name)
+            return i;
     return list.IndexOf(name);
 }
 
 std::unique_ptr<TDateFormatParser> NewDateFormatParser(const std::string& kind)
 {
-    if (kind.empty()) return std::make_unique<TDateFormatParser>();
+    if (kind.empty())
+        return std::make_unique<TDateFormatParser>();
     RegisterDateFormatParserClasses();
     return TRttiUtil::CreateObjectAs<TDateFormatParser>(GetKindClassName(kind, "DateFormatParser"),
                                                         "TDateFormatParser");
@@ -49,7 +51,8 @@ void TTableStruct::Reset()
 
 void TTableStruct::SetDBType(const std::string& kind)
 {
-    if (kind == FDBType) return;
+    if (kind == FDBType)
+        return;
     // Created before FDBType changes, so a kind without a parser leaves the
     // structure as it was.
     FParser = NewDateFormatParser(kind);
@@ -66,9 +69,11 @@ TStringList TTableStruct::GetFieldTypeNames() const
 
 const TFieldType* TTableStruct::FindFieldType(const std::string& name) const
 {
-    if (auto it = FieldTypes.find(name); it != FieldTypes.end()) return &it->second;
+    if (auto it = FieldTypes.find(name); it != FieldTypes.end())
+        return &it->second;
     for (const auto& [key, type] : FieldTypes)
-        if (SameText(key, name)) return &type;
+        if (SameText(key, name))
+            return &type;
     return nullptr;
 }
 
@@ -81,14 +86,16 @@ TFieldType TTableStruct::GetFieldType(const std::string& name) const
 bool TTableStruct::IsDateField(const std::string& name) const
 {
     const TFieldType* t = FindFieldType(name);
-    if (!t) throw ETabrelayError("TTableStruct.IsDateField, no field type for " + name);
+    if (!t)
+        throw ETabrelayError("TTableStruct.IsDateField, no field type for " + name);
     return IsDateTimeType(*t);
 }
 
 bool TTableStruct::HasAutoDetectDateFormat() const
 {
     for (int i = 0; i < DateFormats.Count(); ++i)
-        if (TDateFormatParser::IsAutoDetect(DateFormats.ValueFromIndex(i))) return true;
+        if (TDateFormatParser::IsAutoDetect(DateFormats.ValueFromIndex(i)))
+            return true;
     return false;
 }
 
@@ -97,20 +104,22 @@ int TTableStruct::SampleColumn(const std::string& operation, const std::string& 
     const int k = IndexOfColumn(FieldNames, name);
     if (k > count - 1)
         throw ETabrelayError("TTableStruct." + operation + ", FieldName: " + name + " FieldIndex: " +
-                             std::to_string(k) + " > " + " Source Column Count: " + std::to_string(count) +
-                             " - 1");
+                             std::to_string(k) + " > " + " Source Column Count: " + std::to_string(count) + " - 1");
     return k;
 }
 
 void TTableStruct::ReadSourceSample(const TSampleRows& samples)
 {
-    if (DateFormats.Empty() || samples.empty()) return;
+    if (DateFormats.Empty() || samples.empty())
+        return;
     const int count = static_cast<int>(samples.front().size());
     for (int i = 0; i < DateFormats.Count(); ++i) {
-        if (!TDateFormatParser::IsAutoDetect(DateFormats.ValueFromIndex(i))) continue;
+        if (!TDateFormatParser::IsAutoDetect(DateFormats.ValueFromIndex(i)))
+            continue;
         const std::string name = DateFormats.Names(i);
         const int k = SampleColumn("ReadSourceSample", name, count);
-        if (k < 0) continue; // a format for a column that is not written
+        if (k < 0)
+            continue; // a format for a column that is not written
         // A sample the detector does not recognise (five fraction digits, an
         // offset with minutes) keeps each value's own detection: the default
         // layout would cut the parts it does not name from every row.
@@ -122,7 +131,8 @@ void TTableStruct::ReadSourceSample(const TSampleRows& samples)
 
 void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& samples)
 {
-    if (samples.empty()) return;
+    if (samples.empty())
+        return;
     SampledNumberFields.Clear();
     const int count = static_cast<int>(samples.front().size());
     for (int i = 0; i < FieldNames.Count(); ++i) {
@@ -132,7 +142,8 @@ void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& samples)
         const std::string given = entry >= 0 ? Trim(DateFormats.ValueFromIndex(entry)) : std::string();
         const bool autoDetect = TDateFormatParser::IsAutoDetect(given);
         // An explicit format is the user's decision, whatever the sample holds.
-        if (!given.empty() && !autoDetect) continue;
+        if (!given.empty() && !autoDetect)
+            continue;
 
         const std::string f = FParser->DetectColumnFormat(samples, k);
         const std::string upper = UpperCase(f);
@@ -143,9 +154,12 @@ void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& samples)
         }
         // A column the user called a date stays one, with values detected
         // one by one.
-        if (autoDetect) continue;
-        if (entry >= 0) DateFormats.Delete(entry); // an empty format would make it a date column
-        if (IsNumericSampleColumn(samples, k)) SampledNumberFields.Add(name);
+        if (autoDetect)
+            continue;
+        if (entry >= 0)
+            DateFormats.Delete(entry); // an empty format would make it a date column
+        if (IsNumericSampleColumn(samples, k))
+            SampledNumberFields.Add(name);
     }
 }
 
@@ -171,10 +185,13 @@ bool TTableStruct::IsNumericSampleColumn(const TSampleRows& samples, int column)
 {
     bool any = false;
     for (const auto& row : samples) {
-        if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return false;
+        if (column < 0 || static_cast<std::size_t>(column) >= row.size())
+            return false;
         const std::string& v = row[static_cast<std::size_t>(column)];
-        if (v.empty() || SameText(v, "N/A")) continue;
-        if (!IsNumberLiteral(v, true)) return false;
+        if (v.empty() || SameText(v, "N/A"))
+            continue;
+        if (!IsNumberLiteral(v, true))
+            return false;
         any = true;
     }
     return any;

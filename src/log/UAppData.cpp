@@ -21,7 +21,8 @@ std::string HomeFolder()
 std::string XdgFolder(const char* variable, const char* fallback)
 {
     const char* v = std::getenv(variable);
-    if (v && v[0] == '/') return v;
+    if (v && v[0] == '/')
+        return v;
     return HomeFolder() + "/" + fallback;
 }
 
@@ -29,9 +30,11 @@ std::string XdgFolder(const char* variable, const char* fallback)
 // xdg-user-dirs-update writes it; anything else is not understood.
 std::string UserDirsValue(const std::string& raw)
 {
-    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return {};
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
+        return {};
     std::string v = raw.substr(1, raw.size() - 2);
-    if (v.rfind("$HOME/", 0) == 0) return HomeFolder() + v.substr(5);
+    if (v.rfind("$HOME/", 0) == 0)
+        return HomeFolder() + v.substr(5);
     return !v.empty() && v[0] == '/' ? v : std::string();
 }
 
@@ -40,19 +43,28 @@ std::string UserDirsValue(const std::string& raw)
 std::string UserDocumentsFolder()
 {
     const char* env = std::getenv("XDG_DOCUMENTS_DIR");
-    if (env && env[0] == '/') return env;
+    if (env && env[0] == '/')
+        return env;
     std::ifstream dirs(XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
     static constexpr std::string_view Key = "XDG_DOCUMENTS_DIR=";
     for (std::string line; std::getline(dirs, line);) {
-        if (line.compare(0, Key.size(), Key) != 0) continue;
+        if (line.compare(0, Key.size(), Key) != 0)
+            continue;
         std::string v = UserDirsValue(line.substr(Key.size()));
-        if (!v.empty()) return v;
+        if (!v.empty())
+            return v;
     }
     return HomeFolder() + "/Documents";
 }
 
-std::string UserDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
-std::string UserConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::string UserDataHome()
+{
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
+std::string UserConfigHome()
+{
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
 
 std::string AppDataFolder(const std::string& name)
 {

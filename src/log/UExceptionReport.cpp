@@ -17,13 +17,17 @@ void SetExceptionReportHandler(TExceptionReportHandler handler)
 
 void ShowExceptionReport(const std::string& message)
 {
-    if (Handler()) Handler()(message);
+    if (Handler())
+        Handler()(message);
 }
 
 std::string ExceptionReportCaption(const std::string& message)
 {
-    if (message.starts_with("Assertion failure")) return "Assertion failure";
-    if (message.starts_with("Access violation")) return "Memory Error";
-    if (message.find("UniDAC") != std::string::npos) return "Database Error";
+    if (message.starts_with("Assertion failure"))
+        return "Assertion failure";
+    if (message.starts_with("Access violation"))
+        return "Memory Error";
+    if (message.find("UniDAC") != std::string::npos)
+        return "Database Error";
     return message;
 }

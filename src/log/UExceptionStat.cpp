@@ -21,7 +21,8 @@ std::unique_ptr<TMemoryLogAppender>& Collector()
 void TExceptionStat::Start()
 {
     auto& c = Collector();
-    if (c) return;
+    if (c)
+        return;
     c = std::make_unique<TMemoryLogAppender>(TLogLevel::Error, CollectorMaxSize);
     TLog::Global().AddAppender(c.get());
 }
@@ -29,7 +30,8 @@ void TExceptionStat::Start()
 void TExceptionStat::Finish()
 {
     auto& c = Collector();
-    if (!c) return;
+    if (!c)
+        return;
     TLog::Global().RemoveAppender(c.get());
     c.reset();
 }
@@ -42,12 +44,14 @@ bool TExceptionStat::HasErrors()
 
 void TExceptionStat::Clear()
 {
-    if (auto& c = Collector()) c->Clear();
+    if (auto& c = Collector())
+        c->Clear();
 }
 
 void TExceptionStat::ShowIfAny(const std::string& message)
 {
-    if (!HasErrors()) return;
+    if (!HasErrors())
+        return;
     ShowExceptionReport(message);
     Clear();
 }

@@ -29,18 +29,21 @@ void AppendLogLine(const std::string& fileName, const std::string& text)
     std::string line = "[" + LogTimeStamp() + "] " + text + "\r\n";
     std::lock_guard<std::mutex> guard(LogFileLock());
     int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) RaiseWriteError(fileName, errno);
+    if (fd < 0)
+        RaiseWriteError(fileName, errno);
     try {
         WriteAllToFd(fd, line, fileName);
     } catch (...) {
         ::close(fd);
         throw;
     }
-    if (::close(fd) != 0) RaiseWriteError(fileName, errno);
+    if (::close(fd) != 0)
+        RaiseWriteError(fileName, errno);
 }
 
 void TFileLogAppender::Append(const std::string& text)
 {
-    if (FileName.empty()) return;
+    if (FileName.empty())
+        return;
     AppendLogLine(FileName, text);
 }

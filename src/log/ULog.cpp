@@ -12,7 +12,8 @@ TLogger& TLog::GetLogger(std::string_view name)
     std::lock_guard guard(LoggingLock());
     static std::vector<std::pair<std::string, std::unique_ptr<TLogger>>> loggers;
     for (auto& [n, logger] : loggers)
-        if (SameText(n, name)) return *logger;
+        if (SameText(n, name))
+            return *logger;
     loggers.emplace_back(std::string(name), std::make_unique<TLogger>());
     return *loggers.back().second;
 }

@@ -7,11 +7,16 @@
 std::string_view LogLevelTag(TLogLevel level)
 {
     switch (level) {
-    case TLogLevel::Debug: return "[debug]\t";
-    case TLogLevel::Info: return "[info]\t";
-    case TLogLevel::Warn: return "[warn]\t";
-    case TLogLevel::Error: return "[error]\t";
-    case TLogLevel::Fatal: return "[fatal]\t";
+    case TLogLevel::Debug:
+        return "[debug]\t";
+    case TLogLevel::Info:
+        return "[info]\t";
+    case TLogLevel::Warn:
+        return "[warn]\t";
+    case TLogLevel::Error:
+        return "[error]\t";
+    case TLogLevel::Fatal:
+        return "[fatal]\t";
     }
     return "";
 }
@@ -31,8 +36,7 @@ std::string LogTimeStamp()
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d:%03d", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  static_cast<int>(ms));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d:%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
     return buf;
 }

@@ -17,11 +17,14 @@ void TLogger::RemoveAppender(TLogAppender* appender)
 void TLogger::Log(TLogLevel level, const std::string& text)
 {
     std::lock_guard guard(LoggingLock());
-    if (FAppenders.empty()) return;
+    if (FAppenders.empty())
+        return;
     std::string line;
     for (TLogAppender* a : FAppenders) {
-        if (a->Level > level) continue;
-        if (line.empty()) line = std::string(LogLevelTag(level)) + text;
+        if (a->Level > level)
+            continue;
+        if (line.empty())
+            line = std::string(LogLevelTag(level)) + text;
         a->Append(line);
     }
 }

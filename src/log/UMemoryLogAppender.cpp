@@ -3,7 +3,8 @@
 void TMemoryLogAppender::Append(const std::string& text)
 {
     Lines.push_back(LogTimeStamp() + "\t" + text);
-    if (MaxSize == 0) return;
+    if (MaxSize == 0)
+        return;
     if (AppendsSinceTrim > 999) {
         AppendsSinceTrim = 0;
         std::string all = GetText();
@@ -22,7 +23,8 @@ std::string TMemoryLogAppender::GetText() const
     std::lock_guard guard(LoggingLock());
     std::string r;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
-        if (i) r += "\r\n";
+        if (i)
+            r += "\r\n";
         r += Lines[i];
     }
     return r;

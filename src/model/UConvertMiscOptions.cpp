@@ -14,7 +14,7 @@ bool TConvertMiscOptions::ErrorLimitPassed(std::int64_t failedRows) const
 std::string TConvertMiscOptions::DefaultLogFile(std::chrono::system_clock::time_point now)
 {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&t, &local);
     char date[16];
     std::strftime(date, sizeof date, "%Y%m%d", &local);

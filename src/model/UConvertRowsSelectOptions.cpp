@@ -11,9 +11,9 @@ bool TConvertRowsSelectOptions::SelectsRows() const
 
 std::string TConvertRowsSelectOptions::SkipRowsError(std::int64_t totalRows) const
 {
-    if (!SelectsRows() || totalRows <= 0 || totalRows >= static_cast<std::int64_t>(SkipRows) + 1) return {};
-    return "Error: Skip rows (" + std::to_string(SkipRows) + ") >= Total rows (" + std::to_string(totalRows) +
-           ")";
+    if (!SelectsRows() || totalRows <= 0 || totalRows >= static_cast<std::int64_t>(SkipRows) + 1)
+        return {};
+    return "Error: Skip rows (" + std::to_string(SkipRows) + ") >= Total rows (" + std::to_string(totalRows) + ")";
 }
 
 void TConvertRowsSelectOptions::SaveToFile(const std::string& fileName, const std::string& section)

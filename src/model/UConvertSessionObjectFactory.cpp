@@ -30,8 +30,8 @@ std::string QualifiedName(const std::string& className)
     return "U" + className + ".T" + className;
 }
 
-std::string TypeClass(const std::map<std::string, TStringList>& table, const std::string& type,
-                      const std::string& role, const std::string& what)
+std::string TypeClass(const std::map<std::string, TStringList>& table, const std::string& type, const std::string& role,
+                      const std::string& what)
 {
     const std::string context = "TConvertSessionObjectFactory.Get" + what + "TypeClass ";
     const std::string subject = " Error " + what + "Type/ClassType: " + type + "/" + role;
@@ -172,7 +172,8 @@ std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const st
     return LoadConvertSession(fileName);
 }
 
-std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadConvertSession(const std::string& fileName, bool refresh)
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadConvertSession(const std::string& fileName,
+                                                                                  bool refresh)
 {
     TSessionFile::RequireReadable(fileName);
     RequireKnownConvertType(fileName);
@@ -199,8 +200,7 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(const 
     return session;
 }
 
-void TConvertSessionObjectFactory::RaiseSetType(const std::string& operation,
-                                                const TConvertTypeOptions& options) const
+void TConvertSessionObjectFactory::RaiseSetType(const std::string& operation, const TConvertTypeOptions& options) const
 {
     throw ETabrelayError("TConvertSessionObjectFactory." + operation +
                          " Error ConvertTypeOptions: " + options.DescribeForError());
@@ -252,8 +252,8 @@ std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(c
     return CreateAs<TSourceOptions>(GetSourceTypeClass(type, "SourceOptions"), "TSourceOptions");
 }
 
-std::unique_ptr<TSourceSetChoiceOptions> TConvertSessionObjectFactory::NewSourceSetChoiceOptions(
-    const std::string& type)
+std::unique_ptr<TSourceSetChoiceOptions>
+TConvertSessionObjectFactory::NewSourceSetChoiceOptions(const std::string& type)
 {
     return CreateAs<TSourceSetChoiceOptions>(GetSourceTypeClass(type, "SourceSetChoiceOptions"),
                                              "TSourceSetChoiceOptions");
@@ -264,9 +264,7 @@ std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const
     return CreateAs<TDestOptions>(GetDestTypeClass(type, "DestOptions"), "TDestOptions");
 }
 
-std::unique_ptr<TDestSetContainOptions> TConvertSessionObjectFactory::NewDestSetContainOptions(
-    const std::string& type)
+std::unique_ptr<TDestSetContainOptions> TConvertSessionObjectFactory::NewDestSetContainOptions(const std::string& type)
 {
-    return CreateAs<TDestSetContainOptions>(GetDestTypeClass(type, "DestSetContainOptions"),
-                                            "TDestSetContainOptions");
+    return CreateAs<TDestSetContainOptions>(GetDestTypeClass(type, "DestSetContainOptions"), "TDestSetContainOptions");
 }

@@ -52,10 +52,10 @@ public:
     // No form classes in this program.
     virtual void RegisterFormClasses() {}
     virtual void RegisterClassNames() {}
-    virtual std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(
-        const std::string& sourceType, std::vector<TItemMapItem>& items) = 0;
-    virtual std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(
-        const std::string& destType, std::vector<TItemMapItem>& items) = 0;
+    virtual std::unique_ptr<TItemMapSourceColumnOptions>
+    NewItemMapSourceColumnOptions(const std::string& sourceType, std::vector<TItemMapItem>& items) = 0;
+    virtual std::unique_ptr<TItemMapDestColumnOptions>
+    NewItemMapDestColumnOptions(const std::string& destType, std::vector<TItemMapItem>& items) = 0;
     // Whether the field-map view shows its fifth column.
     virtual bool FieldMapShowsExtraColumn() const { return true; }
 
@@ -104,8 +104,7 @@ protected:
 
 private:
     std::unique_ptr<TObject> CreateByName(const std::string& className) const;
-    template <class T>
-    std::unique_ptr<T> CreateAs(const std::string& className, const std::string& expected) const;
+    template <class T> std::unique_ptr<T> CreateAs(const std::string& className, const std::string& expected) const;
     [[noreturn]] void RaiseSetType(const std::string& operation, const TConvertTypeOptions& options) const;
 
     TDBObjectFactory& FSourceFactory;

@@ -8,21 +8,25 @@ bool TConvertSessionSaveLoadAgent::ValidateAll()
 {
     // The first page that fails shows its message; the others wait.
     for (TPageModelBinding* page : FPages)
-        if (!page->Validate()) return false;
+        if (!page->Validate())
+            return false;
     return true;
 }
 
 void TConvertSessionSaveLoadAgent::UpdateAll()
 {
-    for (TPageModelBinding* page : FPages) page->UpdateModel();
+    for (TPageModelBinding* page : FPages)
+        page->UpdateModel();
 }
 
 bool TConvertSessionSaveLoadAgent::CheckClose()
 {
     try {
         UpdateAll();
-        if (!FManager.AskSaveChanged(FSession)) return true;
-        if (!ValidateAll()) return false;
+        if (!FManager.AskSaveChanged(FSession))
+            return true;
+        if (!ValidateAll())
+            return false;
         FManager.SaveSessionAs(FSession);
         return true;
     } catch (const std::exception& e) {
@@ -34,7 +38,8 @@ bool TConvertSessionSaveLoadAgent::CheckClose()
 
 bool TConvertSessionSaveLoadAgent::Save()
 {
-    if (!ValidateAll()) return false;
+    if (!ValidateAll())
+        return false;
     UpdateAll();
     return FManager.SaveSessionAs(FSession);
 }
@@ -42,5 +47,6 @@ bool TConvertSessionSaveLoadAgent::Save()
 void TConvertSessionSaveLoadAgent::Load(const std::string& path)
 {
     FSession.LoadFromFile(path);
-    for (TPageModelBinding* page : FPages) page->ShowModel();
+    for (TPageModelBinding* page : FPages)
+        page->ShowModel();
 }

@@ -21,7 +21,9 @@ class TConvertSessionSaveLoadAgent {
 public:
     TConvertSessionSaveLoadAgent(TConvertSession& session, TSessionManager& manager,
                                  std::vector<TPageModelBinding*> pages)
-        : FSession(session), FManager(manager), FPages(std::move(pages)) {}
+        : FSession(session), FManager(manager), FPages(std::move(pages))
+    {
+    }
 
     // Before the wizard closes: true when it may close.
     bool CheckClose();

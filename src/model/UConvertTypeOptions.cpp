@@ -15,7 +15,8 @@ namespace {
 std::pair<std::string, std::string> SplitAtTo(const std::string& convertType)
 {
     std::size_t to = convertType.find("To");
-    if (to == std::string::npos) return {};
+    if (to == std::string::npos)
+        return {};
     return {convertType.substr(0, to), convertType.substr(to + 2)};
 }
 
@@ -24,7 +25,8 @@ std::pair<std::string, std::string> SplitAtTo(const std::string& convertType)
 std::string DetectSection(const std::string& fileName)
 {
     std::ifstream in(TIniFile::ExpandFileName(fileName), std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     std::ostringstream text;
     text << in.rdbuf();
     const std::string lower = LowerCase(text.str());
@@ -36,7 +38,8 @@ std::string DetectSection(const std::string& fileName)
         {"[convert]", "Convert"},
     }};
     for (const auto& [bracketed, name] : sections)
-        if (lower.find(bracketed) != std::string::npos) return std::string(name);
+        if (lower.find(bracketed) != std::string::npos)
+            return std::string(name);
     return {};
 }
 
@@ -51,10 +54,12 @@ std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::FromConvertType(const 
 std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::ReadFromSessionFile(const std::string& fileName)
 {
     const std::string section = DetectSection(fileName);
-    if (section.empty()) return nullptr;
+    if (section.empty())
+        return nullptr;
     auto o = std::make_unique<TConvertTypeOptions>();
     o->LoadFromFile(fileName, section);
-    if (o->SourceType.empty() || o->DestType.empty()) return nullptr;
+    if (o->SourceType.empty() || o->DestType.empty())
+        return nullptr;
     return o;
 }
 
@@ -62,8 +67,10 @@ std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::Clone() const
 {
     auto o = std::make_unique<TConvertTypeOptions>(*this);
     auto [source, dest] = SplitAtTo(ConvertType);
-    if (o->SourceType.empty()) o->SourceType = source;
-    if (o->DestType.empty()) o->DestType = dest;
+    if (o->SourceType.empty())
+        o->SourceType = source;
+    if (o->DestType.empty())
+        o->DestType = dest;
     return o;
 }
 
@@ -76,9 +83,12 @@ std::string TConvertTypeOptions::GetSetType() const
 {
     const bool sourceSet = IsSetType(SourceType);
     const bool destSet = IsSetType(DestType);
-    if (!sourceSet && !destSet) return std::string(SetType1To1);
-    if (sourceSet && !destSet) return std::string(SetTypeNTo1);
-    if (sourceSet && destSet) return std::string(SetTypeNToN);
+    if (!sourceSet && !destSet)
+        return std::string(SetType1To1);
+    if (sourceSet && !destSet)
+        return std::string(SetTypeNTo1);
+    if (sourceSet && destSet)
+        return std::string(SetTypeNToN);
     return {};
 }
 
@@ -89,8 +99,10 @@ std::string TConvertTypeOptions::ItemTypeOf(std::string_view typeName)
 
 std::string TConvertTypeOptions::ItemsNoun(std::string_view typeName)
 {
-    if (typeName == "TableSet") return "tables";
-    if (typeName == "MongoCollectionSet") return "collections";
+    if (typeName == "TableSet")
+        return "tables";
+    if (typeName == "MongoCollectionSet")
+        return "collections";
     return "files";
 }
 

@@ -17,11 +17,12 @@ struct TRow {
     std::vector<const char*> Classes;
 };
 
-const std::vector<std::string> SourceRoles = {"SourceUIPackage",          "SourceOptions",
-                                              "SourceController",         "SourceSetChoiceUIPackage",
-                                              "SourceSetChoiceOptions",   "SourceSetChoiceController"};
-const std::vector<std::string> DestRoles = {"DestUIPackage",          "DestOptions",           "DestController",
-                                            "DestSetContainUIPackage", "DestSetContainOptions", "DestSetContainController"};
+const std::vector<std::string> SourceRoles = {"SourceUIPackage",        "SourceOptions",
+                                              "SourceController",       "SourceSetChoiceUIPackage",
+                                              "SourceSetChoiceOptions", "SourceSetChoiceController"};
+const std::vector<std::string> DestRoles = {"DestUIPackage",         "DestOptions",
+                                            "DestController",        "DestSetContainUIPackage",
+                                            "DestSetContainOptions", "DestSetContainController"};
 
 const std::vector<TRow> SourceRows = {
     {"Table_Origin", {"TableSourceUIPackage", "TableSourceOptions", "TableSourceController", "", "", ""}},
@@ -34,8 +35,8 @@ const std::vector<TRow> SourceRows = {
 
 const std::vector<TRow> DestRows = {
     {"Table",
-     {"TableDestUIPackage", "TableDestOptions", "TableDestController", "SchemaContainUIPackage",
-      "SchemaContainOptions", "SchemaContainController"}},
+     {"TableDestUIPackage", "TableDestOptions", "TableDestController", "SchemaContainUIPackage", "SchemaContainOptions",
+      "SchemaContainController"}},
 };
 
 } // namespace
@@ -66,12 +67,12 @@ void TDBToDBSessionObjectFactory::RegisterClassNames()
     RegisterOptionsClass("QuerySourceOptions", [source] { return std::make_unique<TQuerySourceOptions>(*source); });
     RegisterOptionsClass("SchemaChoiceOptions", [source] { return std::make_unique<TSchemaChoiceOptions>(*source); });
     RegisterOptionsClass("TableDestOptions", [target] { return std::make_unique<TTableDestOptions>(*target); });
-    RegisterOptionsClass("SchemaContainOptions",
-                         [target] { return std::make_unique<TSchemaContainOptions>(*target); });
+    RegisterOptionsClass("SchemaContainOptions", [target] { return std::make_unique<TSchemaContainOptions>(*target); });
 }
 
-std::unique_ptr<TItemMapSourceColumnOptions> TDBToDBSessionObjectFactory::NewItemMapSourceColumnOptions(
-    const std::string& sourceType, std::vector<TItemMapItem>& items)
+std::unique_ptr<TItemMapSourceColumnOptions>
+TDBToDBSessionObjectFactory::NewItemMapSourceColumnOptions(const std::string& sourceType,
+                                                           std::vector<TItemMapItem>& items)
 {
     if (sourceType != "TableSet")
         throw ETabrelayError("TDBToDBSessionObjectFactory.NewItemMapSourceColumnOptions Error SourceType: " +
@@ -79,8 +80,8 @@ std::unique_ptr<TItemMapSourceColumnOptions> TDBToDBSessionObjectFactory::NewIte
     return std::make_unique<TTableItemMapSourceColumnOptions>(items);
 }
 
-std::unique_ptr<TItemMapDestColumnOptions> TDBToDBSessionObjectFactory::NewItemMapDestColumnOptions(
-    const std::string& destType, std::vector<TItemMapItem>& items)
+std::unique_ptr<TItemMapDestColumnOptions>
+TDBToDBSessionObjectFactory::NewItemMapDestColumnOptions(const std::string& destType, std::vector<TItemMapItem>& items)
 {
     if (destType != "TableSet")
         throw ETabrelayError("TDBToDBSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: " + destType);

@@ -14,9 +14,9 @@ public:
 
     void RegisterClassNames() override;
     // Only "TableSet" has columns of a many-to-many map.
-    std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(
-        const std::string& sourceType, std::vector<TItemMapItem>& items) override;
-    std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(
-        const std::string& destType, std::vector<TItemMapItem>& items) override;
+    std::unique_ptr<TItemMapSourceColumnOptions>
+    NewItemMapSourceColumnOptions(const std::string& sourceType, std::vector<TItemMapItem>& items) override;
+    std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const std::string& destType,
+                                                                           std::vector<TItemMapItem>& items) override;
     bool FieldMapShowsExtraColumn() const override { return false; }
 };

@@ -8,7 +8,7 @@ namespace {
 // The modes in the order of their saved numbers: the positions in the
 // window's list.
 const TSessionFileReader::TChoice LoadTypes[] = {
-    {"0", "Append"}, {"1", "Replace"}, {"2", "Update"}, {"3", "Upsert"},
+    {"0", "Append"},      {"1", "Replace"},       {"2", "Update"},      {"3", "Upsert"},
     {"Append", "Append"}, {"Replace", "Replace"}, {"Update", "Update"}, {"Upsert", "Upsert"},
 };
 constexpr int NumberedModes = 4;

@@ -18,8 +18,7 @@ std::string TFieldEntryList::JoinEntry(const TEntry& fields, char fieldSeparator
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             result += fieldSeparator;
-        result += NeedsQuotes(fields[i], fieldSeparator) ? '"' + ReplaceAll(fields[i], "\"", "\"\"") + '"'
-                                                         : fields[i];
+        result += NeedsQuotes(fields[i], fieldSeparator) ? '"' + ReplaceAll(fields[i], "\"", "\"\"") + '"' : fields[i];
     }
     return result;
 }

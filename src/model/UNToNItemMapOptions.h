@@ -33,8 +33,7 @@ public:
 
     // The parts come from the session factory for the source and
     // destination types, built on this map's Items.
-    void SetParts(std::unique_ptr<TItemMapSourceColumnOptions> source,
-                  std::unique_ptr<TItemMapDestColumnOptions> dest);
+    void SetParts(std::unique_ptr<TItemMapSourceColumnOptions> source, std::unique_ptr<TItemMapDestColumnOptions> dest);
     TItemMapSourceColumnOptions& SourceColumns() const { return *FSourceColumns; }
     TItemMapDestColumnOptions& DestColumns() const { return *FDestColumns; }
 

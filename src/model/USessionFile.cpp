@@ -47,7 +47,8 @@ void TSessionFile::RequireReadable(const std::string& fileName)
 bool TSessionFile::Backup(const std::string& fileName)
 {
     const std::string path = TIniFile::ExpandFileName(fileName);
-    if (!FileExists(path)) return false;
+    if (!FileExists(path))
+        return false;
     try {
         RenameOver(MakeCopy(path, path + ".bak"), path + ".bak");
         return true;
@@ -76,7 +77,8 @@ void TSessionFile::Save(const std::string& fileName,
 std::string TSessionFile::ResolveSaveName(std::string_view typed, std::string_view defaultExt)
 {
     std::string name = Trim(typed);
-    if (name.empty()) return {};
+    if (name.empty())
+        return {};
     std::filesystem::path p(name);
     if (!p.has_parent_path()) {
         const std::filesystem::path folder = std::filesystem::path(UserDocumentsFolder()) / "Tabrelay";
@@ -84,13 +86,15 @@ std::string TSessionFile::ResolveSaveName(std::string_view typed, std::string_vi
         std::filesystem::create_directories(folder, ec);
         p = folder / ReplaceAll(name, " ", "_");
     }
-    if (!p.has_extension() && !defaultExt.empty()) p += "." + std::string(defaultExt);
+    if (!p.has_extension() && !defaultExt.empty())
+        p += "." + std::string(defaultExt);
     return p.string();
 }
 
 std::string TSessionFile::ProveSaveName(const std::string& fileName)
 {
-    if (FileExists(fileName)) return {};
+    if (FileExists(fileName))
+        return {};
     int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return "Can not create Session file \"" + fileName + "\": " + std::strerror(errno) +

@@ -48,12 +48,12 @@ std::string TSessionFileReader::ReadString(std::string_view key, std::string_vie
     return ValueExists(key) ? DecodeValue(FIni->ReadString(FSection, key, "")) : std::string(def);
 }
 
-std::string TSessionFileReader::ReadStringOf(std::initializer_list<std::string_view> keys,
-                                             std::string_view def) const
+std::string TSessionFileReader::ReadStringOf(std::initializer_list<std::string_view> keys, std::string_view def) const
 {
     for (std::string_view key : keys) {
         std::string v = ReadString(key);
-        if (!v.empty()) return v;
+        if (!v.empty())
+            return v;
     }
     return std::string(def);
 }
@@ -66,8 +66,7 @@ std::int64_t TSessionFileReader::ReadInteger(std::string_view key, std::int64_t 
 int TSessionFileReader::ReadInt(std::string_view key, int def) const
 {
     std::int64_t v = ReadInteger(key, def);
-    return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? def
-                                                                                      : static_cast<int>(v);
+    return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? def : static_cast<int>(v);
 }
 
 bool TSessionFileReader::ReadBool(std::string_view key, bool def) const
@@ -76,7 +75,7 @@ bool TSessionFileReader::ReadBool(std::string_view key, bool def) const
 }
 
 std::string TSessionFileReader::ReadChoice(std::string_view key, std::span<const TChoice> choices,
-                                          std::string_view def) const
+                                           std::string_view def) const
 {
     const std::string text = ReadString(key);
     if (text.empty())
@@ -95,12 +94,14 @@ std::vector<std::string> TSessionFileReader::ReadList(std::string_view key) cons
 {
     std::vector<std::string> entries;
     std::string v = ReadString(key);
-    if (v.empty()) return entries;
+    if (v.empty())
+        return entries;
     std::size_t start = 0;
     for (;;) {
         std::size_t bar = v.find('|', start);
         entries.push_back(v.substr(start, bar - start));
-        if (bar == std::string::npos) break;
+        if (bar == std::string::npos)
+            break;
         start = bar + 1;
     }
     return entries;

@@ -23,16 +23,14 @@ public:
         Standard, // TIniFile
     };
 
-    TSessionFileReader(const std::string& fileName, std::string section,
-                       TValueLimit limit = TValueLimit::Long);
+    TSessionFileReader(const std::string& fileName, std::string section, TValueLimit limit = TValueLimit::Long);
     ~TSessionFileReader();
 
     bool ValueExists(std::string_view key) const;
     std::string ReadString(std::string_view key, std::string_view def = {}) const;
     // The first of `keys` that is present and not empty: the current key
     // name first, then the older names read for compatibility.
-    std::string ReadStringOf(std::initializer_list<std::string_view> keys,
-                             std::string_view def = {}) const;
+    std::string ReadStringOf(std::initializer_list<std::string_view> keys, std::string_view def = {}) const;
     std::int64_t ReadInteger(std::string_view key, std::int64_t def) const;
     // An int-sized value; one out of range gives the default.
     int ReadInt(std::string_view key, int def) const;

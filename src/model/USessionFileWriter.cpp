@@ -9,7 +9,8 @@ namespace {
 // pair of matching quotes.
 bool ReaderWouldAlter(std::string_view v)
 {
-    if (v.empty()) return false;
+    if (v.empty())
+        return false;
     if (static_cast<unsigned char>(v.front()) <= ' ' || static_cast<unsigned char>(v.back()) <= ' ')
         return true;
     return v.size() >= 2 && v.front() == v.back() && (v.front() == '"' || v.front() == '\'');
@@ -51,7 +52,8 @@ void TSessionFileWriter::WriteList(std::string_view key, const std::vector<std::
 {
     std::string joined;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) joined += '|';
+        if (i > 0)
+            joined += '|';
         joined += entries[i];
     }
     WriteString(key, joined);

@@ -9,9 +9,9 @@ const std::vector<TSessionKinds::TKind>& TSessionKinds::All()
     static const std::vector<TKind> kinds{
         {"TableToTable", ".uld", {"TableSessions", "Import From Table Session(*.uld)|*.uld", "uld", "Load"}},
         {"QueryToTable", ".ulq", {"QuerySessions", "Import From Query Session(*.ulq)|*.ulq", "ulq", "Load"}},
-        {"TableSetToTableSet", ".ula",
-         {"AllSessions", "Batch Table Import Session(*.ula)|*.ula", "ula", "Load"}},
-        {"TableSetToTable", ".uls",
+        {"TableSetToTableSet", ".ula", {"AllSessions", "Batch Table Import Session(*.ula)|*.ula", "ula", "Load"}},
+        {"TableSetToTable",
+         ".uls",
          {"SimilarTablesSessions", "Similar Tables To 1 Table Import Session(*.uls)|*.uls", "uls", "Load"}},
     };
     return kinds;
@@ -19,10 +19,12 @@ const std::vector<TSessionKinds::TKind>& TSessionKinds::All()
 
 std::string TSessionKinds::TypeFromExtension(std::string_view extension)
 {
-    if (extension.empty()) return {};
+    if (extension.empty())
+        return {};
     const std::string dotted = extension.front() == '.' ? std::string(extension) : "." + std::string(extension);
     for (const TKind& k : All())
-        if (SameText(k.Extension, dotted)) return k.ConvertType;
+        if (SameText(k.Extension, dotted))
+            return k.ConvertType;
     return {};
 }
 
@@ -35,14 +37,16 @@ bool TSessionKinds::IsSessionFile(const std::string& fileName)
 {
     const std::string ext = std::filesystem::path(fileName).extension().string();
     for (const TKind& k : All())
-        if (k.Extension == ext) return true;
+        if (k.Extension == ext)
+            return true;
     return false;
 }
 
 TSessionFileSetting TSessionKinds::GetSessionFileSetting(std::string_view convertType)
 {
     for (const TKind& k : All())
-        if (k.ConvertType == convertType) return k.Setting;
+        if (k.ConvertType == convertType)
+            return k.Setting;
     return {};
 }
 

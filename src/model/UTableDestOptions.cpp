@@ -68,7 +68,8 @@ void TTableDestOptions::SaveToFile(const std::string& fileName, const std::strin
     for (int i = 0; i < FieldCount(); ++i) {
         const std::string name = FieldName(i);
         std::string type = FStruct->FieldDBTypes.Values(name);
-        if (type.empty()) type = FLoadedDBTypes.Values(name);
+        if (type.empty())
+            type = FLoadedDBTypes.Values(name);
         entries.push_back({name, type, FieldFormat(i), FieldNullIf(i)});
     }
     TSessionFileWriter w(fileName, section);
@@ -204,8 +205,9 @@ void TTableDestOptions::CheckUpdateKey() const
         throw ETabrelayError("The import mode " + mode + " of table " + table +
                              " needs an update key; without one every row of the table would be overwritten");
     if (!ContainsField(FStruct->FieldNames, UpdateKey()))
-        throw ETabrelayError("The update key " + UpdateKey() + " of table " + table +
-                             " is not among the fields written; without it every row of the table would be overwritten");
+        throw ETabrelayError(
+            "The update key " + UpdateKey() + " of table " + table +
+            " is not among the fields written; without it every row of the table would be overwritten");
 }
 
 void TTableDestOptions::PrepareConvert()

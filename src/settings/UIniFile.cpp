@@ -23,12 +23,14 @@ bool HasLineBreak(std::string_view s)
 
 TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName))
 {
-    if (auto text = ReadFileBytes(FFileName)) Parse(*text);
+    if (auto text = ReadFileBytes(FFileName))
+        Parse(*text);
 }
 
 void TIniFile::Parse(std::string_view text)
 {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     TStringList lines;
     lines.SetText(text);
     for (const std::string& raw : lines.Items()) {
@@ -52,7 +54,8 @@ void TIniFile::Parse(std::string_view text)
 const TIniFile::TSection* TIniFile::FindSection(std::string_view section) const
 {
     for (const TSection& s : FSections)
-        if (SameText(s.Name, section)) return &s;
+        if (SameText(s.Name, section))
+            return &s;
     return nullptr;
 }
 
@@ -64,21 +67,21 @@ TIniFile::TSection* TIniFile::FindSection(std::string_view section)
 const TIniFile::TEntry* TIniFile::FindEntry(std::string_view section, std::string_view key) const
 {
     const TSection* s = FindSection(section);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     for (const TEntry& e : s->Entries)
-        if (!e.Key.empty() && SameText(e.Key, key)) return &e;
+        if (!e.Key.empty() && SameText(e.Key, key))
+            return &e;
     return nullptr;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view def) const
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
 {
     const TEntry* e = FindEntry(section, key);
     return e ? e->Value : std::string(def);
 }
 
-std::int64_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
-                                   std::int64_t def) const
+std::int64_t TIniFile::ReadInteger(std::string_view section, std::string_view key, std::int64_t def) const
 {
     return StrToIntDef(ReadString(section, key, ""), def);
 }
@@ -96,11 +99,10 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         throw ETabrelayError("Invalid ini section name \"" + std::string(section) + "\" in " + FFileName);
     if (k.empty() || HasLineBreak(key) || key.find('=') != std::string_view::npos || k.starts_with(';') ||
         k.starts_with('['))
-        throw ETabrelayError("Invalid ini key name \"" + std::string(key) + "\" in section [" + sec +
-                             "] of " + FFileName);
+        throw ETabrelayError("Invalid ini key name \"" + std::string(key) + "\" in section [" + sec + "] of " +
+                             FFileName);
     if (HasLineBreak(value))
-        throw ETabrelayError("A line break cannot be stored in the ini value [" + sec + "] " + k +
-                             " of " + FFileName);
+        throw ETabrelayError("A line break cannot be stored in the ini value [" + sec + "] " + k + " of " + FFileName);
     TSection* s = FindSection(sec);
     if (!s) {
         FSections.push_back({sec, {}});
@@ -142,7 +144,8 @@ bool TIniFile::ValueExists(std::string_view section, std::string_view key) const
 TStringList TIniFile::ReadSections() const
 {
     TStringList r;
-    for (const TSection& s : FSections) r.Add(s.Name);
+    for (const TSection& s : FSections)
+        r.Add(s.Name);
     return r;
 }
 
@@ -151,7 +154,8 @@ TStringList TIniFile::ReadSection(std::string_view section) const
     TStringList r;
     if (const TSection* s = FindSection(section))
         for (const TEntry& e : s->Entries)
-            if (!e.Key.empty()) r.Add(e.Key);
+            if (!e.Key.empty())
+                r.Add(e.Key);
     return r;
 }
 
@@ -160,7 +164,8 @@ TStringList TIniFile::ReadSectionValues(std::string_view section) const
     TStringList r;
     if (const TSection* s = FindSection(section))
         for (const TEntry& e : s->Entries)
-            if (!e.Key.empty()) r.Add(e.Key + "=" + e.Value);
+            if (!e.Key.empty())
+                r.Add(e.Key + "=" + e.Value);
     return r;
 }
 
@@ -178,7 +183,8 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key)
 void TIniFile::UpdateFile() const
 {
     std::string text;
-    for (const std::string& line : FPreamble) text += line + "\r\n";
+    for (const std::string& line : FPreamble)
+        text += line + "\r\n";
     for (const TSection& s : FSections) {
         text += "[" + s.Name + "]\r\n";
         for (const TEntry& e : s.Entries)
@@ -187,7 +193,8 @@ void TIniFile::UpdateFile() const
 
     mode_t mode = FCreateMode;
     struct stat st {};
-    if (::stat(FFileName.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    if (::stat(FFileName.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
 
     WriteFileAtomically(FFileName, text, mode);
 }

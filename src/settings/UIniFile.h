@@ -22,8 +22,7 @@ public:
 
     const std::string& FileName() const { return FFileName; }
 
-    virtual std::string ReadString(std::string_view section, std::string_view key,
-                                   std::string_view def) const;
+    virtual std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
     std::int64_t ReadInteger(std::string_view section, std::string_view key, std::int64_t def) const;
     // "1"/"0" as written by WriteBool; any integer reads as non-zero = true.
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;

@@ -2,8 +2,7 @@
 
 #include "util/UExceptions.h"
 
-std::string TMyIniFile::ReadString(std::string_view section, std::string_view key,
-                                   std::string_view def) const
+std::string TMyIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
 {
     std::string v = TIniFile::ReadString(section, key, def);
     if (v.size() <= MaxValueLength)

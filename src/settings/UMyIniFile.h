@@ -11,6 +11,5 @@ public:
 
     using TIniFile::TIniFile;
     // Raises ETabrelayError naming the key and the limit for a longer value.
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view def) const override;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const override;
 };

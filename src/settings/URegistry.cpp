@@ -29,7 +29,8 @@ public:
         FFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (FFd < 0)
             throw EInOutError("Cannot open the settings store \"" + lockFile + "\": " + std::strerror(errno));
-        while (::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {}
+        while (::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
     ~TStoreLock() { ::close(FFd); }
     TStoreLock(const TStoreLock&) = delete;
@@ -65,11 +66,13 @@ std::string ReadRegString(const std::string& key, const std::string& name)
 {
     {
         TIniFile ini(RegistryFilePath());
-        if (ini.ValueExists(key, name)) return ini.ReadString(key, name, "");
+        if (ini.ValueExists(key, name))
+            return ini.ReadString(key, name, "");
     }
     TStoreLock lock;
     TIniFile ini = OpenStore();
-    if (ini.ValueExists(key, name)) return ini.ReadString(key, name, "");
+    if (ini.ValueExists(key, name))
+        return ini.ReadString(key, name, "");
     ini.WriteString(key, name, "");
     ini.UpdateFile();
     return "";
@@ -84,13 +87,13 @@ std::vector<unsigned char> ReadRegBinary(const std::string& key, const std::stri
         return bytes;
     }
     auto decoded = HexToBytes(std::string_view(text).substr(std::strlen(BinaryPrefix)));
-    if (!decoded) throw EConvertError("Invalid binary value " + name + " of " + key + " in " + RegistryFilePath());
+    if (!decoded)
+        throw EConvertError("Invalid binary value " + name + " of " + key + " in " + RegistryFilePath());
     bytes.assign(decoded->begin(), decoded->end());
     return bytes;
 }
 
-void WriteRegBinary(const std::string& key, const std::string& name,
-                    const std::vector<unsigned char>& bytes)
+void WriteRegBinary(const std::string& key, const std::string& name, const std::vector<unsigned char>& bytes)
 {
     std::string text = BinaryPrefix;
     AppendHex(text, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), true);
@@ -103,10 +106,12 @@ TStringList RegSubKeys(const std::string& key)
     std::string prefix = key + "\\";
     TStringList sections = TIniFile(RegistryFilePath()).ReadSections();
     for (const std::string& section : sections.Items()) {
-        if (!StartsText(prefix, section)) continue;
+        if (!StartsText(prefix, section))
+            continue;
         std::string rest = section.substr(prefix.size());
         std::string child = rest.substr(0, rest.find('\\'));
-        if (!child.empty() && result.IndexOf(child) < 0) result.Add(child);
+        if (!child.empty() && result.IndexOf(child) < 0)
+            result.Add(child);
     }
     return result;
 }

@@ -18,8 +18,7 @@ void WriteRegString(const std::string& key, const std::string& name, const std::
 std::string ReadRegString(const std::string& key, const std::string& name);
 // Empty when the key or the value is missing; creates nothing.
 std::vector<unsigned char> ReadRegBinary(const std::string& key, const std::string& name);
-void WriteRegBinary(const std::string& key, const std::string& name,
-                    const std::vector<unsigned char>& bytes);
+void WriteRegBinary(const std::string& key, const std::string& name, const std::vector<unsigned char>& bytes);
 // The names of the direct subkeys of a key, in store order.
 TStringList RegSubKeys(const std::string& key);
 // The name=value pairs of a key, in store order.

@@ -14,8 +14,7 @@ public:
     using TFactory = std::function<std::unique_ptr<TObject>()>;
 
     static void RegisterClass(const std::string& qualifiedName, TFactory factory);
-    template <class T>
-    static void RegisterClass(const std::string& qualifiedName)
+    template <class T> static void RegisterClass(const std::string& qualifiedName)
     {
         RegisterClass(qualifiedName, [] { return std::make_unique<T>(); });
     }
@@ -27,15 +26,13 @@ public:
     // Creates and checks the class; a wrong class raises
     // "Cast Error: TObject to " + expected + ", Real type: " + the real class.
     template <class T>
-    static std::unique_ptr<T> CreateObjectAs(const std::string& qualifiedName,
-                                             const std::string& expectedClassName)
+    static std::unique_ptr<T> CreateObjectAs(const std::string& qualifiedName, const std::string& expectedClassName)
     {
         std::unique_ptr<TObject> obj = CreateObject(qualifiedName);
         if (auto* typed = dynamic_cast<T*>(obj.get())) {
             obj.release();
             return std::unique_ptr<T>(typed);
         }
-        throw ETabrelayError("Cast Error: TObject to " + expectedClassName + ", Real type: " +
-                             obj->ClassName());
+        throw ETabrelayError("Cast Error: TObject to " + expectedClassName + ", Real type: " + obj->ClassName());
     }
 };

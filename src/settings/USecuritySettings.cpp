@@ -7,7 +7,8 @@ std::string TSecuritySettings::FPassPhrase = TSecuritySettings::DefaultPassPhras
 void TSecuritySettings::Load(const TIniFile* config)
 {
     FPassPhrase = config ? config->ReadString("Security", "PassPhrase", "") : "";
-    if (FPassPhrase.empty()) FPassPhrase = DefaultPassPhrase;
+    if (FPassPhrase.empty())
+        FPassPhrase = DefaultPassPhrase;
 }
 
 const std::string& TSecuritySettings::PassPhrase()

@@ -23,16 +23,19 @@ std::optional<std::string> ReadFileBytes(const std::string& fileName)
 {
     int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
+        if (errno == ENOENT)
+            return std::nullopt;
         Raise("Cannot read", fileName, errno);
     }
     std::string text;
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             int err = errno;
             ::close(fd);
             Raise("Cannot read", fileName, err);
@@ -84,7 +87,8 @@ void WriteAllToFd(int fd, std::string_view data, const std::string& fileName)
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             Raise("Cannot write", fileName, errno);
         }
         p += n;
@@ -96,10 +100,12 @@ std::string WriteTempFileNextTo(const std::string& target, std::string_view data
 {
     std::string tmp = target + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data()); // created with mode 0600
-    if (fd < 0) Raise("Cannot write", target, errno);
+    if (fd < 0)
+        Raise("Cannot write", target, errno);
     try {
         WriteAllToFd(fd, data, target);
-        if (::fsync(fd) != 0) Raise("Cannot write", target, errno);
+        if (::fsync(fd) != 0)
+            Raise("Cannot write", target, errno);
     } catch (...) {
         ::close(fd);
         ::unlink(tmp.c_str());

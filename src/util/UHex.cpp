@@ -2,9 +2,12 @@
 
 int HexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -28,11 +31,13 @@ std::string BytesToHex(std::string_view bytes, bool upperCase)
 
 std::optional<std::string> HexToBytes(std::string_view hex)
 {
-    if (hex.size() % 2) return std::nullopt;
+    if (hex.size() % 2)
+        return std::nullopt;
     std::string r(hex.size() / 2, '\0');
     for (std::size_t i = 0; i < r.size(); ++i) {
         int hi = HexDigitValue(hex[2 * i]), lo = HexDigitValue(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
         r[i] = static_cast<char>(hi * 16 + lo);
     }
     return r;

@@ -7,12 +7,16 @@ namespace {
 constexpr char Quote = '"';
 constexpr char Delimiter = ',';
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 bool NeedsQuotes(std::string_view s)
 {
     for (char c : s)
-        if (IsBlank(c) || c == Quote || c == Delimiter) return true;
+        if (IsBlank(c) || c == Quote || c == Delimiter)
+            return true;
     return false;
 }
 
@@ -21,7 +25,8 @@ std::string QuotedStr(std::string_view s)
     std::string r(1, Quote);
     for (char c : s) {
         r += c;
-        if (c == Quote) r += Quote;
+        if (c == Quote)
+            r += Quote;
     }
     r += Quote;
     return r;
@@ -42,7 +47,8 @@ void TStringList::Delete(int i)
 int TStringList::IndexOf(std::string_view s) const
 {
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (SameText(FItems[i], s)) return static_cast<int>(i);
+        if (SameText(FItems[i], s))
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -90,10 +96,12 @@ void TStringList::SetValue(std::string_view name, std::string_view value)
 std::string TStringList::CommaText() const
 {
     // A single empty entry must not read back as an empty list.
-    if (FItems.size() == 1 && FItems[0].empty()) return std::string(2, Quote);
+    if (FItems.size() == 1 && FItems[0].empty())
+        return std::string(2, Quote);
     std::string r;
     for (std::size_t i = 0; i < FItems.size(); ++i) {
-        if (i) r += Delimiter;
+        if (i)
+            r += Delimiter;
         r += NeedsQuotes(FItems[i]) ? QuotedStr(FItems[i]) : FItems[i];
     }
     return r;
@@ -103,7 +111,10 @@ void TStringList::SetCommaText(std::string_view text)
 {
     FItems.clear();
     std::size_t p = 0, n = text.size();
-    auto skipBlanks = [&] { while (p < n && IsBlank(text[p])) ++p; };
+    auto skipBlanks = [&] {
+        while (p < n && IsBlank(text[p]))
+            ++p;
+    };
     skipBlanks();
     while (p < n) {
         std::string item;
@@ -123,7 +134,8 @@ void TStringList::SetCommaText(std::string_view text)
             }
         } else {
             std::size_t b = p;
-            while (p < n && !IsBlank(text[p]) && text[p] != Delimiter) ++p;
+            while (p < n && !IsBlank(text[p]) && text[p] != Delimiter)
+                ++p;
             item.assign(text.substr(b, p - b));
         }
         FItems.push_back(std::move(item));
@@ -131,7 +143,8 @@ void TStringList::SetCommaText(std::string_view text)
         if (p < n && text[p] == Delimiter) {
             ++p;
             // A trailing comma stands for one more, empty, entry.
-            if (p == n) FItems.emplace_back();
+            if (p == n)
+                FItems.emplace_back();
             skipBlanks();
         }
     }
@@ -153,9 +166,11 @@ void TStringList::SetText(std::string_view text)
     std::size_t p = 0, n = text.size();
     while (p < n) {
         std::size_t e = p;
-        while (e < n && text[e] != '\r' && text[e] != '\n') ++e;
+        while (e < n && text[e] != '\r' && text[e] != '\n')
+            ++e;
         FItems.emplace_back(text.substr(p, e - p));
-        if (e < n && text[e] == '\r' && e + 1 < n && text[e + 1] == '\n') ++e;
+        if (e < n && text[e] == '\r' && e + 1 < n && text[e + 1] == '\n')
+            ++e;
         p = e + 1;
     }
 }

@@ -14,7 +14,8 @@ bool TDateFormatMatcher::IsDateField(const std::string&) const
 std::string TDateFormatMatcher::SuggestFormat(const std::string& fieldName, int column,
                                               const TSampleRows& samples) const
 {
-    if (!IsEnabled() || !IsDateField(fieldName) || !GetParser()) return {};
+    if (!IsEnabled() || !IsDateField(fieldName) || !GetParser())
+        return {};
     return SuggestFromSample(samples, column);
 }
 

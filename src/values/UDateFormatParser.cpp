@@ -1,10 +1,10 @@
 #include "values/UDateFormatParser.h"
 
+#include "db/oracle/UOracleDateFormatParser.h"
+#include "db/postgres/UPostgresDateFormatParser.h"
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
-#include "db/oracle/UOracleDateFormatParser.h"
-#include "db/postgres/UPostgresDateFormatParser.h"
 #include "values/UValueText.h"
 
 #include <charconv>
@@ -51,7 +51,8 @@ bool ReadInt(std::string_view s, int& out)
 {
     int v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return false;
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size())
+        return false;
     out = v;
     return true;
 }
@@ -80,7 +81,8 @@ std::string TDateFormatParser::DetectFormat(const std::string& value)
 {
     ClearCaches();
     std::string f = TranslateFormat(Detect(value));
-    if (UpperCase(f) == CannotDetectUpper) f = GetDefaultFormat();
+    if (UpperCase(f) == CannotDetectUpper)
+        f = GetDefaultFormat();
     return f;
 }
 
@@ -106,12 +108,15 @@ std::string TDateFormatParser::SuggestColumnFormat(const TSampleRows& samples, i
         return result;
     for (const auto& row : samples) {
         const std::string& v = row.at(static_cast<std::size_t>(column));
-        if (v.empty() || UpperCase(v) == "N/A") continue;
+        if (v.empty() || UpperCase(v) == "N/A")
+            continue;
         ClearCaches();
         result = Detect(v);
     }
-    if (UpperCase(result) == CannotDetectUpper) result = GetDefaultFormat();
-    if (result != GetDefaultFormat()) result = TranslateFormat(result);
+    if (UpperCase(result) == CannotDetectUpper)
+        result = GetDefaultFormat();
+    if (result != GetDefaultFormat())
+        result = TranslateFormat(result);
     return result;
 }
 
@@ -122,7 +127,8 @@ std::string TDateFormatParser::DetectColumnFormat(const TSampleRows& samples, in
         return result;
     for (const auto& row : samples) {
         const std::string& v = row.at(static_cast<std::size_t>(column));
-        if (v.empty()) continue;
+        if (v.empty())
+            continue;
         ClearCaches();
         result = Detect(v);
     }
@@ -137,7 +143,8 @@ void TDateFormatParser::ClearCaches()
 
 void TDateFormatParser::EnsureTables()
 {
-    if (FTablesReady) return;
+    if (FTablesReady)
+        return;
     // Built on first use rather than in the constructor, so that the
     // overrides of a derived kind are the ones that run.
     FTablesReady = true;
@@ -152,7 +159,8 @@ void TDateFormatParser::EnsureTables()
     InitSpecialFormats();
     FFormatNames.Clear();
     FFormatNames.Add("Auto Detect");
-    for (const auto& t : FTranslated) FFormatNames.Add(t.first);
+    for (const auto& t : FTranslated)
+        FFormatNames.Add(t.first);
 }
 
 const TStringList& TDateFormatParser::GetFormatNames()
@@ -171,7 +179,8 @@ std::string TDateFormatParser::GenericFormatOf(const std::string& format)
 const TDateFormatParser::TFormatInfo& TDateFormatParser::InfoOf(const std::string& generic)
 {
     auto it = FInfos.find(generic);
-    if (it != FInfos.end()) return it->second;
+    if (it != FInfos.end())
+        return it->second;
     TFormatInfo info;
     info.Generic = generic;
     info.Translated = TranslateFormat(generic);
@@ -189,7 +198,8 @@ const TDateFormatParser::TFormatInfo& TDateFormatParser::InfoOf(const std::strin
 const TDateFormatParser::TFormatInfo& TDateFormatParser::InfoOfGiven(const std::string& format)
 {
     auto it = FGivenInfos.find(format);
-    if (it != FGivenInfos.end()) return *it->second;
+    if (it != FGivenInfos.end())
+        return *it->second;
     const TFormatInfo& info = InfoOf(GenericFormatOf(format));
     FGivenInfos.emplace(format, &info);
     return info;
@@ -198,14 +208,16 @@ const TDateFormatParser::TFormatInfo& TDateFormatParser::InfoOfGiven(const std::
 const TDateLayout& TDateFormatParser::LayoutOf(const std::string& format)
 {
     auto it = FLayouts.find(format);
-    if (it == FLayouts.end()) it = FLayouts.emplace(format, std::make_unique<TDateLayout>(format)).first;
+    if (it == FLayouts.end())
+        it = FLayouts.emplace(format, std::make_unique<TDateLayout>(format)).first;
     return *it->second;
 }
 
 std::string TDateFormatParser::ParseValue(const std::string& value, const std::string& format)
 {
     FValue = value;
-    if (FValue.empty()) return FValue;
+    if (FValue.empty())
+        return FValue;
     EnsureTables();
     FGivenFormat = format;
     // "auto detect" reaches a value only when no sample decided the column;
@@ -219,7 +231,8 @@ std::string TDateFormatParser::ParseValue(const std::string& value, const std::s
     else if (FInfo->IsSerial)
         ConvertSerial();
     NormalizeValue();
-    if (perRecord) CanonicalizeValue();
+    if (perRecord)
+        CanonicalizeValue();
     return FValue;
 }
 
@@ -232,7 +245,8 @@ void TDateFormatParser::ConvertSerial()
         text = ReplaceAll(text, FDecimalSeparator, ".");
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+')
+        ++first;
     double v = 0;
     auto [p, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
     if (text.empty() || ec != std::errc() || p != last)
@@ -272,10 +286,12 @@ void TDateFormatParser::ConvertSerial()
 bool TDateFormatParser::CutZone(const std::string& format)
 {
     const TDateLayout& layout = LayoutOf(format);
-    if (!layout.Has(TDateField::Zone) || !layout.Read(FValue, FMatch)) return false;
+    if (!layout.Has(TDateField::Zone) || !layout.Read(FValue, FMatch))
+        return false;
     std::size_t b = layout.Begin(FMatch, TDateField::Zone);
     std::size_t e = layout.End(FMatch, TDateField::Zone);
-    if (b == std::string::npos || e <= b) return false;
+    if (b == std::string::npos || e <= b)
+        return false;
     FValue.erase(b, e - b);
     return true;
 }
@@ -283,10 +299,12 @@ bool TDateFormatParser::CutZone(const std::string& format)
 bool TDateFormatParser::CutFraction(const std::string& format, std::size_t digits)
 {
     const TDateLayout& layout = LayoutOf(format);
-    if (!layout.Has(TDateField::Fraction) || !layout.Read(FValue, FMatch)) return false;
+    if (!layout.Has(TDateField::Fraction) || !layout.Read(FValue, FMatch))
+        return false;
     std::size_t b = layout.Begin(FMatch, TDateField::Fraction);
     std::size_t e = layout.End(FMatch, TDateField::Fraction);
-    if (b == std::string::npos || e - b <= digits) return false;
+    if (b == std::string::npos || e - b <= digits)
+        return false;
     FValue.erase(b + digits, e - b - digits);
     return true;
 }
@@ -295,20 +313,24 @@ std::string TDateFormatParser::IsoDateContent(std::string_view value)
 {
     constexpr std::string_view open = "ISODate(\"";
     std::size_t b = PosText(open, value);
-    if (b == std::string_view::npos) return {};
+    if (b == std::string_view::npos)
+        return {};
     b += open.size();
     std::size_t e = value.find("\")", b);
-    if (e == std::string_view::npos) return {};
+    if (e == std::string_view::npos)
+        return {};
     return std::string(value.substr(b, e - b));
 }
 
 void TDateFormatParser::CanonicalizeValue()
 {
-    if (FInfo->IsSerial || FInfo->Special) return;
+    if (FInfo->IsSerial || FInfo->Special)
+        return;
     // Detection looked through blanks and quotes; so does the reading.
     std::string text = DequoteText(DequoteText(Trim(FValue), '"'), '\'');
     if (FInfo->IsIsoDate) {
-        if (StartsText("ISODATE", text)) text = IsoDateContent(text);
+        if (StartsText("ISODATE", text))
+            text = IsoDateContent(text);
         const std::string& inner = Detect(text);
         const TFormatInfo& info = InfoOf(inner);
         if (info.IsIsoDate || info.IsSerial || inner == TDateFormatDetector::CannotDetect)
@@ -316,13 +338,15 @@ void TDateFormatParser::CanonicalizeValue()
         Canonicalize(inner, text);
         return;
     }
-    if (FInfo->Generic != TDateFormatDetector::CannotDetect) Canonicalize(FInfo->Generic, text);
+    if (FInfo->Generic != TDateFormatDetector::CannotDetect)
+        Canonicalize(FInfo->Generic, text);
 }
 
 bool TDateFormatParser::Canonicalize(const std::string& generic, std::string_view v)
 {
     const TDateLayout& layout = LayoutOf(generic);
-    if (!layout.Read(v, FMatch)) return false;
+    if (!layout.Read(v, FMatch))
+        return false;
     auto text = [&](TDateField f) -> std::string_view {
         std::size_t b = layout.Begin(FMatch, f);
         return b == std::string_view::npos ? std::string_view() : v.substr(b, layout.End(FMatch, f) - b);
@@ -333,12 +357,14 @@ bool TDateFormatParser::Canonicalize(const std::string& generic, std::string_vie
         year = yy < 70 ? 2000 + yy : 1900 + yy; // the reading of two-digit years by to_timestamp
     if (!ReadInt(text(TDateField::Month), month) && layout.Has(TDateField::MonthName)) {
         month = FTranslator.MonthOfName(text(TDateField::MonthName));
-        if (month == 0) return false;
+        if (month == 0)
+            return false;
     }
     ReadInt(text(TDateField::Day), day);
     const bool hasDate = year >= 0;
     const bool hasTime = ReadInt(text(TDateField::Hour), hour);
-    if (!hasDate && !hasTime) return false;
+    if (!hasDate && !hasTime)
+        return false;
 
     std::string out;
     if (hasDate) {
@@ -352,10 +378,14 @@ bool TDateFormatParser::Canonicalize(const std::string& generic, std::string_vie
         ReadInt(text(TDateField::Minute), minute);
         ReadInt(text(TDateField::Second), second);
         int meridiem = FTranslator.MeridiemOf(text(TDateField::Meridiem));
-        if (meridiem < 0) return false;
-        if (meridiem == 1 && hour == 12) hour = 0;
-        if (meridiem == 2 && hour < 12) hour += 12;
-        if (hasDate) out += ' ';
+        if (meridiem < 0)
+            return false;
+        if (meridiem == 1 && hour == 12)
+            hour = 0;
+        if (meridiem == 2 && hour < 12)
+            hour += 12;
+        if (hasDate)
+            out += ' ';
         AppendPadded(out, hour, 2);
         out += ':';
         AppendPadded(out, minute, 2);
@@ -392,7 +422,8 @@ std::string TDateFormatParser::GetSqlDateExpression(const std::string& format, T
                                                     const std::string& stringToDateFunction)
 {
     std::string f = GetSqlFormat(format, fieldType);
-    if (Trim(f).empty() || IsAutoDetect(f)) return {};
+    if (Trim(f).empty() || IsAutoDetect(f))
+        return {};
     if (IsTemplateFormat(format)) {
         std::size_t pos = f.find("ParamName");
         return f.replace(pos, 9, paramRef);
@@ -405,7 +436,10 @@ void RegisterDateFormatParserClasses()
     const std::string base = "UDateFormatParser.TDateFormatParser";
     const std::string oracle = "UOracleDateFormatParser.TOracleDateFormatParser";
     const std::string postgres = "UPostgresDateFormatParser.TPostgresDateFormatParser";
-    if (!TRttiUtil::IsRegistered(base)) TRttiUtil::RegisterClass<TDateFormatParser>(base);
-    if (!TRttiUtil::IsRegistered(oracle)) TRttiUtil::RegisterClass<TOracleDateFormatParser>(oracle);
-    if (!TRttiUtil::IsRegistered(postgres)) TRttiUtil::RegisterClass<TPostgresDateFormatParser>(postgres);
+    if (!TRttiUtil::IsRegistered(base))
+        TRttiUtil::RegisterClass<TDateFormatParser>(base);
+    if (!TRttiUtil::IsRegistered(oracle))
+        TRttiUtil::RegisterClass<TOracleDateFormatParser>(oracle);
+    if (!TRttiUtil::IsRegistered(postgres))
+        TRttiUtil::RegisterClass<TPostgresDateFormatParser>(postgres);
 }

@@ -70,8 +70,8 @@ public:
     // The SQL expression that converts the parameter `paramRef` (":p_x_0")
     // with the column's format through `stringToDateFunction`; empty when
     // the column has no template and the parameter is bound as it is.
-    std::string GetSqlDateExpression(const std::string& format, TFieldType fieldType,
-                                     const std::string& paramRef, const std::string& stringToDateFunction);
+    std::string GetSqlDateExpression(const std::string& format, TFieldType fieldType, const std::string& paramRef,
+                                     const std::string& stringToDateFunction);
 
     static bool IsAutoDetect(std::string_view format);
     static bool IsDetectPerRecord(std::string_view format);
@@ -141,7 +141,7 @@ private:
     std::unordered_set<std::string> FAmPmCache;
     std::unordered_set<std::string> FMonthCache;
 
-    std::unordered_map<std::string, TFormatInfo> FInfos;            // by generic format
+    std::unordered_map<std::string, TFormatInfo> FInfos;             // by generic format
     std::unordered_map<std::string, const TFormatInfo*> FGivenInfos; // by given format
     std::unordered_map<std::string, std::unique_ptr<TDateLayout>> FLayouts;
     TRegex::TMatchData FMatch;

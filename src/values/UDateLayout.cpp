@@ -61,7 +61,8 @@ void AppendLiteral(std::string& pattern, char c)
 {
     unsigned char u = static_cast<unsigned char>(c);
     bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (u < 0x80 && !alnum) pattern += '\\';
+    if (u < 0x80 && !alnum)
+        pattern += '\\';
     pattern += c;
 }
 
@@ -74,7 +75,8 @@ TDateLayout::TDateLayout(std::string_view format)
     std::string p = R"(^\s*)";
     auto field = [&](TDateField which, std::string_view body) {
         ++group;
-        if (FGroups[Index(which)] == 0) FGroups[Index(which)] = group;
+        if (FGroups[Index(which)] == 0)
+            FGroups[Index(which)] = group;
         p += '(';
         p += body;
         p += ')';
@@ -85,13 +87,16 @@ TDateLayout::TDateLayout(std::string_view format)
         if (c == '"') {
             // Quoted text is literal; `""` is an empty quote.
             std::size_t close = f.find('"', i + 1);
-            if (close == std::string::npos) close = f.size();
-            for (std::size_t k = i + 1; k < close; ++k) AppendLiteral(p, format[k]);
+            if (close == std::string::npos)
+                close = f.size();
+            for (std::size_t k = i + 1; k < close; ++k)
+                AppendLiteral(p, format[k]);
             i = close + 1;
             continue;
         }
         if (IsBlank(c)) {
-            while (i < f.size() && IsBlank(f[i])) ++i;
+            while (i < f.size() && IsBlank(f[i]))
+                ++i;
             // Blanks before a zone are as optional as the zone itself.
             bool zoneNext = At(f, i, "TZR") || At(f, i, "GMT") || At(f, i, "UTC");
             p += zoneNext ? R"(\s*)" : R"(\s+)";
@@ -99,7 +104,8 @@ TDateLayout::TDateLayout(std::string_view format)
         }
         if (c == 'F') {
             std::size_t n = 0;
-            while (i + n < f.size() && f[i + n] == 'F') ++n;
+            while (i + n < f.size() && f[i + n] == 'F')
+                ++n;
             std::string digits = R"(\d{)" + std::to_string(n) + "}";
             if (n == 2 && i + 2 < f.size() && f[i + 2] >= '1' && f[i + 2] <= '9') {
                 // FF1 ... FF9: up to that many digits.
@@ -139,7 +145,8 @@ TDateLayout::TDateLayout(std::string_view format)
             ++i;
             done = true;
         }
-        if (!done) AppendLiteral(p, format[i++]);
+        if (!done)
+            AppendLiteral(p, format[i++]);
     }
     p += R"(\s*$)";
     FPattern = p;

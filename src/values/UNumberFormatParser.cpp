@@ -24,7 +24,8 @@ std::string After(std::string_view value, std::string_view marker)
 std::string Unwrap(std::string_view value, std::string_view open)
 {
     std::string r = After(value, open);
-    if (!r.empty() && r.back() == ')') r.pop_back();
+    if (!r.empty() && r.back() == ')')
+        r.pop_back();
     return r;
 }
 
@@ -32,7 +33,8 @@ std::string Unwrap(std::string_view value, std::string_view open)
 std::string CommaToDot(std::string_view value)
 {
     std::string r(value);
-    if (!r.empty() && r.back() == '-') r = "-" + r.substr(0, r.find('-'));
+    if (!r.empty() && r.back() == '-')
+        r = "-" + r.substr(0, r.find('-'));
     r = ReplaceAll(r, ".", "");
     return ReplaceAll(r, ",", ".");
 }
@@ -59,12 +61,16 @@ std::string HexToDecimal(std::string_view value)
     std::size_t e = s.find('e');
     std::string mantissa = s.substr(0, e);
     if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') mantissa.pop_back();
-        if (mantissa.back() == '.') mantissa.pop_back();
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
     }
     std::string exponent = s.substr(e + 1);
-    if (!exponent.empty() && exponent[0] == '+') exponent.erase(0, 1);
-    while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+    if (!exponent.empty() && exponent[0] == '+')
+        exponent.erase(0, 1);
+    while (exponent.size() > 1 && exponent[0] == '0')
+        exponent.erase(0, 1);
     return mantissa + "E" + exponent;
 }
 
@@ -78,14 +84,22 @@ bool IsTrueWord(std::string_view lower)
 std::string NumberFormatName(TNumberFormat format)
 {
     switch (format) {
-    case TNumberFormat::nfUndefined: return "nfUndefined";
-    case TNumberFormat::nfNethedland: return "nfNethedland";
-    case TNumberFormat::nfBoolean: return "nfBoolean";
-    case TNumberFormat::nfHex: return "nfHex";
-    case TNumberFormat::nfDollar: return "nfDollar";
-    case TNumberFormat::nfNumberInt: return "nfNumberInt";
-    case TNumberFormat::nfNumberLong: return "nfNumberLong";
-    case TNumberFormat::nfNormal: return "nfNormal";
+    case TNumberFormat::nfUndefined:
+        return "nfUndefined";
+    case TNumberFormat::nfNethedland:
+        return "nfNethedland";
+    case TNumberFormat::nfBoolean:
+        return "nfBoolean";
+    case TNumberFormat::nfHex:
+        return "nfHex";
+    case TNumberFormat::nfDollar:
+        return "nfDollar";
+    case TNumberFormat::nfNumberInt:
+        return "nfNumberInt";
+    case TNumberFormat::nfNumberLong:
+        return "nfNumberLong";
+    case TNumberFormat::nfNormal:
+        return "nfNormal";
     }
     return "nfUndefined";
 }
@@ -97,7 +111,8 @@ TNumberFormatParser::TNumberFormatParser(const TRegionalSettings& settings)
 
 TNumberFormat TNumberFormatParser::DetectNumberFormat(std::string_view value) const
 {
-    if (!value.empty() && value.back() == '-') return TNumberFormat::nfNethedland;
+    if (!value.empty() && value.back() == '-')
+        return TNumberFormat::nfNethedland;
     if (std::size_t comma = value.find(','); comma != std::string_view::npos) {
         std::string_view after = value.substr(comma + 1);
         // A point after the comma makes the comma a thousands separator
@@ -112,18 +127,23 @@ TNumberFormat TNumberFormatParser::DetectNumberFormat(std::string_view value) co
     const std::string trimmed = Trim(value);
     const std::string lower = LowerCase(trimmed);
     for (const char* word : {"true", "false", "y", "n", "yes", "no", "是", "否"})
-        if (lower == word) return TNumberFormat::nfBoolean;
+        if (lower == word)
+            return TNumberFormat::nfBoolean;
 
     bool allHex = !value.empty(), letter = false;
     for (char c : value) {
         allHex = allHex && IsHexDigit(c);
         letter = letter || (c >= 'A' && c <= 'F');
     }
-    if (allHex && letter) return TNumberFormat::nfHex;
+    if (allHex && letter)
+        return TNumberFormat::nfHex;
 
-    if (trimmed.starts_with("$") || trimmed.starts_with("US$")) return TNumberFormat::nfDollar;
-    if (trimmed.starts_with("NumberInt")) return TNumberFormat::nfNumberInt;
-    if (trimmed.starts_with("NumberLong")) return TNumberFormat::nfNumberLong;
+    if (trimmed.starts_with("$") || trimmed.starts_with("US$"))
+        return TNumberFormat::nfDollar;
+    if (trimmed.starts_with("NumberInt"))
+        return TNumberFormat::nfNumberInt;
+    if (trimmed.starts_with("NumberLong"))
+        return TNumberFormat::nfNumberLong;
     return TNumberFormat::nfNormal;
 }
 
@@ -135,15 +155,29 @@ std::string TNumberFormatParser::RewriteNumber(std::string_view value, TNumberFo
     // into something only that locale reads back.
     std::string r;
     switch (format) {
-    case TNumberFormat::nfNethedland: r = CommaToDot(value); break;
-    case TNumberFormat::nfBoolean: r = IsTrueWord(LowerCase(Trim(value))) ? "1" : "0"; break;
-    case TNumberFormat::nfHex: r = HexToDecimal(value); break;
+    case TNumberFormat::nfNethedland:
+        r = CommaToDot(value);
+        break;
+    case TNumberFormat::nfBoolean:
+        r = IsTrueWord(LowerCase(Trim(value))) ? "1" : "0";
+        break;
+    case TNumberFormat::nfHex:
+        r = HexToDecimal(value);
+        break;
     // Dollar amounts group thousands with commas, which a number cannot hold.
-    case TNumberFormat::nfDollar: r = ReplaceAll(After(value, "$"), ",", ""); break;
-    case TNumberFormat::nfNumberInt: r = Unwrap(value, "NumberInt("); break;
-    case TNumberFormat::nfNumberLong: r = Unwrap(value, "NumberLong("); break;
+    case TNumberFormat::nfDollar:
+        r = ReplaceAll(After(value, "$"), ",", "");
+        break;
+    case TNumberFormat::nfNumberInt:
+        r = Unwrap(value, "NumberInt(");
+        break;
+    case TNumberFormat::nfNumberLong:
+        r = Unwrap(value, "NumberLong(");
+        break;
     case TNumberFormat::nfNormal:
-    case TNumberFormat::nfUndefined: r = ReplaceAll(std::string(value), ",", ""); break;
+    case TNumberFormat::nfUndefined:
+        r = ReplaceAll(std::string(value), ",", "");
+        break;
     }
     return Trim(DequoteText(DequoteText(r, '\''), '"'));
 }

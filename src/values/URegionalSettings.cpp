@@ -23,7 +23,8 @@ struct TIconvCloser {
 bool IsAscii(std::string_view s)
 {
     for (unsigned char c : s)
-        if (c >= 0x80) return false;
+        if (c >= 0x80)
+            return false;
     return true;
 }
 
@@ -33,22 +34,26 @@ class TToUtf8 {
 public:
     explicit TToUtf8(const char* codeset)
     {
-        if (!codeset || SameCodeset(codeset, "UTF-8") || SameCodeset(codeset, "UTF8")) return;
+        if (!codeset || SameCodeset(codeset, "UTF-8") || SameCodeset(codeset, "UTF8"))
+            return;
         iconv_t cd = iconv_open("UTF-8", codeset);
-        if (cd != reinterpret_cast<iconv_t>(-1)) FCd.reset(cd);
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            FCd.reset(cd);
     }
 
     std::string operator()(const char* text) const
     {
         std::string in = text ? text : "";
-        if (!FCd || IsAscii(in)) return in;
+        if (!FCd || IsAscii(in))
+            return in;
         std::string out(in.size() * 4, '\0');
         char* src = in.data();
         std::size_t srcLeft = in.size();
         char* dst = out.data();
         std::size_t dstLeft = out.size();
         iconv(FCd.get(), nullptr, nullptr, nullptr, nullptr);
-        if (iconv(FCd.get(), &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) return in;
+        if (iconv(FCd.get(), &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1))
+            return in;
         out.resize(out.size() - dstLeft);
         return out;
     }
@@ -62,11 +67,14 @@ private:
 // "%d.%m.%Y" or "%m/%d/%y".
 TDateOrder DateOrderOf(std::string_view layout)
 {
-    if (layout.find("%D") != std::string_view::npos) return TDateOrder::MDY;
-    if (layout.find("%F") != std::string_view::npos) return TDateOrder::YMD;
+    if (layout.find("%D") != std::string_view::npos)
+        return TDateOrder::MDY;
+    if (layout.find("%F") != std::string_view::npos)
+        return TDateOrder::YMD;
     auto first = [&](std::initializer_list<const char*> codes) {
         std::size_t best = std::string_view::npos;
-        for (const char* c : codes) best = std::min(best, layout.find(c));
+        for (const char* c : codes)
+            best = std::min(best, layout.find(c));
         return best;
     };
     std::size_t d = first({"%d", "%e", "%-d"});
@@ -74,7 +82,8 @@ TDateOrder DateOrderOf(std::string_view layout)
     std::size_t y = first({"%y", "%Y", "%C", "%Ey", "%EY"});
     if (d == std::string_view::npos || m == std::string_view::npos || y == std::string_view::npos)
         return TDateOrder::MDY;
-    if (y < m && y < d) return TDateOrder::YMD;
+    if (y < m && y < d)
+        return TDateOrder::YMD;
     return d < m ? TDateOrder::DMY : TDateOrder::MDY;
 }
 
@@ -89,15 +98,18 @@ TRegionalSettings& CurrentSlot()
 TRegionalSettings TRegionalSettings::FromLocale(const char* name)
 {
     TLocaleHandle loc(newlocale(LC_ALL_MASK, name ? name : "", static_cast<locale_t>(nullptr)));
-    if (!loc) loc.reset(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr)));
-    if (!loc) return TRegionalSettings();
+    if (!loc)
+        loc.reset(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr)));
+    if (!loc)
+        return TRegionalSettings();
 
     locale_t l = loc.get();
     TToUtf8 utf8(nl_langinfo_l(CODESET, l));
     auto item = [&](nl_item i) { return utf8(nl_langinfo_l(i, l)); };
 
     TRegionalSettings r;
-    if (std::string radix = item(RADIXCHAR); !radix.empty()) r.DecimalSeparator = std::move(radix);
+    if (std::string radix = item(RADIXCHAR); !radix.empty())
+        r.DecimalSeparator = std::move(radix);
     r.ThousandSeparator = item(THOUSEP);
     r.TimeAMString = item(AM_STR);
     r.TimePMString = item(PM_STR);

@@ -23,7 +23,8 @@ std::string NextParamName(const std::string& n)
     long long counter = 1;
     if (rest.size() > 1 && rest[0] == '_' &&
         std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        if (auto k = TryStrToInt(rest.substr(1))) counter = *k + 1;
+        if (auto k = TryStrToInt(rest.substr(1)))
+            counter = *k + 1;
     }
     std::string r = head + "_";
     AppendPadded(r, counter, 3);
@@ -33,7 +34,8 @@ std::string NextParamName(const std::string& n)
 // CR and LF become blanks: a literal spans one line of the SQL file.
 std::string FlattenLineBreaks(std::string s)
 {
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return s;
 }
 
@@ -48,7 +50,8 @@ std::string CleanLiteralText(const std::string& value)
 int IndexOfColumn(const TStringList& names, const std::string& name)
 {
     for (int i = 0; i < names.Count(); ++i)
-        if (names[i] == name) return i;
+        if (names[i] == name)
+            return i;
     return names.IndexOf(name);
 }
 
@@ -69,7 +72,8 @@ void TSqlCreator::SetTableStruct(TTableStruct* tableStruct)
 
 TTableStruct& TSqlCreator::Struct() const
 {
-    if (!FStruct) throw ETabrelayError("TSqlCreator: no table structure is set");
+    if (!FStruct)
+        throw ETabrelayError("TSqlCreator: no table structure is set");
     return *FStruct;
 }
 
@@ -77,14 +81,16 @@ void TSqlCreator::ReadSourceSampleForToFile(const TSampleRows& samples)
 {
     Struct().ReadSourceSampleForToFile(samples);
     FDateFields.Clear();
-    for (int i = 0; i < Struct().DateFormats.Count(); ++i) FDateFields.Add(Struct().DateFormats.Names(i));
+    for (int i = 0; i < Struct().DateFormats.Count(); ++i)
+        FDateFields.Add(Struct().DateFormats.Names(i));
 }
 
 void TSqlCreator::SetNumberFieldTypes(const std::map<std::string, TFieldType>& typeMap)
 {
     FExternalNumberFields.Clear();
     for (const auto& [name, type] : typeMap)
-        if (IsNumberType(type)) FExternalNumberFields.Add(name);
+        if (IsNumberType(type))
+            FExternalNumberFields.Add(name);
 }
 
 void TSqlCreator::Prepare()
@@ -99,7 +105,8 @@ void TSqlCreator::Prepare()
         c.DateFormat = s.DateFormats.Values(c.Name);
         const int marker = s.NullMarkers.IndexOfName(c.Name);
         c.HasNullMarker = marker >= 0;
-        if (c.HasNullMarker) c.NullMarker = s.NullMarkers.ValueFromIndex(marker);
+        if (c.HasNullMarker)
+            c.NullMarker = s.NullMarkers.ValueFromIndex(marker);
     }
     BuildParamNames();
     ClassifyColumns();
@@ -117,7 +124,8 @@ void TSqlCreator::BuildParamNames()
     FParamNames.Clear();
     for (TColumn& c : FColumns) {
         std::string n = MakeParamName(c.Name);
-        while (FParamNames.IndexOf(n) >= 0) n = NextParamName(n);
+        while (FParamNames.IndexOf(n) >= 0)
+            n = NextParamName(n);
         c.ParamRef = ":" + n;
         FParamNames.Add(std::move(n));
     }
@@ -130,7 +138,8 @@ void TSqlCreator::ClassifyColumns()
     FNumberFields.Clear();
     FLobFields.Clear();
     if (s.FieldTypes.empty()) {
-        for (int i = 0; i < s.DateFormats.Count(); ++i) FDateFields.Add(s.DateFormats.Names(i));
+        for (int i = 0; i < s.DateFormats.Count(); ++i)
+            FDateFields.Add(s.DateFormats.Names(i));
         FNumberFields = FExternalNumberFields.Empty() ? s.SampledNumberFields : FExternalNumberFields;
         for (TColumn& c : FColumns) {
             if (IsDateField(c.Name))
@@ -157,14 +166,16 @@ void TSqlCreator::ClassifyColumns()
 std::string TSqlCreator::BuildValueExpr(const TColumn& column, const std::string& dbType)
 {
     const std::string param = column.ParamRef.substr(1);
-    if (column.Class == TColumnClass::Lob) return dbType.empty() ? column.ParamRef : FHelper->GetParamRef(param);
+    if (column.Class == TColumnClass::Lob)
+        return dbType.empty() ? column.ParamRef : FHelper->GetParamRef(param);
     if (column.Class == TColumnClass::Date && FHelper->NeedsStringToDateFunction()) {
         const TFieldType ft = Struct().FieldTypes.empty() ? TFieldType::ftDateTime : column.Type;
         // Empty for "auto detect", "detect per record" and no format: the
         // value is bound as it is and the database reads the text.
         std::string expr = Struct().GetParser().GetSqlDateExpression(column.DateFormat, ft, column.ParamRef,
                                                                      FHelper->GetStringToDateFunction(ft));
-        if (!expr.empty()) return expr;
+        if (!expr.empty())
+            return expr;
     }
     return dbType.empty() ? column.ParamRef : FHelper->GetParamName(param);
 }
@@ -173,7 +184,8 @@ std::string TSqlCreator::GetSql()
 {
     Prepare();
     const std::string mode = LowerCase(Struct().ImportMode);
-    if (mode == "update") return BuildUpdateSql(RequireUpdateKey());
+    if (mode == "update")
+        return BuildUpdateSql(RequireUpdateKey());
     if (mode == "upsert") {
         const TTableStruct& s = Struct();
         RequireUpdateKey();
@@ -190,8 +202,9 @@ int TSqlCreator::RequireUpdateKey() const
                              " needs an update key column; without one every row of the table would be overwritten");
     const int key = IndexOfColumn(s.FieldNames, s.UpdateKey);
     if (key < 0)
-        throw ETabrelayError("The update key column " + s.UpdateKey + " of " + GetQualifiedTableName() +
-                             " is not among the columns written; without it every row of the table would be overwritten");
+        throw ETabrelayError(
+            "The update key column " + s.UpdateKey + " of " + GetQualifiedTableName() +
+            " is not among the columns written; without it every row of the table would be overwritten");
     return key;
 }
 
@@ -229,12 +242,13 @@ std::string TSqlCreator::BuildUpdateSql(int key) const
 {
     std::string set, where;
     for (int i = 0; i < ColumnCount(); ++i) {
-        const std::string assignment = FHelper->QuoteName(FColumns[static_cast<std::size_t>(i)].Name) + "=" +
-                                       FValueExprs[i];
+        const std::string assignment =
+            FHelper->QuoteName(FColumns[static_cast<std::size_t>(i)].Name) + "=" + FValueExprs[i];
         if (i == key) {
             where = "where " + assignment + " ";
         } else {
-            if (!set.empty()) set += ',';
+            if (!set.empty())
+                set += ',';
             set += assignment;
         }
     }
@@ -253,7 +267,8 @@ std::string TSqlCreator::GetDeleteSql() const
 
 std::string TSqlCreator::GetQualifiedTableName() const
 {
-    if (!FHelper) throw ETabrelayError("TSqlCreator: no table structure is set");
+    if (!FHelper)
+        throw ETabrelayError("TSqlCreator: no table structure is set");
     return FHelper->GetQualifiedName(Struct().SchemaName, Struct().TableName);
 }
 
@@ -280,7 +295,8 @@ bool TSqlCreator::HasFieldDBType(const std::string& typeText) const
 {
     const TStringList& types = Struct().FieldDBTypes;
     for (int i = 0; i < types.Count(); ++i)
-        if (types.ValueFromIndex(i) == typeText) return true;
+        if (types.ValueFromIndex(i) == typeText)
+            return true;
     return false;
 }
 
@@ -299,9 +315,17 @@ bool TSqlCreator::IsNullMarker(int column, const std::string& value) const
 
 bool TSqlCreator::IsNullOrZeroDate(std::string_view value)
 {
-    static constexpr std::array<std::string_view, 11> Words = {
-        "",           "-",          "--",                  "null", "1899-12-31", "1899-12-31 00:00:00",
-        "1900-01-01", "1900-01-01 00:00:00", "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
+    static constexpr std::array<std::string_view, 11> Words = {"",
+                                                               "-",
+                                                               "--",
+                                                               "null",
+                                                               "1899-12-31",
+                                                               "1899-12-31 00:00:00",
+                                                               "1900-01-01",
+                                                               "1900-01-01 00:00:00",
+                                                               "0000-00-00 00:00:00.0",
+                                                               "00-00-0000",
+                                                               "0/0/0 0:0:0.0"};
     return std::find(Words.begin(), Words.end(), value) != Words.end() || SameText(value, "N/A");
 }
 
@@ -352,7 +376,8 @@ std::string TSqlCreator::DateLiteral(int column, const std::string& value, bool&
     const std::string r = LowerCase(Trim(v));
     // NULL and the now keyword stand for the whole conversion call.
     wholeExpr = IsNullOrZeroDate(r);
-    if (wholeExpr) return "null";
+    if (wholeExpr)
+        return "null";
     const std::string now = FHelper->GetNowFunction();
     if (!now.empty() && r == now) {
         wholeExpr = true;
@@ -365,11 +390,14 @@ std::string TSqlCreator::DateLiteral(int column, const std::string& value, bool&
 
 std::string TSqlCreator::BooleanLiteral(int column, const std::string& value)
 {
-    if (value.empty() || IsNullWord(value)) return "null";
+    if (value.empty() || IsNullWord(value))
+        return "null";
     const std::string n = ParseNumber(column, value, "SQL");
-    if (FIsPostgres) return StrToBool(n) ? "True" : "False";
+    if (FIsPostgres)
+        return StrToBool(n) ? "True" : "False";
     const auto i = TryStrToInt(n);
-    if (!i) throw EConvertError("'" + n + "' is not a valid integer value");
+    if (!i)
+        throw EConvertError("'" + n + "' is not a valid integer value");
     return std::to_string(*i);
 }
 
@@ -382,18 +410,21 @@ std::string TSqlCreator::NumberLiteral(int column, const std::string& value)
         const std::size_t close = trimmed.find(')', open + 1);
         v = trimmed.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     }
-    if (r == "null" || r == "n/a" || r == "na" || r == "nan" || r.empty() || r == "-" || r == "--") return "null";
+    if (r == "null" || r == "n/a" || r == "na" || r == "nan" || r.empty() || r == "-" || r == "--")
+        return "null";
     std::string n = ParseNumber(column, v, "SQL");
     // The text goes into the statement unquoted: anything but a number
     // would change the statement.
-    if (!IsNumberLiteral(n, false)) throw EConvertError("'" + value + "' is not a valid number");
+    if (!IsNumberLiteral(n, false))
+        throw EConvertError("'" + value + "' is not a valid number");
     return n;
 }
 
 std::string TSqlCreator::StringLiteral(const std::string& value) const
 {
     // "(null)" too, as the database writer stores it.
-    if (IsNullWord(value)) return "null";
+    if (IsNullWord(value))
+        return "null";
     const std::string v = value.find("'&") == std::string::npos ? value : ReplaceAll(value, "'&", "&");
     return "'" + FHelper->EscapeString(v) + "'";
 }
@@ -424,7 +455,8 @@ std::string TSqlCreator::ReplaceParam(const std::string& sqlText, const TColumn&
         out += literal;
         copied = to;
     }
-    if (copied == 0) return sqlText;
+    if (copied == 0)
+        return sqlText;
     out.append(sqlText, copied, std::string::npos);
     return out;
 }

@@ -118,8 +118,8 @@ private:
     std::string StringLiteral(const std::string& value) const;
     // Replaces every whole reference to the column's parameter (or, with
     // `wholeExpr`, its whole value expression) in code by `literal`.
-    std::string ReplaceParam(const std::string& sqlText, const TColumn& column, int index,
-                             const std::string& literal, bool wholeExpr) const;
+    std::string ReplaceParam(const std::string& sqlText, const TColumn& column, int index, const std::string& literal,
+                             bool wholeExpr) const;
 
     TTableStruct* FStruct = nullptr;
     std::unique_ptr<TDBHelper> FHelper;

@@ -4,13 +4,15 @@
 
 std::string DequoteText(std::string_view s, char quote)
 {
-    if (s.size() < 2 || s.front() != quote || s.back() != quote) return std::string(s);
+    if (s.size() < 2 || s.front() != quote || s.back() != quote)
+        return std::string(s);
     std::string_view inner = s.substr(1, s.size() - 2);
     std::string r;
     r.reserve(inner.size());
     for (std::size_t i = 0; i < inner.size(); ++i) {
         r += inner[i];
-        if (inner[i] == quote && i + 1 < inner.size() && inner[i + 1] == quote) ++i;
+        if (inner[i] == quote && i + 1 < inner.size() && inner[i + 1] == quote)
+            ++i;
     }
     return r;
 }
@@ -26,8 +28,10 @@ void AppendPadded(std::string& out, long long n, int width)
     auto [end, ec] = std::to_chars(p, buf + sizeof buf, n);
     (void)ec;
     int digits = static_cast<int>(end - p);
-    if (p != buf) out += '-';
-    if (digits < width) out.append(static_cast<std::size_t>(width - digits), '0');
+    if (p != buf)
+        out += '-';
+    if (digits < width)
+        out.append(static_cast<std::size_t>(width - digits), '0');
     out.append(p, end);
 }
 
@@ -37,11 +41,13 @@ bool IsNumberLiteral(std::string_view s, bool allowDollarHex)
     const std::size_t n = s.size();
     auto digits = [&](auto isDigit) {
         const std::size_t from = i;
-        while (i < n && isDigit(s[i])) ++i;
+        while (i < n && isDigit(s[i]))
+            ++i;
         return i - from;
     };
     auto isDec = [](char c) { return c >= '0' && c <= '9'; };
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
     if (allowDollarHex && i < n && s[i] == '$') {
         ++i;
         auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
@@ -52,11 +58,14 @@ bool IsNumberLiteral(std::string_view s, bool allowDollarHex)
         ++i;
         mantissa += digits(isDec);
     }
-    if (mantissa == 0) return false;
+    if (mantissa == 0)
+        return false;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-        if (digits(isDec) == 0) return false;
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (digits(isDec) == 0)
+            return false;
     }
     return i == n;
 }

@@ -34,7 +34,8 @@ TEST(AppName, OnlyTheLowerCaseExeIsRemoved)
         {"/usr/local/bin/tabrelay", "tabrelay"},
         {"./my.exe.tool", "my.tool"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AppNameFromPath(c.path), c.name) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(AppNameFromPath(c.path), c.name) << c.path;
 }
 
 TEST(AppKinds, ShortNamesAreNormalised)
@@ -42,9 +43,10 @@ TEST(AppKinds, ShortNamesAreNormalised)
     struct Case {
         const char* shortName;
         const char* kind;
-    } cases[] = {{"My", "Mysql"}, {"Ora", "Oracle"}, {"PG", "Postgres"}, {"Sql", "MsSql"},
-                 {"Mdb", "Access"}, {"Postgres", "Postgres"}, {"ora", "ora"}, {"", ""}};
-    for (const auto& c : cases) EXPECT_EQ(GetKindOfPrefix(c.shortName), c.kind) << c.shortName;
+    } cases[] = {{"My", "Mysql"},   {"Ora", "Oracle"},        {"PG", "Postgres"}, {"Sql", "MsSql"},
+                 {"Mdb", "Access"}, {"Postgres", "Postgres"}, {"ora", "ora"},     {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetKindOfPrefix(c.shortName), c.kind) << c.shortName;
 }
 
 TEST_F(Application, NoInstanceGivesTheErrorOfEachLevel)
@@ -91,7 +93,8 @@ TEST_F(Application, AnyArgumentSelectsTheUnattendedRun)
 {
     // The window is never reached: nothing to log on from fails the run, and
     // an argument that is no key stops it.
-    const std::pair<const char*, int> cases[] = {{"session=a.uld", ExitRunFailed}, {"not-a-pair", ExitError}, {"", ExitError}};
+    const std::pair<const char*, int> cases[] = {
+        {"session=a.uld", ExitRunFailed}, {"not-a-pair", ExitError}, {"", ExitError}};
     for (auto [arg, status] : cases) {
         TApp::SetCommandLine("/usr/bin/tabrelay", {arg});
         TTabrelay& app = TTabrelay::Instance();

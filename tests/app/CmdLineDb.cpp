@@ -79,7 +79,8 @@ TEST_F(CmdLineDb, LogonFailuresAreOneErrorLineAndNothingRuns)
         {{"session=" + badTarget},
          "[error]\tCan not logon Target DB: Can not via ini login database " + Pg.database + ". "},
         // A key naming a server switches both sides to the parameters, sections or not.
-        {{"session=" + session, "server=" + Pg.host}, "[error]\tCan not logon Source DB: Can not via cmd login database . "},
+        {{"session=" + session, "server=" + Pg.host},
+         "[error]\tCan not logon Source DB: Can not via cmd login database . "},
         {wrongCmd, "[error]\tCan not logon Source DB: Can not via cmd login database . "},
         // The missing file is said, not the logon it leaves without sections.
         {{"session=" + missing}, "[error]\tsession file: " + missing + " not exists."},
@@ -398,15 +399,23 @@ protected:
 TEST_F(CmdLineHandWritten, LoadTypeWordsAndNumbersOfATable)
 {
     Admin->ExecSQL("insert into \"" + Target + "\".wide (c1) values ('kept 1'), ('kept 2')");
-    const std::string keys = "SourceSchema=TR_SAMPLE\nSourceTable=CUSTOMERS\nDestSchema=" + Target +
-                             "\nDestTable=wide\n";
+    const std::string keys =
+        "SourceSchema=TR_SAMPLE\nSourceTable=CUSTOMERS\nDestSchema=" + Target + "\nDestTable=wide\n";
     struct Case {
         std::string LoadType; // empty: no LoadType line
         std::string Mode;     // empty: refused
     } cases[] = {
-        {"Replace", "Replace"}, {"replace", "Replace"}, {" REPLACE ", "Replace"}, {"1", "Replace"},
-        {"append", "Append"},   {"0", "Append"},         {"", "Append"},
-        {"Merge", ""},          {"7", ""},               {"-1", ""}, {"Struct Only", ""},
+        {"Replace", "Replace"},
+        {"replace", "Replace"},
+        {" REPLACE ", "Replace"},
+        {"1", "Replace"},
+        {"append", "Append"},
+        {"0", "Append"},
+        {"", "Append"},
+        {"Merge", ""},
+        {"7", ""},
+        {"-1", ""},
+        {"Struct Only", ""},
     };
     int rows = 2;
     for (const Case& c : cases) {
@@ -435,12 +444,18 @@ TEST_F(CmdLineHandWritten, LoadTypeWordsAndNumbersOfASchema)
                              "\nTableMaps=-1;CUSTOMERS;To Be Created\n";
     struct Case {
         std::string LoadType;
-        std::string Mode; // empty: refused, or no rows written
-        int Rows;         // of the created table afterwards
+        std::string Mode;        // empty: refused, or no rows written
+        int Rows;                // of the created table afterwards
         bool EmptyFirst = false; // the created table has a key: appending twice would fail
     } cases[] = {
-        {"append", "Append", 5}, {"1", "Append", 5, true},   {"REPLACE", "Replace", 5}, {"0", "Replace", 5},
-        {"struct only", "", 5},  {"Update", "", 5},          {"2", "", 5},              {"Merge", "", 5},
+        {"append", "Append", 5},
+        {"1", "Append", 5, true},
+        {"REPLACE", "Replace", 5},
+        {"0", "Replace", 5},
+        {"struct only", "", 5},
+        {"Update", "", 5},
+        {"2", "", 5},
+        {"Merge", "", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("LoadType=" + c.LoadType);

@@ -19,8 +19,8 @@
 #include "support/DbConnect.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
-#include "support/TransferSides.h"
 #include "support/TestEnv.h"
+#include "support/TransferSides.h"
 #include "util/UStrUtils.h"
 
 #include <gtest/gtest.h>

@@ -104,14 +104,17 @@ TEST_F(CmdLine, MissingAndInvalidFilesAreErrorLinesAndFailTheRun)
         {{"session=" + capitals}, {"[info]\t" + capitals, "[error]\tinvalid session file: " + capitals}},
         {{"session=" + missing}, {"[error]\tsession file: " + missing + " not exists."}},
         {{"session=" + Dir.Path()},
-         {"[error]\tsession file: " + Dir.Path() + " is not a regular file (it is a folder, a device or a pipe); name a file."}},
+         {"[error]\tsession file: " + Dir.Path() +
+          " is not a regular file (it is a folder, a device or a pipe); name a file."}},
         // Refused before anything reads it: reading would never end.
         {{"session=/dev/zero"},
          {"[error]\tsession file: /dev/zero is not a regular file (it is a folder, a device or a pipe); name a file."}},
         {{"session=" + huge},
-         {"[error]\tsession file: " + huge + " holds 67108865 bytes, more than the 64 MB it may hold; check that it is the right file."}},
+         {"[error]\tsession file: " + huge +
+          " holds 67108865 bytes, more than the 64 MB it may hold; check that it is the right file."}},
         {{"workspace=/dev/zero"},
-         {"[error]\tworkspace file: /dev/zero is not a regular file (it is a folder, a device or a pipe); name a file."}},
+         {"[error]\tworkspace file: /dev/zero is not a regular file (it is a folder, a device or a pipe); name a "
+          "file."}},
         {{"workspace=" + Dir.File("none.txt"), "session=" + capitals},
          {"[error]\tworkspace file: " + Dir.File("none.txt") + " not exists."}},
         // The blank line is skipped; the other two fail, in order.

@@ -45,7 +45,9 @@ TEST_F(CmdLineTunnel, SourceLogsOnThroughTheTunnelOnceItsKeyIsKnown)
     EXPECT_EQ(Run({"session=" + session}).Status, 1);
     TLines lines = LogLines(Log());
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_TRUE(lines[0].starts_with("[error]\tCan not logon Source DB: Can not via ini login database . At SSH connect: ")) << lines[0];
+    EXPECT_TRUE(
+        lines[0].starts_with("[error]\tCan not logon Source DB: Can not via ini login database . At SSH connect: "))
+        << lines[0];
     EXPECT_NE(lines[0].find("SHA256:"), std::string::npos) << lines[0]; // the key's fingerprint
     EXPECT_EQ(lines[0].find(Ssh.password), std::string::npos);
     EXPECT_EQ(Rows("wide"), 0);

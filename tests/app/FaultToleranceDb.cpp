@@ -74,16 +74,16 @@ protected:
     std::string SchemaSession(const std::string& name, const std::string& schema, const TLines& tables)
     {
         auto session = Sessions->NewSession(*TConvertTypeOptions::FromConvertType("TableSetToTableSet"));
-        auto& chooser = dynamic_cast<TSchemaChoiceOptions&>(
-            dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Chooser());
+        auto& chooser =
+            dynamic_cast<TSchemaChoiceOptions&>(dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).Chooser());
         chooser.SchemaOptions().SourceSchema = Source;
         std::vector<TItemMapItem> items;
         for (const std::string& t : tables) {
             chooser.ItemsOptions().SelectedItems.Add(t);
             items.push_back({true, t, "To Be Created"});
         }
-        auto& container = dynamic_cast<TSchemaContainOptions&>(
-            dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
+        auto& container =
+            dynamic_cast<TSchemaContainOptions&>(dynamic_cast<TNItemDestSetOptions&>(session->DestSet()).Container());
         container.SetDestSchema(schema);
         container.SetImportMode("Append");
         dynamic_cast<TNToNItemMapOptions&>(session->ItemMap()).Items = items;
@@ -137,13 +137,13 @@ protected:
     // Count and sum of IDs of a target table: its rows at a glance.
     std::string Contents(const std::string& schema, const std::string& table)
     {
-        return Scalar(*Admin, "select count(*) || '/' || coalesce(sum(\"ID\"), 0) from \"" + schema + "\".\"" +
-                                  table + "\"");
+        return Scalar(*Admin,
+                      "select count(*) || '/' || coalesce(sum(\"ID\"), 0) from \"" + schema + "\".\"" + table + "\"");
     }
     std::string Exists(const std::string& schema, const std::string& table)
     {
-        return Scalar(*Admin, "select count(*) from pg_tables where schemaname = '" + schema +
-                                  "' and tablename = '" + table + "'");
+        return Scalar(*Admin, "select count(*) from pg_tables where schemaname = '" + schema + "' and tablename = '" +
+                                  table + "'");
     }
     // The index definitions of a table, without its schema's name.
     TLines Indexes(const std::string& schema, const std::string& table)
@@ -232,10 +232,9 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
     const std::string badFile = Home.Dir().File("Documents/Tabrelay/BIG_bad.csv");
     // Refused rows fail the run.
     const auto clean = TimedRun(session, "clean.log", 1);
-    ASSERT_EQ(Contents(Target, "BIG"),
-              std::to_string(BigRows - RefusedRows) + "/" +
-                  std::to_string(std::int64_t(BigRows) * (BigRows + 1) / 2 -
-                                 std::int64_t(1000) * RefusedRows * (RefusedRows + 1) / 2));
+    ASSERT_EQ(Contents(Target, "BIG"), std::to_string(BigRows - RefusedRows) + "/" +
+                                           std::to_string(std::int64_t(BigRows) * (BigRows + 1) / 2 -
+                                                          std::int64_t(1000) * RefusedRows * (RefusedRows + 1) / 2));
     const std::string full = Contents(Target, "BIG");
     Admin->ExecSQL("truncate \"" + Target + "\".\"BIG\"; drop table \"" + Target + "\".\"SMALL\"");
     std::filesystem::remove(badFile);
@@ -360,9 +359,9 @@ TEST_F(FaultTolerance, AQuerySourceOnlyReads)
         AddSections(file);
         EXPECT_EQ(Run({"session=" + file}).Status, 1);
         const TLines lines = LogLines(Log());
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(c.Line) != std::string::npos; }))
-            << ::testing::PrintToString(lines);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(c.Line) != std::string::npos;
+        })) << ::testing::PrintToString(lines);
         EXPECT_EQ(Scalar(*OraAdmin, "select count(*) from " + victim), "0");
     }
 }

@@ -65,7 +65,9 @@ TEST(Field, ReadsValuesAsEachType)
     TField b("B", TFieldType::ftBlob);
     std::string hex = "\\x00ff41";
     b.SetValue(hex.data(), hex.size(), TValueEncoding::PgByteaHex);
-    EXPECT_EQ(b.AsBytes(), std::string("\x00\xff" "A", 3));
+    EXPECT_EQ(b.AsBytes(), std::string("\x00\xff"
+                                       "A",
+                                       3));
 
     TField f("F", TFieldType::ftBoolean);
     std::string t = "t";
@@ -126,9 +128,12 @@ TEST(FieldType, ClassesAndNames)
     EXPECT_EQ(FieldTypeName(ftTimeStampOffset), "ftTimeStampOffset");
     EXPECT_EQ(FieldTypeOfName("ftOraClob"), ftOraClob);
     EXPECT_EQ(FieldTypeOfName("nonsense"), ftUnknown);
-    for (auto t : {ftVarBytes, ftBlob, ftGraphic, ftOraBlob}) EXPECT_TRUE(IsBinaryLargeObjectType(t));
-    for (auto t : {ftMemo, ftFmtMemo, ftOraClob, ftWideMemo}) EXPECT_TRUE(IsTextLargeObjectType(t));
-    for (auto t : {ftDate, ftTime, ftDateTime, ftTimeStamp, ftTimeStampOffset}) EXPECT_TRUE(IsDateTimeType(t));
+    for (auto t : {ftVarBytes, ftBlob, ftGraphic, ftOraBlob})
+        EXPECT_TRUE(IsBinaryLargeObjectType(t));
+    for (auto t : {ftMemo, ftFmtMemo, ftOraClob, ftWideMemo})
+        EXPECT_TRUE(IsTextLargeObjectType(t));
+    for (auto t : {ftDate, ftTime, ftDateTime, ftTimeStamp, ftTimeStampOffset})
+        EXPECT_TRUE(IsDateTimeType(t));
     EXPECT_FALSE(IsLargeObjectType(ftBytes));
     EXPECT_TRUE(IsBytesType(ftBytes));
     EXPECT_FALSE(IsNumberType(ftString));
@@ -155,7 +160,8 @@ TEST(StandinSqlTranslator, RewritesOnlyOracleOnlyConstructs)
         {"select oracle.sysdate(), t.sysdate from t", "select oracle.sysdate(), t.sysdate from t"},
         {"select 'where rownum <= 3' from dual", "select 'where rownum <= 3' from dual"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TranslateOracleSqlForStandin(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslateOracleSqlForStandin(c.in), c.out) << c.in;
 }
 
 TEST(Field, HexOfBytesWhateverTheyArrivedAs)

@@ -1,7 +1,7 @@
 #include "dac/UMetaData.h"
 #include "dac/UQuery.h"
-#include "util/UExceptions.h"
 #include "support/DbConnect.h"
+#include "util/UExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ std::vector<std::string> Rows(TConnection& c, const std::string& kind, const TSt
     std::vector<std::string> rows;
     for (; !q->Eof(); q->Next()) {
         std::string row;
-        for (const auto& col : columns) row += (row.empty() ? "" : "|") + q->FieldByName(col).AsString();
+        for (const auto& col : columns)
+            row += (row.empty() ? "" : "|") + q->FieldByName(col).AsString();
         rows.push_back(row);
     }
     return rows;
@@ -47,7 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        if (Conn) Conn->ExecSQL("drop schema if exists \"Meta Schema\" cascade");
+        if (Conn)
+            Conn->ExecSQL("drop schema if exists \"Meta Schema\" cascade");
     }
     std::unique_ptr<TConnection> Conn;
 };

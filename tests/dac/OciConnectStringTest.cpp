@@ -102,8 +102,7 @@ TEST(OracleConnectString, DirectRejectsWhatCouldChangeTheDescriptor)
             OracleConnectString(c.In.Server, c.In.Port, c.In.Database, true);
             ADD_FAILURE() << "accepted " << c.In.Server << " / " << c.In.Database;
         } catch (const EDatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.MessagePart), std::string::npos)
-                << c.In.Server << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.MessagePart), std::string::npos) << c.In.Server << ": " << e.what();
         }
     }
 }

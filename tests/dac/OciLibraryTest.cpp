@@ -17,7 +17,8 @@ class TScopedEnv {
 public:
     TScopedEnv(const char* name, const char* value) : FName(name)
     {
-        if (const char* old = std::getenv(name)) FOld = old;
+        if (const char* old = std::getenv(name))
+            FOld = old;
         if (value)
             setenv(name, value, 1);
         else
@@ -80,7 +81,8 @@ TEST(OciLibrary, MissingLibraryNamesItWhatWasTriedAndHowToProvideIt)
 
 TEST(OciLibrary, LibraryWithoutOciFunctionsNamesTheMissingFunction)
 {
-    if (!std::filesystem::exists(LibC)) GTEST_SKIP() << LibC << " is not on this machine";
+    if (!std::filesystem::exists(LibC))
+        GTEST_SKIP() << LibC << " is not on this machine";
     // The missing file is passed over; the first library that loads is checked.
     const std::string message = LoadError({"/nonexistent/libclntsh.so", LibC});
     EXPECT_TRUE(Contains(message, "OCIEnvNlsCreate")) << message;

@@ -43,14 +43,31 @@ TEST_F(OracleStandin, ReportsTypesAndNamesAsOracleDoes)
         std::vector<std::pair<std::string, TFieldType>> fields;
     } cases[] = {
         {"CUSTOMERS",
-         {{"CUSTOMER_ID", ftLargeint}, {"NAME", ftString}, {"CITY", ftWideString}, {"EMAIL", ftString},
-          {"STATUS", ftString}, {"BALANCE", ftFMTBcd}, {"CREATED", ftDateTime}, {"NOTES", ftOraClob}}},
+         {{"CUSTOMER_ID", ftLargeint},
+          {"NAME", ftString},
+          {"CITY", ftWideString},
+          {"EMAIL", ftString},
+          {"STATUS", ftString},
+          {"BALANCE", ftFMTBcd},
+          {"CREATED", ftDateTime},
+          {"NOTES", ftOraClob}}},
         {"NUMBERS",
-         {{"ID", ftInteger}, {"N_ANY", ftFMTBcd}, {"N_38", ftFMTBcd}, {"N_12_2", ftFMTBcd}, {"N_INT", ftInteger},
-          {"N_NEG_SCALE", ftFMTBcd}, {"F_DOUBLE", ftFloat}, {"F_FLOAT", ftFloat}}},
+         {{"ID", ftInteger},
+          {"N_ANY", ftFMTBcd},
+          {"N_38", ftFMTBcd},
+          {"N_12_2", ftFMTBcd},
+          {"N_INT", ftInteger},
+          {"N_NEG_SCALE", ftFMTBcd},
+          {"F_DOUBLE", ftFloat},
+          {"F_FLOAT", ftFloat}}},
         {"DATES",
-         {{"ID", ftInteger}, {"D", ftDateTime}, {"TS", ftTimeStamp}, {"TS3", ftTimeStamp},
-          {"TSTZ", ftTimeStampOffset}, {"YM", ftInterval}, {"DS", ftInterval}}},
+         {{"ID", ftInteger},
+          {"D", ftDateTime},
+          {"TS", ftTimeStamp},
+          {"TS3", ftTimeStamp},
+          {"TSTZ", ftTimeStampOffset},
+          {"YM", ftInterval},
+          {"DS", ftInterval}}},
         {"BINARIES", {{"ID", ftInteger}, {"DATA", ftOraBlob}, {"GUID", ftVarBytes}}},
     };
     for (const auto& c : cases) {
@@ -82,7 +99,8 @@ TEST_F(OracleStandin, OracleOnlyConstructsRun)
 
     auto limited = Open("select \"EVENT_ID\" from \"EVENTS\" where \"EVENT_ID\" > 100 and ROWNUM <= 10");
     int rows = 0;
-    for (; !limited->Eof(); limited->Next()) ++rows;
+    for (; !limited->Eof(); limited->Next())
+        ++rows;
     EXPECT_EQ(rows, 10);
 }
 
@@ -93,7 +111,8 @@ TEST_F(OracleStandin, ValuesArriveWhole)
 
     auto bytes = Open("select \"DATA\" from \"BINARIES\" where \"ID\" = 1");
     std::string all(256, '\0');
-    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        all[static_cast<std::size_t>(i)] = static_cast<char>(i);
     EXPECT_EQ(bytes->Fields(0).AsBytes(), all);
 
     auto doc = Open("select \"BODY\" from \"DOCUMENTS\" where \"DOC_ID\" = 1");
@@ -107,7 +126,8 @@ TEST_F(OracleStandin, ValuesArriveWhole)
 
     auto nulls = Open("select \"EMAIL\" from \"CUSTOMERS\" order by \"CUSTOMER_ID\"");
     int nullCount = 0;
-    for (; !nulls->Eof(); nulls->Next()) nullCount += nulls->Fields(0).IsNull();
+    for (; !nulls->Eof(); nulls->Next())
+        nullCount += nulls->Fields(0).IsNull();
     EXPECT_GE(nullCount, 1);
 }
 
@@ -143,7 +163,8 @@ TEST_F(OracleStandin, MetadataComesFromTheOracleCatalogue)
     lines.SetValue("TABLE_NAME", "\"Order Lines\""); // empty schema: the current one
     auto cols = meta.GetMetaData("Columns", lines);
     std::vector<std::string> names;
-    for (; !cols->Eof(); cols->Next()) names.push_back(cols->FieldByName("COLUMN_NAME").AsString());
+    for (; !cols->Eof(); cols->Next())
+        names.push_back(cols->FieldByName("COLUMN_NAME").AsString());
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[1], "Line No");
 

@@ -21,7 +21,8 @@ protected:
     }
     void TearDown() override
     {
-        if (Conn) Conn->ExecSQL("drop table if exists tr_values");
+        if (Conn)
+            Conn->ExecSQL("drop table if exists tr_values");
     }
 
     // The texts of the row with that id, in column order, "<null>" for NULL.
@@ -32,7 +33,8 @@ protected:
         q.ParamByName("id").SetInteger(id);
         q.Open();
         std::vector<std::string> r;
-        if (q.Eof()) return r;
+        if (q.Eof())
+            return r;
         for (int i = 0; i < q.FieldCount(); ++i)
             r.push_back(q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString());
         return r;
@@ -57,22 +59,21 @@ TEST_F(PgQuery, ParametersOfEveryTypeRoundTrip)
     ins.ParamByName("b").SetBoolean(true);
     ins.ParamByName("d").SetDateTime(*ParseSQLTimeStamp("0044-03-15 BC"), TFieldType::ftDate);
     ins.ParamByName("ts").SetDateTime(*ParseSQLTimeStamp("2099-12-31 23:59:59.000001"), TFieldType::ftTimeStamp);
-    ins.ParamByName("tz").SetDateTime(*ParseSQLTimeStamp("2024-01-31 10:00:00-03:30"),
-                                      TFieldType::ftTimeStampOffset);
+    ins.ParamByName("tz").SetDateTime(*ParseSQLTimeStamp("2024-01-31 10:00:00-03:30"), TFieldType::ftTimeStampOffset);
     ins.ParamByName("by").SetBytes(std::string("\x00\x01\xff\x00", 4), TFieldType::ftBlob);
     ins.Execute();
     EXPECT_EQ(ins.RowsAffected(), 1);
 
-    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "Grüße, 日本, 😀 and 'quotes' \"too\"", "",
-                                                "-9223372036854775807",
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "Grüße, 日本, 😀 and 'quotes' \"too\"", "", "-9223372036854775807",
                                                 "-12345678901234567890123456789.000000000123", "0.1", "t",
-                                                "0044-03-15 BC", "2099-12-31 23:59:59.000001",
-                                                "2024-01-31 13:30:00+00", std::string("\x00\x01\xff\x00", 4)}));
+                                                "0044-03-15 BC", "2099-12-31 23:59:59.000001", "2024-01-31 13:30:00+00",
+                                                std::string("\x00\x01\xff\x00", 4)}));
 
     // NULL of each type, and the same prepared statement reused.
     ins.Prepare();
     EXPECT_TRUE(ins.Prepared());
-    for (int i = 1; i < ins.Params().Count(); ++i) ins.Params()[i].SetNull(ins.Params()[i].DataType());
+    for (int i = 1; i < ins.Params().Count(); ++i)
+        ins.Params()[i].SetNull(ins.Params()[i].DataType());
     ins.ParamByName("id").SetInteger(2);
     ins.Execute();
     ins.Unprepare();
@@ -90,10 +91,11 @@ TEST_F(PgQuery, FieldsDescribeTheirTypes)
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.RecNo(), 0);
     using enum TFieldType;
-    const TFieldType expected[] = {ftInteger, ftMemo,  ftString,    ftLargeint,       ftFMTBcd, ftFloat,
-                                   ftBoolean, ftDate,  ftTimeStamp, ftTimeStampOffset, ftBlob};
+    const TFieldType expected[] = {ftInteger, ftMemo, ftString,    ftLargeint,        ftFMTBcd, ftFloat,
+                                   ftBoolean, ftDate, ftTimeStamp, ftTimeStampOffset, ftBlob};
     ASSERT_EQ(q.FieldCount(), 11);
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(q.Fields(i).DataType(), expected[i]) << q.Fields(i).FieldName();
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(q.Fields(i).DataType(), expected[i]) << q.Fields(i).FieldName();
     EXPECT_EQ(q.FieldByName("V").Size(), 20);
     EXPECT_EQ(q.FieldByName("v").FieldName(), "v");
     try {
@@ -108,7 +110,8 @@ TEST_F(PgQuery, LargeValuesLoadFromStreams)
 {
     std::string text(6 << 20, 'c');
     std::string bytes(4 << 20, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
     std::istringstream textIn(text), bytesIn(bytes);
 
     TQuery ins(*Conn);

@@ -18,7 +18,8 @@ protected:
     }
     void TearDown() override
     {
-        if (Conn) Conn->ExecSQL("drop table if exists tr_script");
+        if (Conn)
+            Conn->ExecSQL("drop table if exists tr_script");
     }
     std::string Values()
     {
@@ -74,7 +75,8 @@ TEST_F(PgScript, RowsOfTheLastStatementStayOpen)
     script.Execute();
     ASSERT_EQ(script.Result(), &rows);
     std::string got;
-    for (; !rows.Eof(); rows.Next()) got += rows.Fields(0).AsString() + " ";
+    for (; !rows.Eof(); rows.Next())
+        got += rows.Fields(0).AsString() + " ";
     EXPECT_EQ(got, "7 14 21 28 35 ");
 
     // Rows of an earlier statement stay readable when the last returns none.

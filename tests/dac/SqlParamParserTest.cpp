@@ -24,7 +24,8 @@ void ExpectParams(TSqlDialect dialect, const std::vector<TParamCase>& cases)
         const std::string_view sql = c.Sql;
         const std::vector<TSqlParamRef> found = FindSqlParams(sql, dialect);
         std::vector<std::pair<std::string, std::string>> actual;
-        for (const auto& p : found) actual.emplace_back(p.Name, std::string(sql.substr(p.Pos, p.Len)));
+        for (const auto& p : found)
+            actual.emplace_back(p.Name, std::string(sql.substr(p.Pos, p.Len)));
         EXPECT_EQ(actual, c.Expected) << c.Name;
     }
 }
@@ -52,17 +53,17 @@ TEST(SqlParamParser, FindsNamesInCode)
     ExpectParams(TSqlDialect::Oracle, common);
 
     ExpectParams(TSqlDialect::PostgreSQL, {
-        {"casts", "x::int, :p::text, ':q'::text", {{"p", ":p"}}},
-        {"E-string", "select E'\\':a', :b", {{"b", ":b"}}},
-        {"dollar quotes", "$$ :a $$, $t$ :b $t$ , :c", {{"c", ":c"}}},
-        {"positional parameter next to a name", "$1 + :a", {{"a", ":a"}}},
-        {"nested comment", "/* /* */ :a */ :b", {{"b", ":b"}}},
-    });
+                                              {"casts", "x::int, :p::text, ':q'::text", {{"p", ":p"}}},
+                                              {"E-string", "select E'\\':a', :b", {{"b", ":b"}}},
+                                              {"dollar quotes", "$$ :a $$, $t$ :b $t$ , :c", {{"c", ":c"}}},
+                                              {"positional parameter next to a name", "$1 + :a", {{"a", ":a"}}},
+                                              {"nested comment", "/* /* */ :a */ :b", {{"b", ":b"}}},
+                                          });
     ExpectParams(TSqlDialect::Oracle, {
-        {"q-quote", "select q'[ ' :a ]', :b from dual", {{"b", ":b"}}},
-        {"backslash ends no escape", "select 'C:\\', :b from dual", {{"b", ":b"}}},
-        {"trigger style", "x := :new.id", {{"new", ":new"}}},
-    });
+                                          {"q-quote", "select q'[ ' :a ]', :b from dual", {{"b", ":b"}}},
+                                          {"backslash ends no escape", "select 'C:\\', :b from dual", {{"b", ":b"}}},
+                                          {"trigger style", "x := :new.id", {{"new", ":new"}}},
+                                      });
 }
 
 TEST(SqlParamParser, ReportsByteRanges)

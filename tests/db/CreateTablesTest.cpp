@@ -3,17 +3,17 @@
 #include "dac/UQuery.h"
 #include "db/UCreateDestTableCommand.h"
 #include "db/UDBDictionary.h"
+#include "db/UDBHelper.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UTableCreator.h"
 #include "db/UTableInfoMapper.h"
-#include "db/UDBHelper.h"
 #include "db/UUniSqlExecutor.h"
 #include "engine/UDBTableStruct.h"
-#include "values/USqlCreator.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
+#include "values/USqlCreator.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,6 @@ protected:
         EXPECT_TRUE(creator->CreateTable()) << creator->GetSql();
         return mapped;
     }
-
 
     // Read back, every value is the source's: nothing rounded or cut.
     void ExpectSameRows(const std::string& table, int rows)
@@ -348,8 +347,10 @@ TEST_F(CreateTables, TheStatementBuilderCarriesEverySourceValue)
                     p.SetBytes(f.AsBytes());
                 } else {
                     std::string v = FieldToText(f);
-                    if (creator.IsDateField(structure.FieldNames[i])) v = creator.ParseDateValue(i, v);
-                    if (creator.IsNumberField(structure.FieldNames[i])) v = creator.ParseNumber(i, v, "DB");
+                    if (creator.IsDateField(structure.FieldNames[i]))
+                        v = creator.ParseDateValue(i, v);
+                    if (creator.IsNumberField(structure.FieldNames[i]))
+                        v = creator.ParseNumber(i, v, "DB");
                     p.SetString(v);
                 }
             }

@@ -20,10 +20,9 @@ TEST(LogonOptionClasses, AreCreatedByQualifiedName)
 {
     RegisterLogonOptionClasses();
     RegisterLogonOptionClasses(); // a second call changes nothing
-    auto ora = TRttiUtil::CreateObjectAs<TDBLogonOption>("UOracleDBLogonOption.TOracleDBLogonOption",
-                                                         "TDBLogonOption");
-    auto pg = TRttiUtil::CreateObjectAs<TDBLogonOption>("UPostgresDBLogonOption.TPostgresDBLogonOption",
-                                                        "TDBLogonOption");
+    auto ora = TRttiUtil::CreateObjectAs<TDBLogonOption>("UOracleDBLogonOption.TOracleDBLogonOption", "TDBLogonOption");
+    auto pg =
+        TRttiUtil::CreateObjectAs<TDBLogonOption>("UPostgresDBLogonOption.TPostgresDBLogonOption", "TDBLogonOption");
     EXPECT_EQ(ora->ClassName(), "TOracleDBLogonOption");
     EXPECT_EQ(ora->GetDBType(), "Oracle");
     EXPECT_EQ(ora->GetDisplayDBType(), "Oracle");
@@ -118,9 +117,17 @@ TEST(LogonOptionCmdParams, OracleReadsPrefixedNamesFirstThenBareOnes)
     } cases[] = {
         {{"oracle_username= scott ", "username=other", "oracle_password=tiger", "oracle_database=h:1521:ORCL",
           "oracle_mode=SYSDBA", "oracle_unicode=TRUE"},
-         "scott", "tiger", "h:1521:ORCL", "sysdba", "true"},
+         "scott",
+         "tiger",
+         "h:1521:ORCL",
+         "sysdba",
+         "true"},
         {{"username=bare", "password=pw", "database=ALIAS", "mode=SysOper", "unicode=True"},
-         "bare", "pw", "ALIAS", "SysOper", "True"},
+         "bare",
+         "pw",
+         "ALIAS",
+         "SysOper",
+         "True"},
         {{"oracle_username=  ", "username=fallback"}, "fallback", "", "", "", "False"},
         {{"postgres_username=wrong kind"}, "", "", "", "", "False"},
     };
@@ -147,9 +154,17 @@ TEST(LogonOptionCmdParams, PostgresReadsPrefixedNamesFirstThenBareOnes)
     } cases[] = {
         {{"postgres_username=u", "postgres_password=p", "postgres_server=h", "postgres_port=5433",
           "postgres_database=d", "postgres_unicode=TRUE", "server=other"},
-         "u", "h", "5433", "d", "true"},
+         "u",
+         "h",
+         "5433",
+         "d",
+         "true"},
         {{"username=u2", "password=p", "server= h2 ", "port=6000", "database=d2", "unicode=False"},
-         "u2", "h2", "6000", "d2", "false"},
+         "u2",
+         "h2",
+         "6000",
+         "d2",
+         "false"},
         {{"oracle_username=wrong kind"}, "", "", "", "", ""},
     };
     for (const auto& c : cases) {
@@ -177,8 +192,7 @@ TEST(OracleConnection, ApplyBuildsTheServerAndProviderOptions)
         const char* wantMode;
         const char* wantCharLength;
     } cases[] = {
-        {"TCP/IP Connect", "orahost", "1521", "ORCL", "normal", "True", "orahost:1521:ORCL", "True", "cmNormal",
-         "1"},
+        {"TCP/IP Connect", "orahost", "1521", "ORCL", "normal", "True", "orahost:1521:ORCL", "True", "cmNormal", "1"},
         {"OCI Connect", "ignored", "1", "PROD_ALIAS", "SYSDBA", "false", "PROD_ALIAS", "", "cmSysDBA", "0"},
         // host:port:sid from a command line wins over the other fields.
         {"OCI Connect", "", "", "cli:1600:XE", "sysoper", "TRUE", "cli:1600:XE", "True", "cmSysOper", "1"},

@@ -29,7 +29,8 @@ std::string SectionText(const std::string& text, const std::string& section)
 {
     const std::string header = "[" + section + "]\r\n";
     auto start = text.find(header);
-    if (start == std::string::npos) return "<no section " + section + ">";
+    if (start == std::string::npos)
+        return "<no section " + section + ">";
     start += header.size();
     auto end = text.find("\r\n[", start);
     return text.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
@@ -115,19 +116,23 @@ TEST_F(LogonOptionStore, RegistrySaveWritesTheValuesInOrderAndLoadsThemBack)
     EXPECT_EQ(SectionText(file, PgList + "\\loader@db.example.org:6543:warehouse"),
               "Save Password=-1\r\n"
               "PasswordEncrypted=-1\r\n"
-              "Password=" + TPasswordCipher::Encrypt("s3cr\xC3\xA9t") + "\r\n"
-              "UseUnicode=-1\r\n"
-              "UseSSH=-1\r\n"
-              "SSHHost=jump.example.org\r\n"
-              "SSHPort=2222\r\n"
-              "SSHUserName=tunnel\r\n"
-              "SSHSavePassword=-1\r\n"
-              "SSHPasswordEncrypted=-1\r\n"
-              "SSHPassword=" + TPasswordCipher::Encrypt("ssh-pw") + "\r\n"
-              "Server=db.example.org\r\n"
-              "Port=6543\r\n"
-              "Username=loader\r\n"
-              "Database=warehouse\r\n");
+              "Password=" +
+                  TPasswordCipher::Encrypt("s3cr\xC3\xA9t") +
+                  "\r\n"
+                  "UseUnicode=-1\r\n"
+                  "UseSSH=-1\r\n"
+                  "SSHHost=jump.example.org\r\n"
+                  "SSHPort=2222\r\n"
+                  "SSHUserName=tunnel\r\n"
+                  "SSHSavePassword=-1\r\n"
+                  "SSHPasswordEncrypted=-1\r\n"
+                  "SSHPassword=" +
+                  TPasswordCipher::Encrypt("ssh-pw") +
+                  "\r\n"
+                  "Server=db.example.org\r\n"
+                  "Port=6543\r\n"
+                  "Username=loader\r\n"
+                  "Database=warehouse\r\n");
     EXPECT_EQ(file.find("s3cr"), std::string::npos);
     EXPECT_EQ(FileMode(RegistryFilePath()), 0600u);
 
@@ -222,8 +227,7 @@ TEST_F(LogonOptionStore, SavedConnectionNamesRestoreBackslashesAndSkipLastTime)
 {
     TPostgresDBLogonOption o = FullPostgres();
     o.SaveToRegistry("me@host\\inst:5432:db");
-    EXPECT_NE(ReadWholeFile(RegistryFilePath()).find("[" + PgList + "\\me@host//inst:5432:db]"),
-              std::string::npos);
+    EXPECT_NE(ReadWholeFile(RegistryFilePath()).find("[" + PgList + "\\me@host//inst:5432:db]"), std::string::npos);
     WriteRegString(PgList + "\\LastTime", "x", "1");
     WriteRegString(PgList + "\\old_$slash$_style", "Server", "s");
     o.SetLastServer("me@host\\inst:5432:db", "Source");
@@ -263,25 +267,28 @@ TEST_F(LogonOptionStore, IniSaveWritesKeysInOrderWithPasswordsAlwaysObfuscated)
     FullPostgres().SaveToIni(file, "TargetDB");
 
     const std::string text = ReadWholeFile(file);
-    EXPECT_EQ(SectionText(text, "SourceDB"),
-              "SavePassword=0\r\n"
-              "PasswordEncrypted=1\r\n"
-              "Password=" + TPasswordCipher::Encrypt("tiger") + "\r\n"
-              "UseUnicode=0\r\n"
-              "UseSSH=1\r\n"
-              "DBType=Oracle\r\n"
-              "SSHHost=jump\r\n"
-              "SSHPort=22\r\n"
-              "SSHUserName=me\r\n"
-              "SSHSavePassword=0\r\n"
-              "SSHPasswordEncrypted=1\r\n"
-              "SSHPassword=" + TPasswordCipher::Encrypt("pw2") + "\r\n"
-              "Username=scott\r\n"
-              "Protocol=TCP/IP Connect\r\n"
-              "Server=ora.example.org\r\n"
-              "Port=1522\r\n"
-              "Database=ORCL\r\n"
-              "Mode=sysdba\r\n");
+    EXPECT_EQ(SectionText(text, "SourceDB"), "SavePassword=0\r\n"
+                                             "PasswordEncrypted=1\r\n"
+                                             "Password=" +
+                                                 TPasswordCipher::Encrypt("tiger") +
+                                                 "\r\n"
+                                                 "UseUnicode=0\r\n"
+                                                 "UseSSH=1\r\n"
+                                                 "DBType=Oracle\r\n"
+                                                 "SSHHost=jump\r\n"
+                                                 "SSHPort=22\r\n"
+                                                 "SSHUserName=me\r\n"
+                                                 "SSHSavePassword=0\r\n"
+                                                 "SSHPasswordEncrypted=1\r\n"
+                                                 "SSHPassword=" +
+                                                 TPasswordCipher::Encrypt("pw2") +
+                                                 "\r\n"
+                                                 "Username=scott\r\n"
+                                                 "Protocol=TCP/IP Connect\r\n"
+                                                 "Server=ora.example.org\r\n"
+                                                 "Port=1522\r\n"
+                                                 "Database=ORCL\r\n"
+                                                 "Mode=sysdba\r\n");
     const std::string target = SectionText(text, "TargetDB");
     EXPECT_TRUE(target.starts_with("SavePassword=1\r\nPasswordEncrypted=1\r\nPassword=" +
                                    TPasswordCipher::Encrypt("s3cr\xC3\xA9t") + "\r\nUseUnicode=1\r\n"))

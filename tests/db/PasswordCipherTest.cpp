@@ -35,10 +35,15 @@ TEST(PasswordCipher, KeyTextHashesHalfOfTheUtf16Bytes)
     } cases[] = {
         {"31415", "63893628BBE6DC20CF1CC73102A416B1"},
         {"27182", "503CCB49237E93D04E1CFF9F73B962C2"},
-        {"\xC3\xBC" "1234", "6E335017E15D0E8A513701AACE25B8D1"},      // a character above ASCII
-        {"\xF0\x9F\x98\x80" "12", "713B431F5CAA0D142BEA157989C96852"}, // a surrogate pair
+        {"\xC3\xBC"
+         "1234",
+         "6E335017E15D0E8A513701AACE25B8D1"}, // a character above ASCII
+        {"\xF0\x9F\x98\x80"
+         "12",
+         "713B431F5CAA0D142BEA157989C96852"}, // a surrogate pair
     };
-    for (const auto& c : cases) EXPECT_EQ(TPasswordCipher::KeyText(c.passPhrase), c.key) << c.passPhrase;
+    for (const auto& c : cases)
+        EXPECT_EQ(TPasswordCipher::KeyText(c.passPhrase), c.key) << c.passPhrase;
 }
 
 TEST(PasswordCipher, MatchesIndependentlyComputedVectors)

@@ -13,8 +13,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +25,9 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,7 +39,8 @@ public:
     explicit TSocket(int fd = -1) : FFd(fd) {}
     ~TSocket()
     {
-        if (FFd >= 0) ::close(FFd);
+        if (FFd >= 0)
+            ::close(FFd);
     }
     TSocket(TSocket&& o) noexcept : FFd(std::exchange(o.FFd, -1)) {}
     TSocket& operator=(TSocket&&) = delete;
@@ -64,8 +65,10 @@ std::optional<TSocket> Listen(int port)
 {
     TSocket s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in addr = Loopback(port);
-    if (::bind(s.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) return std::nullopt;
-    if (::listen(s.Get(), 8) != 0) return std::nullopt;
+    if (::bind(s.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
+        return std::nullopt;
+    if (::listen(s.Get(), 8) != 0)
+        return std::nullopt;
     return s;
 }
 
@@ -83,12 +86,16 @@ int FreePortRun(int count)
 {
     for (int attempt = 0; attempt < 50; ++attempt) {
         const auto first = Listen(0);
-        if (!first) continue;
+        if (!first)
+            continue;
         const int base = PortOf(*first);
-        if (base + count > 65535) continue;
+        if (base + count > 65535)
+            continue;
         bool free = true;
-        for (int p = base + 1; p < base + count && free; ++p) free = Listen(p).has_value();
-        if (free) return base;
+        for (int p = base + 1; p < base + count && free; ++p)
+            free = Listen(p).has_value();
+        if (free)
+            return base;
     }
     ADD_FAILURE() << "no run of " << count << " free ports";
     return 0;
@@ -106,7 +113,8 @@ TSocket ConnectTo(int port)
 bool ClosedByPeer(const TSocket& s, int timeoutMs)
 {
     pollfd p{s.Get(), POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) != 1) return false;
+    if (::poll(&p, 1, timeoutMs) != 1)
+        return false;
     char c;
     return ::recv(s.Get(), &c, 1, 0) <= 0;
 }
@@ -136,21 +144,26 @@ private:
     void Run()
     {
         pollfd wait[2] = {{FCut.Get(), POLLIN, 0}, {FListener.Get(), POLLIN, 0}};
-        if (::poll(wait, 2, -1) <= 0 || wait[0].revents) return;
+        if (::poll(wait, 2, -1) <= 0 || wait[0].revents)
+            return;
         TSocket down(::accept(FListener.Get(), nullptr, nullptr));
         TSocket up = ConnectTo(FUpstreamPort);
         char buf[16384];
         for (;;) {
             pollfd fds[3] = {{FCut.Get(), POLLIN, 0}, {down.Get(), POLLIN, 0}, {up.Get(), POLLIN, 0}};
-            if (::poll(fds, 3, -1) <= 0 || fds[0].revents) return;
+            if (::poll(fds, 3, -1) <= 0 || fds[0].revents)
+                return;
             for (int i = 1; i <= 2; ++i) {
-                if (!fds[i].revents) continue;
+                if (!fds[i].revents)
+                    continue;
                 const ssize_t n = ::recv(fds[i].fd, buf, sizeof buf, 0);
-                if (n <= 0) return;
+                if (n <= 0)
+                    return;
                 const int to = i == 1 ? up.Get() : down.Get();
                 for (ssize_t sent = 0; sent < n;) {
                     const ssize_t w = ::send(to, buf + sent, n - sent, MSG_NOSIGNAL);
-                    if (w <= 0) return;
+                    if (w <= 0)
+                        return;
                     sent += w;
                 }
             }
@@ -166,7 +179,8 @@ private:
 std::size_t CountEntries(const char* folder)
 {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++n;
     return n;
 }
 
@@ -211,7 +225,8 @@ std::string RunCommand(const std::string& command)
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
         char buf[512];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
         ::pclose(p);
     }
     return out;
@@ -229,7 +244,8 @@ std::map<std::string, int> ServerKeysByOpenSsh(const testenv::SshServer& ssh)
         std::istringstream fields(line);
         int bits = 0;
         std::string fingerprint;
-        if (fields >> bits >> fingerprint) keys[fingerprint] = bits;
+        if (fields >> bits >> fingerprint)
+            keys[fingerprint] = bits;
     }
     return keys;
 }
@@ -295,7 +311,8 @@ protected:
         t->Port = std::stoi(Ssh.port);
         t->UserName = Ssh.user;
         t->Password = Ssh.password;
-        if (acceptKey) t->ConfirmHostKey = [](const std::string&) { return true; };
+        if (acceptKey)
+            t->ConfirmHostKey = [](const std::string&) { return true; };
         return t;
     }
 
@@ -347,9 +364,13 @@ TEST_F(SshTunnel, UnknownKeyIsShownForConfirmationAndRefusedOnNo)
     EXPECT_EQ(ErrorOf(*tunnel), "The server's host key was not accepted.");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "The authenticity of server can not be verified.\r\n"
-                        "Fingerprint for the key received from server: " + fingerprint + ".\r\n"
-                        "Key length: " + std::to_string(bits) + " bits.\r\n"
-                        "Are you sure you want to continue connecting?");
+                        "Fingerprint for the key received from server: " +
+                            fingerprint +
+                            ".\r\n"
+                            "Key length: " +
+                            std::to_string(bits) +
+                            " bits.\r\n"
+                            "Are you sure you want to continue connecting?");
     EXPECT_FALSE(std::filesystem::exists(KnownHostsPath()) &&
                  ReadWholeFile(KnownHostsPath()).find(HostEntry()) != std::string::npos);
 }
@@ -363,7 +384,7 @@ TEST_F(SshTunnel, AcceptedKeyIsStoredPrivatelyAndTrustedWithoutAskingAgain)
     EXPECT_TRUE(tunnel->Connected());
     EXPECT_EQ(asked, 1);
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(KnownHostsPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(ReadWholeFile(KnownHostsPath()).rfind(HostEntry() + " ", 0), 0u);
@@ -401,8 +422,9 @@ TEST_F(SshTunnel, KeyThatDiffersFromTheStoredOneIsRefusedEvenIfSomeoneWouldAccep
         bool asked = false;
         tunnel->ConfirmHostKey = [&](const std::string&) { return asked = true; };
         const std::string error = ErrorOf(*tunnel);
-        EXPECT_EQ(error.rfind("The host key of " + Ssh.host + " has changed (possible man-in-the-middle attack); "
-                              "fingerprint now: SHA256:",
+        EXPECT_EQ(error.rfind("The host key of " + Ssh.host +
+                                  " has changed (possible man-in-the-middle attack); "
+                                  "fingerprint now: SHA256:",
                               0),
                   0u)
             << error;
@@ -420,7 +442,7 @@ TEST(SshKeyBits, SizeIsTheOneTheKeyWasMadeWith)
         ssh_keytypes_e type;
         int bits, expected;
     } cases[] = {
-        {SSH_KEYTYPE_ED25519, 0, 256},       {SSH_KEYTYPE_ECDSA_P256, 256, 256}, {SSH_KEYTYPE_ECDSA_P384, 384, 384},
+        {SSH_KEYTYPE_ED25519, 0, 256},      {SSH_KEYTYPE_ECDSA_P256, 256, 256}, {SSH_KEYTYPE_ECDSA_P384, 384, 384},
         {SSH_KEYTYPE_ECDSA_P521, 521, 521}, {SSH_KEYTYPE_RSA, 1024, 1024},      {SSH_KEYTYPE_RSA, 2048, 2048},
     };
     for (const auto& c : cases) {
@@ -489,9 +511,11 @@ TEST_F(SshTunnel, LocalPortIsTheFirstFreeOfTwentyFromTheStart)
         SCOPED_TRACE(c.name);
         const int base = FreePortRun(21); // the 21st stays free: only twenty are tried
         std::vector<TSocket> held;
-        if (c.busy == First) held.push_back(*Listen(base));
+        if (c.busy == First)
+            held.push_back(*Listen(base));
         if (c.busy == AllTwenty)
-            for (int p = base; p < base + 20; ++p) held.push_back(*Listen(p));
+            for (int p = base; p < base + 20; ++p)
+                held.push_back(*Listen(p));
         if (c.busy == TimeWaitOnFirst) {
             // A tunnel that closed a client first (its destination refused)
             // leaves that connection in TIME_WAIT on its port.
@@ -556,7 +580,8 @@ protected:
     void SetUp() override
     {
         SshTunnel::SetUp();
-        if (IsSkipped() || HasFailure()) return;
+        if (IsSkipped() || HasFailure())
+            return;
         TABRELAY_REQUIRE_PG(pg);
         Pg = pg;
         Tunnel = NewTunnel();
@@ -613,7 +638,8 @@ TEST_F(SshTunnelToPostgres, SendsLargeStatements)
 {
     auto conn = ThroughTunnel();
     std::string text;
-    for (int i = 0; i < 400000; ++i) text += "abcdefghij";
+    for (int i = 0; i < 400000; ++i)
+        text += "abcdefghij";
     TQuery q(*conn);
     q.SetSQL("select length(:t), (md5(:t) = md5(repeat('abcdefghij', 400000)))::int");
     q.ParamByName("t").SetString(text);
@@ -634,7 +660,8 @@ TEST_F(SshTunnelToPostgres, TwoConnectionsAtOnce)
     for (; !q->Eof(); q->Next()) {
         ++rows;
         sum += q->Fields(0).AsLargeInt();
-        if (rows % 50000 == 1) writer->ExecSQL("insert into t values (" + std::to_string(rows) + ")");
+        if (rows % 50000 == 1)
+            writer->ExecSQL("insert into t values (" + std::to_string(rows) + ")");
     }
     EXPECT_EQ(rows, 200000);
     EXPECT_EQ(sum, 200000LL * 200001 / 2);
@@ -680,7 +707,8 @@ TEST_F(SshTunnelToPostgres, LostSessionEndsClientConnectionsAndConnected)
 
     proxy.reset(); // cuts the SSH connection
     EXPECT_TRUE(ClosedByPeer(client, 10000)) << "a client left waiting would hang its database driver";
-    for (int i = 0; i < 100 && tunnel->Connected(); ++i) ::usleep(50000); // the pump ends right after
+    for (int i = 0; i < 100 && tunnel->Connected(); ++i)
+        ::usleep(50000); // the pump ends right after
     EXPECT_FALSE(tunnel->Connected());
     TSocket late(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in addr = Loopback(tunnel->LocalPort);

@@ -49,12 +49,12 @@ TEST(TnsNames, ParsesAliasesAtDepthZero)
         // Hyphens, digits and underscores stay in the name.
         {"my-db_2 = (D=1)\n9i = (D=2)\n", {"my-db_2", "9i"}},
         // Words inside the descriptions are never aliases, even across lines.
-        {"X =\n(DESCRIPTION =\n(ADDRESS_LIST =\n(ADDRESS = (HOST = not.an.alias))\n)\n)\nY = (D=1)\n",
-         {"X", "Y"}},
+        {"X =\n(DESCRIPTION =\n(ADDRESS_LIST =\n(ADDRESS = (HOST = not.an.alias))\n)\n)\nY = (D=1)\n", {"X", "Y"}},
         {"", {}},
         {"# only a comment\n", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.names) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.text), c.names) << c.text;
 }
 
 TEST(TnsNames, FileIsFoundThroughTnsAdminThenTheOracleHome)

@@ -23,9 +23,7 @@ struct TUnit {
     TGridDataConverter Converter;
 
     TUnit(std::vector<TRow> rows, std::int32_t count, std::int32_t maxErrors = 0)
-        : Reader(rows, count, Dir.File("bad.csv")),
-          Writer(Reader.ColumnCount()),
-          Item(Reader, Writer, maxErrors)
+        : Reader(rows, count, Dir.File("bad.csv")), Writer(Reader.ColumnCount()), Item(Reader, Writer, maxErrors)
     {
         Converter.ConvertItem = &Item;
     }
@@ -142,17 +140,10 @@ TEST(GridDataConverter, RowSelectionWithKnownAndUnknownCounts)
         std::int32_t total;
     };
     const TCase cases[] = {
-        {10, 0, -1, Numbered(10), 10},
-        {5, 0, -1, Numbered(5), 5}, // rows added after counting are not read
-        {-1, 0, -1, Numbered(10), 10},
-        {10, 0, 3, Numbered(3), 3},
-        {-1, 0, 3, Numbered(3), 3},
-        {10, 2, 3, {{"3"}, {"4"}, {"5"}}, 3},
-        {-1, 2, 3, {{"3"}, {"4"}, {"5"}}, 3},
-        {10, 8, 5, {{"9"}, {"10"}}, 2},
-        {-1, 8, 5, {{"9"}, {"10"}}, 2},
-        {-1, 8, -1, {{"9"}, {"10"}}, 2},
-        {10, 0, 0, {}, 0},
+        {10, 0, -1, Numbered(10), 10},        {5, 0, -1, Numbered(5), 5}, // rows added after counting are not read
+        {-1, 0, -1, Numbered(10), 10},        {10, 0, 3, Numbered(3), 3},           {-1, 0, 3, Numbered(3), 3},
+        {10, 2, 3, {{"3"}, {"4"}, {"5"}}, 3}, {-1, 2, 3, {{"3"}, {"4"}, {"5"}}, 3}, {10, 8, 5, {{"9"}, {"10"}}, 2},
+        {-1, 8, 5, {{"9"}, {"10"}}, 2},       {-1, 8, -1, {{"9"}, {"10"}}, 2},      {10, 0, 0, {}, 0},
     };
     for (const TCase& c : cases) {
         TUnit u(Numbered(10), c.count);
@@ -184,7 +175,9 @@ TEST(GridDataConverter, StopEndsTheUnitBetweenRows)
 {
     TUnit u(Numbered(10), 10);
     std::vector<std::string> order;
-    u.Converter.Status().OnProgress = [&](TConvertStatus& s) { order.push_back("p" + std::to_string(s.ConvertedRows)); };
+    u.Converter.Status().OnProgress = [&](TConvertStatus& s) {
+        order.push_back("p" + std::to_string(s.ConvertedRows));
+    };
     u.Converter.ProcessMessages = [&] {
         order.push_back("ui");
         if (u.Writer.Rows.size() == 2)
@@ -289,7 +282,7 @@ TEST(GridDataConverter, LateRefusalsLookLikeRefusalsAtOnce)
                                     {"6", "f"},     {"7", "sbad"}, {"8", "wbad"}, {"9", "rbad"}, {"10", "j"},
                                     {"11", "wbad"}, {"12", "l"},   {"13", "wbad"}};
     for (const std::int32_t limit : {0, 1, 2, 3, 4, 5, 6, 7})
-        for (const auto [stopAfter, failAt] : {std::pair{0, 0}, {3, 0}, {7, 0}, {12, 0}, {0, 6}, {0, 12}})
+        for (const auto& [stopAfter, failAt] : {std::pair{0, 0}, {3, 0}, {7, 0}, {12, 0}, {0, 6}, {0, 12}})
             for (const std::size_t batch :
                  {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{20}}) {
                 const std::string what = "limit " + std::to_string(limit) + ", stop after " +

@@ -21,7 +21,8 @@ std::string Rows(TConnection& c, const std::string& sql)
     q.Open();
     std::string r;
     for (; !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i) r += (i ? "|" : "") + q.Fields(i).AsString();
+        for (int i = 0; i < q.FieldCount(); ++i)
+            r += (i ? "|" : "") + q.Fields(i).AsString();
         r += ";";
     }
     return r;
@@ -94,14 +95,16 @@ TEST(DBTableStruct, FillsFromTheTableAndItsStatementsRunInEveryMode)
     TSqlCreator creator;
     creator.SetTableStruct(&s);
     s.ImportMode = "Append";
-    Write(creator, c, {{"1", "31/01/2014 10:00:00", "2014-01-31", "a", "1,5", "true"},
-                       {"2", "null", "null", "null", "null", "null"}});
+    Write(creator, c,
+          {{"1", "31/01/2014 10:00:00", "2014-01-31", "a", "1,5", "true"},
+           {"2", "null", "null", "null", "null", "null"}});
     s.ImportMode = "Update";
     s.UpdateKey = "id";
     Write(creator, c, {{"1", "01/02/2014 11:30:00", "2014-02-01", "b", "2", "false"}});
     s.ImportMode = "Upsert";
-    Write(creator, c, {{"2", "02/02/2014 00:00:01", "2014-02-02", "c", "3.25", "true"},
-                       {"3", "03/02/2014 12:00:00", "2014-02-03", "d", "4", "false"}});
+    Write(creator, c,
+          {{"2", "02/02/2014 00:00:01", "2014-02-02", "c", "3.25", "true"},
+           {"3", "03/02/2014 12:00:00", "2014-02-03", "d", "4", "false"}});
     EXPECT_EQ(Rows(c, "select id, \"Order Date\"::text, \"Order-Date\"::text, name, amount::text, ok::text "
                       "from tr_struct order by id"),
               "1|2014-02-01 11:30:00|2014-02-01|b|2|false;"

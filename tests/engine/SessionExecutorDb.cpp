@@ -5,8 +5,8 @@
 #include "RunRecorders.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
-#include "support/TransferSides.h"
 #include "support/TestEnv.h"
+#include "support/TransferSides.h"
 
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"

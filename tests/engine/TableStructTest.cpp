@@ -15,8 +15,10 @@ namespace {
 void Fill(TTableStruct& s, const std::vector<std::string>& names, const std::vector<std::string>& formats = {})
 {
     s.SetDBType("Postgres");
-    for (const auto& n : names) s.FieldNames.Add(n);
-    for (const auto& f : formats) s.DateFormats.Add(f);
+    for (const auto& n : names)
+        s.FieldNames.Add(n);
+    for (const auto& f : formats)
+        s.DateFormats.Add(f);
 }
 
 std::string Message(const std::function<void()>& f)
@@ -40,11 +42,12 @@ TEST(TableStruct, AutoDetectTakesTheFormatTheSampleSuggests)
     // The last recognised value decides: 31/01 cannot be month first.
     const TSampleRows samples = {
         {"2014-01-31 10:00:00", "2014-01-31", "", "01/02/2014", "2024-01-01 00:09:09.001107", "1899-12-31 23:59:59.5"},
-        {"2014-02-01 11:30:00", "2014-02-01", "", "31/01/2014", "2024-01-01 00:10:10.00123", "9999-12-31 23:59:59.5-03:30"}};
+        {"2014-02-01 11:30:00", "2014-02-01", "", "31/01/2014", "2024-01-01 00:10:10.00123",
+         "9999-12-31 23:59:59.5-03:30"}};
     ASSERT_TRUE(s.HasAutoDetectDateFormat());
     s.ReadSourceSample(samples);
     EXPECT_EQ(s.DateFormats.Values("a"), "YYYY-MM-DD HH24:MI:SS");
-    EXPECT_EQ(s.DateFormats.Values("b"), "DD/MM/YYYY");           // the user's choice, whatever the sample
+    EXPECT_EQ(s.DateFormats.Values("b"), "DD/MM/YYYY"); // the user's choice, whatever the sample
     EXPECT_EQ(s.DateFormats.Values("d"), "DD/MM/YYYY");
     // Nothing to go by, or a last value of no known layout: each value is
     // detected on its own, since the default layout would cut the fractions
@@ -76,7 +79,8 @@ TEST(TableStruct, SampleNarrowerThanTheColumnsFails)
 TEST(TableStruct, SqlFileSamplingFindsDateAndNumberColumns)
 {
     TTableStruct s;
-    Fill(s, {"day", "month", "qty", "code", "mine", "auto", "blank"}, {"mine=DD/MM/YYYY", "auto=auto detect", "blank="});
+    Fill(s, {"day", "month", "qty", "code", "mine", "auto", "blank"},
+         {"mine=DD/MM/YYYY", "auto=auto detect", "blank="});
     const TSampleRows samples = {
         {"20140131", "201401", "1", "A1", "x", "abc", "5"},
         {"20140201", "201402", "N/A", "B2", "y", "def", "6"},
@@ -113,7 +117,8 @@ TEST(TableStruct, NumericSampleColumns)
     };
     for (const auto& c : cases) {
         TSampleRows rows;
-        for (const auto& v : c.values) rows.push_back({"other", v});
+        for (const auto& v : c.values)
+            rows.push_back({"other", v});
         EXPECT_EQ(TTableStruct::IsNumericSampleColumn(rows, 1), c.numeric) << c.values[0];
     }
 }
@@ -149,7 +154,8 @@ TEST(TableStruct, TypesKindAndReset)
 
     s.FieldNames.SetCommaText("id,at,ID");
     s.FieldTypes = {{"id", ftInteger}, {"at", ftTimeStamp}, {"ID", ftString}};
-    EXPECT_EQ(s.GetFieldTypeNames().Items(), (std::vector<std::string>{"id=ftInteger", "at=ftTimeStamp", "ID=ftString"}));
+    EXPECT_EQ(s.GetFieldTypeNames().Items(),
+              (std::vector<std::string>{"id=ftInteger", "at=ftTimeStamp", "ID=ftString"}));
     EXPECT_TRUE(s.IsDateField("AT"));
     EXPECT_FALSE(s.IsDateField("ID"));
     EXPECT_THROW(s.IsDateField("nope"), ETabrelayError);

@@ -55,15 +55,18 @@ TEST(LogFile, ConcurrentWritersNeverInterleave)
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
         writers.emplace_back([&, t] {
-            for (int i = 0; i < 250; ++i) AppendLogLine(path, "w" + std::to_string(t) + payload);
+            for (int i = 0; i < 250; ++i)
+                AppendLogLine(path, "w" + std::to_string(t) + payload);
         });
-    for (auto& w : writers) w.join();
+    for (auto& w : writers)
+        w.join();
 
     TStringList lines;
     lines.SetText(ReadWholeFile(path));
     ASSERT_EQ(lines.Count(), 1000);
     const std::regex line(R"(\[[^\]]+\] w[0-3]p{300})");
-    for (const auto& l : lines.Items()) ASSERT_TRUE(std::regex_match(l, line)) << l;
+    for (const auto& l : lines.Items())
+        ASSERT_TRUE(std::regex_match(l, line)) << l;
 }
 
 TEST(AppData, FolderIsCreatedOnceAndEndsWithSlash)

@@ -47,7 +47,8 @@ TEST(Logging, MemoryLogIsTrimmedOnlyEveryThousandLines)
 {
     TMemoryLogAppender log(TLogLevel::Debug, 1024);
     const std::string longLine(100, 'x');
-    for (int i = 0; i < 1000; ++i) log.Append(longLine + std::to_string(i));
+    for (int i = 0; i < 1000; ++i)
+        log.Append(longLine + std::to_string(i));
     EXPECT_EQ(log.Lines.size(), 1000u); // far beyond 1024 characters, still untouched
 
     const std::string before = log.GetText() + "\r\n";
@@ -68,7 +69,8 @@ TEST(Logging, MemoryLogIsTrimmedOnlyEveryThousandLines)
 TEST(Logging, UnboundedMemoryLogKeepsEverything)
 {
     TMemoryLogAppender log(TLogLevel::Debug, 0);
-    for (int i = 0; i < 2500; ++i) log.Append("line");
+    for (int i = 0; i < 2500; ++i)
+        log.Append("line");
     EXPECT_EQ(log.Lines.size(), 2500u);
 }
 
@@ -93,5 +95,6 @@ TEST(Logging, ReportCaptionShortensThreeKnownKinds)
         {"UniDAC: connection lost", "Database Error"},
         {"table not found", "table not found"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExceptionReportCaption(c.message), c.caption) << c.message;
+    for (const auto& c : cases)
+        EXPECT_EQ(ExceptionReportCaption(c.message), c.caption) << c.message;
 }

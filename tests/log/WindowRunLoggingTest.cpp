@@ -82,8 +82,7 @@ TEST_F(WindowRunLogging, HandleExceptionLogsShowsAndClearsCollector)
         EXPECT_FALSE(TExceptionStat::HasErrors());
     };
     app.Run();
-    EXPECT_NE(ReadWholeFile(ExceptionLogPath("Tabrelay")).find("[error]\tCannot open table"),
-              std::string::npos);
+    EXPECT_NE(ReadWholeFile(ExceptionLogPath("Tabrelay")).find("[error]\tCannot open table"), std::string::npos);
 }
 
 TEST_F(WindowRunLogging, ErrorsOutsideTheWindowAreNotShown)

@@ -72,8 +72,8 @@ TEST(ConvertTypeOptions, DescribeForErrorNamesAllFourFields)
 TEST(ConvertTypeOptions, IsSameComparesEveryFieldExactly)
 {
     using Field = std::string TConvertTypeOptions::*;
-    for (Field f : {&TConvertTypeOptions::ConvertType, &TConvertTypeOptions::SourceType,
-                    &TConvertTypeOptions::DestType, &TConvertTypeOptions::SourceStoreType}) {
+    for (Field f : {&TConvertTypeOptions::ConvertType, &TConvertTypeOptions::SourceType, &TConvertTypeOptions::DestType,
+                    &TConvertTypeOptions::SourceStoreType}) {
         auto a = TConvertTypeOptions::FromConvertType("TableToTable");
         auto b = a->Clone();
         EXPECT_TRUE(a->IsSame(*b));

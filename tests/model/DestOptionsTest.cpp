@@ -341,7 +341,10 @@ protected:
     TNToNItemMapOptions map;
 };
 
-std::vector<TItemMapItem> Items(std::initializer_list<TItemMapItem> items) { return items; }
+std::vector<TItemMapItem> Items(std::initializer_list<TItemMapItem> items)
+{
+    return items;
+}
 
 } // namespace
 

@@ -81,8 +81,8 @@ TEST(RowsAndMiscOptions, IsSameSeesEveryKey)
         EXPECT_FALSE(a.IsSame(b));
     }
     TConvertMiscOptions m;
-    for (auto change : {+[](TConvertMiscOptions& o) { o.ErrorsToAllow = 49; },
-                        +[](TConvertMiscOptions& o) { o.LogFile = "a"; }}) {
+    for (auto change :
+         {+[](TConvertMiscOptions& o) { o.ErrorsToAllow = 49; }, +[](TConvertMiscOptions& o) { o.LogFile = "a"; }}) {
         TConvertMiscOptions n = m;
         change(n);
         EXPECT_FALSE(m.IsSame(n));
@@ -138,7 +138,7 @@ TEST(MiscOptions, ErrorLimitIsPassedOnlyWhenExceeded)
 TEST(MiscOptions, DefaultLogFileIsTodayInTheDataFolder)
 {
     TIsolatedHome home;
-    std::tm tm {};
+    std::tm tm{};
     tm.tm_year = 2014 - 1900;
     tm.tm_mon = 0;
     tm.tm_mday = 31;

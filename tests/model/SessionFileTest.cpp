@@ -9,8 +9,8 @@
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
 
-#include <filesystem>
 #include "GoldenSession.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -197,7 +197,8 @@ TEST(SessionFileSave, KeepsOtherSectionsAndIsAllOrNothing)
     EXPECT_EQ(ReadWholeFile(f), "[SourceDB]\r\nPassword=p\r\n[Load]\r\nK=new\r\n");
     // Only the file and its backup remain: no working copies are left over.
     int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
     EXPECT_EQ(files, 2);
 }
 

@@ -1,14 +1,12 @@
+#include "GoldenSession.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UConvertSession.h"
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertRowsSelectOptions.h"
-#include "model/UConvertTypeOptions.h"
-#include "GoldenSession.h"
 #include "model/UConvertSessionSaveLoadAgent.h"
+#include "model/UConvertTypeOptions.h"
 #include "model/UDBToDBSessionObjectFactory.h"
-#include "model/USessionManager.h"
-#include "model/USessionSaver.h"
 #include "model/UNItemDestSetOptions.h"
 #include "model/UNItemSourceSetOptions.h"
 #include "model/UNToNItemMapOptions.h"
@@ -16,6 +14,7 @@
 #include "model/USchemaChoiceOptions.h"
 #include "model/USchemaContainOptions.h"
 #include "model/USessionManager.h"
+#include "model/USessionSaver.h"
 #include "model/UTableDestOptions.h"
 #include "model/UTableSourceOptions.h"
 #include "support/TempDir.h"
@@ -58,7 +57,10 @@ protected:
     TDBToDBSessionObjectFactory& Sessions = Factory();
 };
 
-TTableDestOptions& TableDest(TConvertSession& s) { return dynamic_cast<TTableDestOptions&>(s.DestSet().DestOptions()); }
+TTableDestOptions& TableDest(TConvertSession& s)
+{
+    return dynamic_cast<TTableDestOptions&>(s.DestSet().DestOptions());
+}
 
 TSchemaChoiceOptions& Chooser(TConvertSession& s)
 {
@@ -250,8 +252,7 @@ TEST_F(Session, TheConvertTypeFromTheFileElseFromTheExtension)
         std::size_t end = text.find('\n', pos);
         end = end == std::string::npos ? text.size() : end + 1;
         const std::string line = text.substr(pos, end - pos);
-        if (line.rfind("ConvertType=", 0) != 0 && line.rfind("SourceType=", 0) != 0 &&
-            line.rfind("DestType=", 0) != 0)
+        if (line.rfind("ConvertType=", 0) != 0 && line.rfind("SourceType=", 0) != 0 && line.rfind("DestType=", 0) != 0)
             stripped += line;
         pos = end;
     }
@@ -288,8 +289,8 @@ TEST_F(Session, IsSessionFileNeedsTheExactExtension)
     const struct {
         const char* Name;
         bool IsSession;
-    } cases[] = {{"/a/b.uld", true}, {"b.ulq", true}, {"b.uls", true},  {"b.ula", true},
-                 {"b.ULD", false},   {"b.uld.bak", false}, {"uld", false}, {"b.ul", false}};
+    } cases[] = {{"/a/b.uld", true}, {"b.ulq", true},      {"b.uls", true}, {"b.ula", true},
+                 {"b.ULD", false},   {"b.uld.bak", false}, {"uld", false},  {"b.ul", false}};
     for (const auto& c : cases)
         EXPECT_EQ(Sessions.IsSessionFile(c.Name), c.IsSession) << c.Name;
 }

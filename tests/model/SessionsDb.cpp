@@ -21,8 +21,8 @@
 #include "model/UTableSourceOptions.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
-#include "support/TransferSides.h"
 #include "support/TestEnv.h"
+#include "support/TransferSides.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ const std::vector<Kind> Kinds = {
          container.SetDestSchema(Target);
          container.SetImportMode("Append");
          dynamic_cast<TNToNItemMapOptions&>(s.ItemMap()).Items = {{true, "CUSTOMERS", "To Be Created"},
-                                                                   {true, "ORDERS", "To Be Created"}};
+                                                                  {true, "ORDERS", "To Be Created"}};
      },
      2, 5, "CUSTOMERS"},
 };

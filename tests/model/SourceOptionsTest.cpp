@@ -1,13 +1,13 @@
 // Source options that need no database: the saved parts, their older key
 // forms and the list encodings.
+#include "dac/UUniProvider.h"
+#include "db/UDBObjectFactory.h"
 #include "model/USessionFileWriter.h"
 #include "model/USourceItemsOptions.h"
 #include "model/USourceOptions.h"
 #include "model/USourceQueryOptions.h"
 #include "model/USourceSchemaOptions.h"
 #include "model/USourceTableOptions.h"
-#include "dac/UUniProvider.h"
-#include "db/UDBObjectFactory.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
@@ -31,14 +31,16 @@ void WriteKeys(const std::string& file, std::initializer_list<std::pair<const ch
 
 // Names that a plain list or ini line would mangle.
 const std::vector<std::string> TrickyNames = {
-    "Grüße München", "日本語", "a;b", "a|b", "a,b", "\"quoted\"", "'single'", " padded ", "with \"inner\" quote",
-    "",
+    "Grüße München", "日本語", "a;b", "a|b", "a,b", "\"quoted\"", "'single'", " padded ", "with \"inner\" quote", "",
 };
 
 TEST(SourceBarList, EntriesRoundTrip)
 {
     const std::vector<TStringList> cases = {
-        List({"ID"}), List({"ID", "NAME", "Line No"}), TStringList(TrickyNames), List({"|", "\"", "\"|\""}),
+        List({"ID"}),
+        List({"ID", "NAME", "Line No"}),
+        TStringList(TrickyNames),
+        List({"|", "\"", "\"|\""}),
     };
     for (const auto& entries : cases) {
         const std::string text = TSourceOptions::JoinBarList(entries);
@@ -135,8 +137,7 @@ TEST(SourceItemsOptions, OlderKeysInOrder)
         {{{"SelectedItems", "A,\"B C\""}, {"Tables", "X"}}, List({"A", "B C"})},
         {{{"SelectedItems", ""}, {"Tables", "T1,T2"}}, List({"T1", "T2"})},
         {{{"Collections", "C1"}}, List({"C1"})},
-        {{{"TableMaps", "-1;EMPLOYEES;employees|0;SKIPPED;x|True;DEPTS;To Be Created"}},
-         List({"EMPLOYEES", "DEPTS"})},
+        {{{"TableMaps", "-1;EMPLOYEES;employees|0;SKIPPED;x|True;DEPTS;To Be Created"}}, List({"EMPLOYEES", "DEPTS"})},
         // Files without ";" used "#" between fields.
         {{{"TableMaps", "1#A#a|0#B#b|-1#C#c"}}, List({"A", "C"})},
         // No included table is a set with no items, not a broken file.

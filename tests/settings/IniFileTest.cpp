@@ -59,11 +59,12 @@ TEST(IniFile, ValuesReadBackUnchanged)
 {
     TTempDir dir;
     const std::string path = dir.File("v.ini");
-    const std::vector<std::string> values = {"", " leading and trailing ", "a=b;c", "[x]", "'quoted'",
-                                             "\"dq\"", "ünïcödé", std::string(5000, 'z')};
+    const std::vector<std::string> values = {"",        " leading and trailing ", "a=b;c", "[x]", "'quoted'", "\"dq\"",
+                                             "ünïcödé", std::string(5000, 'z')};
     {
         TIniFile ini(path);
-        for (std::size_t i = 0; i < values.size(); ++i) ini.WriteString("S", "K" + std::to_string(i), values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ini.WriteString("S", "K" + std::to_string(i), values[i]);
         ini.UpdateFile();
     }
     TIniFile ini(path);

@@ -45,9 +45,7 @@ TEST(Registry, ListsDirectSubkeysOnce)
     WriteRegString("Software\\Kestrova\\OracleList\\Test db", "User", "b");
     WriteRegString("Software\\Kestrova\\OracleList\\prod\\Deeper", "X", "c");
     WriteRegString("Software\\Kestrova\\PostgresList\\other", "User", "d");
-    EXPECT_EQ(RegSubKeys("Software\\Kestrova\\OracleList").Items(),
-              (std::vector<std::string>{"prod", "Test db"}));
+    EXPECT_EQ(RegSubKeys("Software\\Kestrova\\OracleList").Items(), (std::vector<std::string>{"prod", "Test db"}));
     EXPECT_TRUE(RegSubKeys("Software\\Kestrova\\Nothing").Empty());
-    EXPECT_EQ(RegReadValues("software\\kestrova\\oraclelist\\prod").Items(),
-              (std::vector<std::string>{"User=a"}));
+    EXPECT_EQ(RegReadValues("software\\kestrova\\oraclelist\\prod").Items(), (std::vector<std::string>{"User=a"}));
 }

@@ -9,15 +9,15 @@
 TTempDir::TTempDir()
 {
     std::string pattern = "/tmp/tabrelay-test-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
     FPath = pattern;
 }
 
 TTempDir::~TTempDir()
 {
     std::error_code ec;
-    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(FPath, ec);
 }
 
@@ -42,15 +42,15 @@ TScopedEnv::~TScopedEnv()
 }
 
 TIsolatedHome::TIsolatedHome()
-    : FData("XDG_DATA_HOME", FDir.File("data").c_str()),
-      FConfig("XDG_CONFIG_HOME", FDir.File("config").c_str())
+    : FData("XDG_DATA_HOME", FDir.File("data").c_str()), FConfig("XDG_CONFIG_HOME", FDir.File("config").c_str())
 {
 }
 
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -59,6 +59,7 @@ std::string ReadWholeFile(const std::string& path)
 void WriteWholeFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
     out << text;
 }

@@ -12,11 +12,11 @@
 namespace testenv {
 
 struct PgServer {
-  std::string host, port, user, password, database;
+    std::string host, port, user, password, database;
 };
 
 struct SshServer {
-  std::string host, port, user, password;
+    std::string host, port, user, password;
 };
 
 // Empty when any TABRELAY_TEST_PG_* variable is unset or empty.
@@ -36,39 +36,39 @@ std::string MissingOraStandinMessage();
 // libpq connection string; values are quoted so any password works.
 std::string PgConnInfo(const PgServer& pg);
 
-}  // namespace testenv
+} // namespace testenv
 
 // Declares `const testenv::PgServer var`, or skips (fails under CI) the
 // test. Use in a test body or SetUp: GTEST_SKIP only works there.
-#define TABRELAY_REQUIRE_PG(var)                            \
-  const auto var##_fromEnv_ = ::testenv::PgServerFromEnv(); \
-  if (!var##_fromEnv_) {                                    \
-    if (::testenv::RunningInCi()) {                         \
-      FAIL() << ::testenv::MissingPgMessage();              \
-    } else {                                                \
-      GTEST_SKIP() << ::testenv::MissingPgMessage();        \
-    }                                                       \
-  }                                                         \
-  const ::testenv::PgServer var = *var##_fromEnv_
+#define TABRELAY_REQUIRE_PG(var)                                                                                       \
+    const auto var##_fromEnv_ = ::testenv::PgServerFromEnv();                                                          \
+    if (!var##_fromEnv_) {                                                                                             \
+        if (::testenv::RunningInCi()) {                                                                                \
+            FAIL() << ::testenv::MissingPgMessage();                                                                   \
+        } else {                                                                                                       \
+            GTEST_SKIP() << ::testenv::MissingPgMessage();                                                             \
+        }                                                                                                              \
+    }                                                                                                                  \
+    const ::testenv::PgServer var = *var##_fromEnv_
 
-#define TABRELAY_REQUIRE_ORA_STANDIN(var)                     \
-  const auto var##_fromEnv_ = ::testenv::OraStandinFromEnv(); \
-  if (!var##_fromEnv_) {                                      \
-    if (::testenv::RunningInCi()) {                           \
-      FAIL() << ::testenv::MissingOraStandinMessage();        \
-    } else {                                                  \
-      GTEST_SKIP() << ::testenv::MissingOraStandinMessage();  \
-    }                                                         \
-  }                                                           \
-  const ::testenv::PgServer var = *var##_fromEnv_
+#define TABRELAY_REQUIRE_ORA_STANDIN(var)                                                                              \
+    const auto var##_fromEnv_ = ::testenv::OraStandinFromEnv();                                                        \
+    if (!var##_fromEnv_) {                                                                                             \
+        if (::testenv::RunningInCi()) {                                                                                \
+            FAIL() << ::testenv::MissingOraStandinMessage();                                                           \
+        } else {                                                                                                       \
+            GTEST_SKIP() << ::testenv::MissingOraStandinMessage();                                                     \
+        }                                                                                                              \
+    }                                                                                                                  \
+    const ::testenv::PgServer var = *var##_fromEnv_
 
-#define TABRELAY_REQUIRE_SSH(var)                            \
-  const auto var##_fromEnv_ = ::testenv::SshServerFromEnv(); \
-  if (!var##_fromEnv_) {                                     \
-    if (::testenv::RunningInCi()) {                          \
-      FAIL() << ::testenv::MissingSshMessage();              \
-    } else {                                                 \
-      GTEST_SKIP() << ::testenv::MissingSshMessage();        \
-    }                                                        \
-  }                                                          \
-  const ::testenv::SshServer var = *var##_fromEnv_
+#define TABRELAY_REQUIRE_SSH(var)                                                                                      \
+    const auto var##_fromEnv_ = ::testenv::SshServerFromEnv();                                                         \
+    if (!var##_fromEnv_) {                                                                                             \
+        if (::testenv::RunningInCi()) {                                                                                \
+            FAIL() << ::testenv::MissingSshMessage();                                                                  \
+        } else {                                                                                                       \
+            GTEST_SKIP() << ::testenv::MissingSshMessage();                                                            \
+        }                                                                                                              \
+    }                                                                                                                  \
+    const ::testenv::SshServer var = *var##_fromEnv_

@@ -17,98 +17,110 @@ namespace {
 
 using PgConn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using PgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
-using Value = std::optional<std::string>;  // empty = SQL NULL
+using Value = std::optional<std::string>; // empty = SQL NULL
 using Row = std::vector<Value>;
 using Rows = std::vector<Row>;
 
 constexpr std::nullopt_t kNull = std::nullopt;
 
 struct Answer {
-  bool ok = false;
-  std::string error;
-  Rows rows;
+    bool ok = false;
+    std::string error;
+    Rows rows;
 };
 
-Answer Query(PGconn* conn, const std::string& sql, const std::vector<std::string>& params = {}) {
-  std::vector<const char*> values;
-  for (const auto& p : params) values.push_back(p.c_str());
-  PgResult res(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                            values.data(), nullptr, nullptr, 0),
-               &PQclear);
-  Answer a;
-  const ExecStatusType status = PQresultStatus(res.get());
-  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-    a.error = PQresultErrorMessage(res.get());
-    return a;
-  }
-  a.ok = true;
-  for (int r = 0; r < PQntuples(res.get()); ++r) {
-    Row row;
-    for (int c = 0; c < PQnfields(res.get()); ++c) {
-      if (PQgetisnull(res.get(), r, c)) {
-        row.emplace_back(kNull);
-      } else {
-        row.emplace_back(PQgetvalue(res.get(), r, c));
-      }
+Answer Query(PGconn* conn, const std::string& sql, const std::vector<std::string>& params = {})
+{
+    std::vector<const char*> values;
+    for (const auto& p : params)
+        values.push_back(p.c_str());
+    PgResult res(
+        PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0),
+        &PQclear);
+    Answer a;
+    const ExecStatusType status = PQresultStatus(res.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        a.error = PQresultErrorMessage(res.get());
+        return a;
     }
-    a.rows.push_back(std::move(row));
-  }
-  return a;
+    a.ok = true;
+    for (int r = 0; r < PQntuples(res.get()); ++r) {
+        Row row;
+        for (int c = 0; c < PQnfields(res.get()); ++c) {
+            if (PQgetisnull(res.get(), r, c)) {
+                row.emplace_back(kNull);
+            } else {
+                row.emplace_back(PQgetvalue(res.get(), r, c));
+            }
+        }
+        a.rows.push_back(std::move(row));
+    }
+    return a;
 }
 
-std::string Show(const Rows& rows) {
-  std::string out;
-  for (const auto& row : rows) {
-    out += "  ";
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      out += (i ? " | " : "") + row[i].value_or("NULL");
+std::string Show(const Rows& rows)
+{
+    std::string out;
+    for (const auto& row : rows) {
+        out += "  ";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            out += (i ? " | " : "") + row[i].value_or("NULL");
+        }
+        out += "\n";
     }
-    out += "\n";
-  }
-  return out.empty() ? "  (no rows)\n" : out;
+    return out.empty() ? "  (no rows)\n" : out;
 }
 
 class StandinTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TABRELAY_REQUIRE_ORA_STANDIN(ora);
-    conn_.reset(PQconnectdb(testenv::PgConnInfo(ora).c_str()));
-    ASSERT_EQ(PQstatus(conn_.get()), CONNECTION_OK) << PQerrorMessage(conn_.get());
-  }
+protected:
+    void SetUp() override
+    {
+        TABRELAY_REQUIRE_ORA_STANDIN(ora);
+        conn_.reset(PQconnectdb(testenv::PgConnInfo(ora).c_str()));
+        ASSERT_EQ(PQstatus(conn_.get()), CONNECTION_OK) << PQerrorMessage(conn_.get());
+    }
 
-  PgConn conn_{nullptr, &PQfinish};
+    PgConn conn_{nullptr, &PQfinish};
 };
 
 enum class Match { kExact, kContains };
 
 struct QueryCase {
-  const char* name;
-  const char* sql;
-  std::vector<std::string> params;
-  Rows expected;
-  Match match = Match::kExact;
+    const char* name;
+    const char* sql;
+    std::vector<std::string> params;
+    Rows expected;
+    Match match = Match::kExact;
 };
 
 // Failure lines name the case instead of dumping its bytes.
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StandinQueryTest : public StandinTest, public ::testing::WithParamInterface<QueryCase> {};
 
-TEST_P(StandinQueryTest, Answers) {
-  const QueryCase& c = GetParam();
-  const Answer a = Query(conn_.get(), c.sql, c.params);
-  ASSERT_TRUE(a.ok) << a.error;
-  if (c.match == Match::kExact) {
-    EXPECT_EQ(a.rows, c.expected) << "got:\n" << Show(a.rows) << "expected:\n" << Show(c.expected);
-  } else {
-    for (const auto& row : c.expected) {
-      EXPECT_NE(std::find(a.rows.begin(), a.rows.end(), row), a.rows.end())
-          << "missing row:\n" << Show({row}) << "got:\n" << Show(a.rows);
+TEST_P(StandinQueryTest, Answers)
+{
+    const QueryCase& c = GetParam();
+    const Answer a = Query(conn_.get(), c.sql, c.params);
+    ASSERT_TRUE(a.ok) << a.error;
+    if (c.match == Match::kExact) {
+        EXPECT_EQ(a.rows, c.expected) << "got:\n" << Show(a.rows) << "expected:\n" << Show(c.expected);
+    } else {
+        for (const auto& row : c.expected) {
+            EXPECT_NE(std::find(a.rows.begin(), a.rows.end(), row), a.rows.end()) << "missing row:\n"
+                                                                                  << Show({row}) << "got:\n"
+                                                                                  << Show(a.rows);
+        }
     }
-  }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<QueryCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<QueryCase>& info)
+{
+    return info.param.name;
+}
 
 // Oracle catalogue queries, in the spelling Oracle client code uses.
 const QueryCase kCatalogueCases[] = {
@@ -184,8 +196,7 @@ const QueryCase kCatalogueCases[] = {
      "select column_name, column_id from all_tab_columns where owner = $1 and table_name = $2"
      " order by column_id",
      {"TR_SAMPLE", "Order Lines"},
-     {{"ORDER_ID", "1"}, {"Line No", "2"}, {"PRODUCT", "3"}, {"QUANTITY", "4"},
-      {"UNIT_PRICE", "5"}, {"COMMENT", "6"}}},
+     {{"ORDER_ID", "1"}, {"Line No", "2"}, {"PRODUCT", "3"}, {"QUANTITY", "4"}, {"UNIT_PRICE", "5"}, {"COMMENT", "6"}}},
     // TR_OTHER has its own CUSTOMERS: the owner must separate them.
     {"TabColumnsOfOtherOwner",
      "select column_name from all_tab_columns where owner = $1 and table_name = $2 order by column_id",
@@ -235,8 +246,7 @@ const QueryCase kCatalogueCases[] = {
      " where c.constraint_type = 'R' and c.owner = 'TR_SAMPLE' order by 1, 2, 7",
      {},
      {{"ORDERS", "ORDERS_CUSTOMER_FK", "TR_SAMPLE", "CUSTOMERS_PK", "NO ACTION", "CUSTOMER_ID", "1"},
-      {"Order Lines", "ORDER_LINES_ORDER_FK", "TR_SAMPLE", "ORDERS_PK", "CASCADE", "ORDER_ID",
-       "1"}}},
+      {"Order Lines", "ORDER_LINES_ORDER_FK", "TR_SAMPLE", "ORDERS_PK", "CASCADE", "ORDER_ID", "1"}}},
     // As in Oracle, NOT NULL columns are generated check constraints, but a
     // primary-key column has none.
     {"ConstraintKindsOfCustomers",
@@ -262,13 +272,19 @@ const QueryCase kCatalogueCases[] = {
      "select 'VIEW', view_name from all_views where owner = 'TR_SAMPLE'"
      "   and view_name in ('CUSTOMERS', 'CUSTOMER_ORDERS') order by 1, 2",
      {},
-     {{"TABLE", "CUSTOMERS"}, {"TABLE", "EMPTY_ROWS"}, {"TABLE", "Order Lines"},
-      {"VIEW", "CUSTOMER_ORDERS"}}},
+     {{"TABLE", "CUSTOMERS"}, {"TABLE", "EMPTY_ROWS"}, {"TABLE", "Order Lines"}, {"VIEW", "CUSTOMER_ORDERS"}}},
     {"UserTablesListTheSampleTables",
      "select table_name from user_tables",
      {},
-     {{"BINARIES"}, {"CUSTOMERS"}, {"DATES"}, {"DOCUMENTS"}, {"EMPTY_ROWS"}, {"EVENTS"},
-      {"NUMBERS"}, {"ORDERS"}, {"Order Lines"}},
+     {{"BINARIES"},
+      {"CUSTOMERS"},
+      {"DATES"},
+      {"DOCUMENTS"},
+      {"EMPTY_ROWS"},
+      {"EVENTS"},
+      {"NUMBERS"},
+      {"ORDERS"},
+      {"Order Lines"}},
      Match::kContains},
     {"TablesCarryRowCounts",
      "select table_name, num_rows from all_tables where owner = 'TR_SAMPLE'"
@@ -282,8 +298,7 @@ const QueryCase kCatalogueCases[] = {
      {{"t", "t"}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, StandinQueryTest, ::testing::ValuesIn(kCatalogueCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, StandinQueryTest, ::testing::ValuesIn(kCatalogueCases), CaseName);
 
 // The traps the sample data promises (see the header of sample.sql).
 const QueryCase kSampleCases[] = {
@@ -335,37 +350,37 @@ const QueryCase kSampleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sample, StandinQueryTest, ::testing::ValuesIn(kSampleCases), CaseName);
 
-TEST_F(StandinTest, UnknownUserenvParameterIsAnError) {
-  const Answer a = Query(conn_.get(), "select sys_context('USERENV', 'NO_SUCH_THING') from dual");
-  ASSERT_FALSE(a.ok);
-  EXPECT_NE(a.error.find("invalid USERENV parameter"), std::string::npos) << a.error;
+TEST_F(StandinTest, UnknownUserenvParameterIsAnError)
+{
+    const Answer a = Query(conn_.get(), "select sys_context('USERENV', 'NO_SUCH_THING') from dual");
+    ASSERT_FALSE(a.ok);
+    EXPECT_NE(a.error.find("invalid USERENV parameter"), std::string::npos) << a.error;
 }
 
 // Rolled back, so the shared database keeps no BENCH_ROWS.
-TEST_F(StandinTest, BenchTableGeneratorMakesRowsOfOracleTypes) {
-  ASSERT_TRUE(Query(conn_.get(), "begin").ok);
-  const Answer made = Query(conn_.get(), "select make_bench_table(1000)");
-  ASSERT_TRUE(made.ok) << made.error;
-  EXPECT_EQ(made.rows, (Rows{{"1000"}}));
+TEST_F(StandinTest, BenchTableGeneratorMakesRowsOfOracleTypes)
+{
+    ASSERT_TRUE(Query(conn_.get(), "begin").ok);
+    const Answer made = Query(conn_.get(), "select make_bench_table(1000)");
+    ASSERT_TRUE(made.ok) << made.error;
+    EXPECT_EQ(made.rows, (Rows{{"1000"}}));
 
-  const Answer cols = Query(conn_.get(),
-                          "select column_name, data_type, nullable from user_tab_columns"
-                          " where table_name = 'BENCH_ROWS' order by column_id");
-  ASSERT_TRUE(cols.ok) << cols.error;
-  EXPECT_EQ(cols.rows, (Rows{{"ID", "NUMBER", "N"},
-                             {"AMOUNT", "NUMBER", "Y"},
-                             {"NAME", "VARCHAR2", "Y"},
-                             {"DAY", "DATE", "Y"},
-                             {"STAMP", "TIMESTAMP(6)", "Y"},
-                             {"NOTE", "VARCHAR2", "Y"}}))
-      << Show(cols.rows);
+    const Answer cols = Query(conn_.get(), "select column_name, data_type, nullable from user_tab_columns"
+                                           " where table_name = 'BENCH_ROWS' order by column_id");
+    ASSERT_TRUE(cols.ok) << cols.error;
+    EXPECT_EQ(cols.rows, (Rows{{"ID", "NUMBER", "N"},
+                               {"AMOUNT", "NUMBER", "Y"},
+                               {"NAME", "VARCHAR2", "Y"},
+                               {"DAY", "DATE", "Y"},
+                               {"STAMP", "TIMESTAMP(6)", "Y"},
+                               {"NOTE", "VARCHAR2", "Y"}}))
+        << Show(cols.rows);
 
-  const Answer counts = Query(conn_.get(),
-                            "select count(*), count(\"NOTE\"), count(distinct \"ID\")"
-                            "  from \"BENCH_ROWS\"");
-  ASSERT_TRUE(counts.ok) << counts.error;
-  EXPECT_EQ(counts.rows, (Rows{{"1000", "667", "1000"}}));
-  Query(conn_.get(), "rollback");
+    const Answer counts = Query(conn_.get(), "select count(*), count(\"NOTE\"), count(distinct \"ID\")"
+                                             "  from \"BENCH_ROWS\"");
+    ASSERT_TRUE(counts.ok) << counts.error;
+    EXPECT_EQ(counts.rows, (Rows{{"1000", "667", "1000"}}));
+    Query(conn_.get(), "rollback");
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,8 @@ TEST(StrUtils, StrToBoolAcceptsWordsAndIntegers)
         bool value;
     } cases[] = {{"True", true}, {"true", true}, {"FALSE", false}, {"-1", true},
                  {"0", false},   {"1", true},    {"2", true},      {" 0 ", false}};
-    for (const auto& c : cases) EXPECT_EQ(StrToBool(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(StrToBool(c.text), c.value) << c.text;
     for (const char* bad : {"", "yes", "1.5", "T"}) {
         EXPECT_THROW(StrToBool(bad), EConvertError) << bad;
         EXPECT_TRUE(StrToBoolDef(bad, true)) << bad;

@@ -27,11 +27,7 @@ TEST(StringList, NameValueLookupIgnoresCaseAndKeepsOrder)
 TEST(StringList, CommaTextRoundTrips)
 {
     const std::vector<std::vector<std::string>> lists = {
-        {"a", "b", "c"},
-        {"with blank", "q\"uote", "com,ma", ""},
-        {""},
-        {"", ""},
-        {"tab\there", "ä"},
+        {"a", "b", "c"}, {"with blank", "q\"uote", "com,ma", ""}, {""}, {"", ""}, {"tab\there", "ä"},
     };
     for (const auto& items : lists) {
         TStringList l(items), back;

@@ -29,9 +29,8 @@ TEST(DateFormatDetector, TableHoldsEveryRowOnceAndInOrder)
     // Expanded component texts, including the classes that really hold "|".
     EXPECT_EQ(table[2].Pattern, R"(^(1[0-2]|0?[0-9])/([1|2][0-9]|3[0-1]|0?[0-9])/(\d{4})$)");
     EXPECT_EQ(table[13].Pattern, R"(^(19|20)(\d{2})(1[0-2]|0[0-9])([1|2][0-9]|3[0-1]|0[0-9])$)");
-    EXPECT_EQ(table[59].Pattern,
-              R"(^(\d{4})-(1[0-2]|0?[0-9])-([1|2][0-9]|3[0-1]|0?[0-9])\s+(2[0-4]|1[0-9]|0?[0-9]):)"
-              R"(([0-5]?[0-9]):(0?[0-9]|[1-5][0-9])[+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$)");
+    EXPECT_EQ(table[59].Pattern, R"(^(\d{4})-(1[0-2]|0?[0-9])-([1|2][0-9]|3[0-1]|0?[0-9])\s+(2[0-4]|1[0-9]|0?[0-9]):)"
+                                 R"(([0-5]?[0-9]):(0?[0-9]|[1-5][0-9])[+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$)");
 
     const auto& components = TDateFormatDetector::Components();
     ASSERT_EQ(components.size(), 14u);
@@ -98,13 +97,14 @@ TEST(DateFormatDetector, DetectsTheFirstMatchingRow)
         {"2014_01_31 10_00_00", "yyyy_mm_dd hh24_mi_ss"},
         {"2014:01:31 10:00:00", "yyyy:mm:dd hh24:mi:ss"},
         {"2014/01/31 10:00:00.123", "yyyy.mm.dd hh24:mi:ss.fff"}, // unescaped dots
-        {"14-01-31 10:00", "dd-mm-yy hh24:mi"},                    // year-first pattern
-        {"|5/02/2014", "dd/mm/yyyy"},                              // "[1|2]" holds the bar
+        {"14-01-31 10:00", "dd-mm-yy hh24:mi"},                   // year-first pattern
+        {"|5/02/2014", "dd/mm/yyyy"},                             // "[1|2]" holds the bar
         {"", "Cannot Detect"},
         {"not a date", "Cannot Detect"},
     };
     TDateFormatDetector detector;
-    for (const auto& c : cases) EXPECT_EQ(detector.Detect(c.value), c.format) << "value: " << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(detector.Detect(c.value), c.format) << "value: " << c.value;
 }
 
 TEST(DateFormatDetector, InvalidUtf8NeitherMatchesNorFails)
@@ -159,13 +159,15 @@ TEST(DateLocaleTranslator, NamesMonthsAndDesignators)
     struct Case {
         const char* word;
         int month;
-    } months[] = {{"jan", 1},  {"JAN", 1},      {"January", 1}, {"Sept", 9},    {"Mär", 3},  {"März", 3},
-                  {"Dez", 12}, {"Dezember", 12}, {"Okt.", 10},  {"Oktober", 10}, {"Ju", 0}, {"Foo", 0}, {"", 0}};
-    for (const auto& c : months) EXPECT_EQ(de.MonthOfName(c.word), c.month) << c.word;
+    } months[] = {{"jan", 1},       {"JAN", 1},   {"January", 1},  {"Sept", 9}, {"Mär", 3}, {"März", 3}, {"Dez", 12},
+                  {"Dezember", 12}, {"Okt.", 10}, {"Oktober", 10}, {"Ju", 0},   {"Foo", 0}, {"", 0}};
+    for (const auto& c : months)
+        EXPECT_EQ(de.MonthOfName(c.word), c.month) << c.word;
 
     struct Meridiem {
         const char* text;
         int value;
     } meridiems[] = {{"", 0}, {"AM", 1}, {"pm", 2}, {"p.m.", 2}, {"vorm.", 1}, {"nachm.", 2}, {"XM", -1}};
-    for (const auto& c : meridiems) EXPECT_EQ(de.MeridiemOf(c.text), c.value) << c.text;
+    for (const auto& c : meridiems)
+        EXPECT_EQ(de.MeridiemOf(c.text), c.value) << c.text;
 }

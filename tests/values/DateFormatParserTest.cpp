@@ -1,10 +1,10 @@
 #include "ValuesTestSettings.h"
 
+#include "db/oracle/UOracleDateFormatParser.h"
+#include "db/postgres/UPostgresDateFormatParser.h"
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "values/UDateFormatMatcher.h"
-#include "db/oracle/UOracleDateFormatParser.h"
-#include "db/postgres/UPostgresDateFormatParser.h"
 #include "values/UTableDateFormatMatcher.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ TEST(PostgresDateFormatParser, TranslatesGenericFormatsIntoTemplates)
         {"fffffffffffff", "USMS"}, // runs longer than 12 are cut from the left
     };
     TPostgresDateFormatParser pg(DotSettings());
-    for (const auto& c : cases) EXPECT_EQ(pg.TranslateFormat(c.generic), c.translated) << c.generic;
+    for (const auto& c : cases)
+        EXPECT_EQ(pg.TranslateFormat(c.generic), c.translated) << c.generic;
     EXPECT_EQ(pg.GetDefaultFormat(), "YYYY-MM-DD HH24:MI:SS");
 }
 
@@ -88,7 +89,8 @@ TEST(DateFormatParser, FormatNamesOfEveryKind)
         const TStringList& generic = p->GetFormatNames();
         ASSERT_EQ(generic.Count(), 89) << p->ClassName();
         EXPECT_EQ(generic[0], "Auto Detect");
-        for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(generic[static_cast<int>(i) + 1], table[i].Format);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            EXPECT_EQ(generic[static_cast<int>(i) + 1], table[i].Format);
         EXPECT_EQ(p->GetDefaultFormat(), "yyyy-mm-dd hh24:mi:ss");
     }
 }
@@ -116,7 +118,8 @@ TEST(PostgresDateFormatParser, SqlFormats)
         {"", ""},
     };
     TPostgresDateFormatParser pg(DotSettings());
-    for (const auto& c : cases) EXPECT_EQ(pg.GetSqlFormat(c.format, TFieldType::ftDateTime), c.sql) << c.format;
+    for (const auto& c : cases)
+        EXPECT_EQ(pg.GetSqlFormat(c.format, TFieldType::ftDateTime), c.sql) << c.format;
 }
 
 namespace {
@@ -201,7 +204,8 @@ TEST(PostgresDateFormatParser, CutsTheZoneWhereTheLayoutHasIt)
         {"", "detect per record", ""},
     };
     TPostgresDateFormatParser pg(DotSettings());
-    for (const auto& c : cases) ExpectParsed(pg, c);
+    for (const auto& c : cases)
+        ExpectParsed(pg, c);
 }
 
 TEST(PostgresDateFormatParser, TurnsLocalNamesIntoEnglish)
@@ -216,7 +220,8 @@ TEST(PostgresDateFormatParser, TurnsLocalNamesIntoEnglish)
         {"10:00:00 nachm.", "hh24:mi:ss", "10:00:00 nachm."},
     };
     TPostgresDateFormatParser pg(CommaSettings());
-    for (const auto& c : cases) ExpectParsed(pg, c);
+    for (const auto& c : cases)
+        ExpectParsed(pg, c);
 }
 
 TEST(DateFormatParser, ConvertsSpreadsheetSerialNumbers)
@@ -251,8 +256,10 @@ TEST(DateFormatParser, ConvertsSpreadsheetSerialNumbers)
             p1 = std::make_unique<TDateFormatParser>(DotSettings());
             p2 = std::make_unique<TDateFormatParser>(CommaSettings());
         }
-        for (const auto& c : dot) ExpectParsed(*p1, c);
-        for (const auto& c : comma) ExpectParsed(*p2, c);
+        for (const auto& c : dot)
+            ExpectParsed(*p1, c);
+        for (const auto& c : comma)
+            ExpectParsed(*p2, c);
 
         // Unreadable or out of range: the row is rejected, never 1899-12-30.
         for (const char* bad : {"abc", "41640.25.1", "1e5", "41640,25", "2958466", "-700000", "12:00"})
@@ -377,9 +384,10 @@ TEST(DateFormatMatcher, SuggestsOnlyForDateFieldsWithAParser)
         const char* field;
         int column;
         const char* suggested;
-    } cases[] = {{"d", 1, "DD/MM/YYYY"}, {"t", 2, "HH24:MI:SS"}, {"z", 1, "DD/MM/YYYY"},
-                 {"n", 0, ""},           {"missing", 1, ""}};
-    for (const auto& c : cases) EXPECT_EQ(matcher.SuggestFormat(c.field, c.column, samples), c.suggested) << c.field;
+    } cases[] = {
+        {"d", 1, "DD/MM/YYYY"}, {"t", 2, "HH24:MI:SS"}, {"z", 1, "DD/MM/YYYY"}, {"n", 0, ""}, {"missing", 1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(matcher.SuggestFormat(c.field, c.column, samples), c.suggested) << c.field;
     EXPECT_EQ(matcher.GetFormatNames().Count(), 85);
 
     // The structure's current parser is asked each time.

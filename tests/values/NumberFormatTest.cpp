@@ -9,9 +9,10 @@ using enum TNumberFormat;
 
 TEST(NumberFormatParser, NamesAndOrdinals)
 {
-    const char* names[] = {"nfUndefined", "nfNethedland", "nfBoolean", "nfHex",
+    const char* names[] = {"nfUndefined", "nfNethedland", "nfBoolean",    "nfHex",
                            "nfDollar",    "nfNumberInt",  "nfNumberLong", "nfNormal"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(NumberFormatName(static_cast<TNumberFormat>(i)), names[i]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(NumberFormatName(static_cast<TNumberFormat>(i)), names[i]);
 }
 
 TEST(NumberFormatParser, DetectsTheDialectUnderEitherDecimalSeparator)

@@ -35,8 +35,10 @@ struct Fixture {
         Struct.UpdateKey = key;
         for (const Col& c : cols) {
             Struct.FieldNames.Add(c.Name);
-            if (c.Type != ftUnknown) Struct.FieldTypes[c.Name] = c.Type;
-            if (!c.Format.empty()) Struct.DateFormats.SetValue(c.Name, c.Format);
+            if (c.Type != ftUnknown)
+                Struct.FieldTypes[c.Name] = c.Type;
+            if (!c.Format.empty())
+                Struct.DateFormats.SetValue(c.Name, c.Format);
         }
         Creator.SetTableStruct(&Struct);
     }
@@ -64,7 +66,8 @@ const std::string OrderDateExpr = "to_timestamp(:p_Order_Date_0,'YYYY-MM-DD HH24
 TEST(SqlCreator, StatementOfEachImportMode)
 {
     const std::string insert = "insert into \"public\".\"orders\" (\"id\",\"Order Date\",\"name\") \r\n"
-                               "  values (:p_id_0," + OrderDateExpr + ",:p_name_0) ";
+                               "  values (:p_id_0," +
+                               OrderDateExpr + ",:p_name_0) ";
     const std::string update = "update \"public\".\"orders\" set \"Order Date\"=" + OrderDateExpr +
                                ",\"name\"=:p_name_0\r\nwhere \"id\"=:p_id_0 ";
     const std::string upsert = "WITH upsert AS (UPDATE \"public\".\"orders\" SET \"Order Date\"=" + OrderDateExpr +
@@ -81,8 +84,9 @@ TEST(SqlCreator, StatementOfEachImportMode)
         {"Update", "id", update},
         {"UPDATE", "ID", update},
         // The key moves to the where part wherever it stands.
-        {"update", "name", "update \"public\".\"orders\" set \"id\"=:p_id_0,\"Order Date\"=" + OrderDateExpr +
-                               "\r\nwhere \"name\"=:p_name_0 "},
+        {"update", "name",
+         "update \"public\".\"orders\" set \"id\"=:p_id_0,\"Order Date\"=" + OrderDateExpr +
+             "\r\nwhere \"name\"=:p_name_0 "},
         {"Upsert", "id", upsert},
         {"upsert", "Id", upsert},
     };
@@ -186,7 +190,8 @@ TEST(SqlCreator, ParameterNamesStayUniqueWithinThirtyCharacters)
         std::vector<std::string> columns;
         std::vector<std::string> expected;
     } cases[] = {
-        {{"Order Date", "Order-Date", "Order:Date"}, {"p_Order_Date_0", "p_Order_Date_0_001", "p_Order_Date_0_001_001"}},
+        {{"Order Date", "Order-Date", "Order:Date"},
+         {"p_Order_Date_0", "p_Order_Date_0_001", "p_Order_Date_0_001_001"}},
         {{"a.b", "a:b"}, {"p_a_b_0", "p_a_b_0_001"}},
         // Names differing only in case would be one parameter to the server.
         {{"ID", "id"}, {"p_ID_0", "p_id_0_001"}},
@@ -194,12 +199,15 @@ TEST(SqlCreator, ParameterNamesStayUniqueWithinThirtyCharacters)
          {"p_abcdefghijklmnopqrstuvwxyz_0", "p_abcdefghijklmnopqrstuvwx_001", "p_abcdefghijklmnopqrstuvwx_002"}},
     };
     std::string umlauts, head24;
-    for (int i = 0; i < 30; ++i) umlauts += "\xC3\xA4"; // "ä"
-    for (int i = 0; i < 24; ++i) head24 += "\xC3\xA4";
+    for (int i = 0; i < 30; ++i)
+        umlauts += "\xC3\xA4"; // "ä"
+    for (int i = 0; i < 24; ++i)
+        head24 += "\xC3\xA4";
     const Case utf8 = {{umlauts, umlauts + "x"}, {"p_" + umlauts.substr(0, 52) + "_0", "p_" + head24 + "_001"}};
     for (const auto& c : {cases[0], cases[1], cases[2], cases[3], utf8}) {
         std::vector<Col> cols;
-        for (const auto& n : c.columns) cols.push_back({n, ftString});
+        for (const auto& n : c.columns)
+            cols.push_back({n, ftString});
         Fixture f(cols);
         f.Creator.Prepare();
         EXPECT_EQ(f.Creator.ParamNames().Items(), c.expected) << c.columns[0];
@@ -215,7 +223,8 @@ TEST(SqlCreator, ParameterNamesStayUniqueWithinThirtyCharacters)
     for (const auto& n : many.Creator.ParamNames().Items()) {
         EXPECT_LE(n.size(), 30u) << n;
         std::string lower;
-        for (char ch : n) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char ch : n)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         EXPECT_TRUE(seen.insert(lower).second) << n;
     }
 }
@@ -244,7 +253,8 @@ TEST(SqlCreator, NullWordsMarkersAndZeroDates)
         {"1900-01-02", false},
         {" ", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(TSqlCreator::IsNullOrZeroDate(c.value), c.nullOrZero) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(TSqlCreator::IsNullOrZeroDate(c.value), c.nullOrZero) << c.value;
 
     Fixture f(Orders);
     f.Struct.NullMarkers.SetValue("name", "NONE");
@@ -284,8 +294,8 @@ TEST(SqlCreator, ParsesDateValuesWithTheColumnFormat)
 
 TEST(SqlCreator, SubstitutesLiteralsForAnSqlFile)
 {
-    const std::vector<Col> cols = {{"id", ftInteger}, {"d", ftDateTime, "yyyy-mm-dd hh24:mi:ss"}, {"name", ftString},
-                                   {"ok", ftBoolean}};
+    const std::vector<Col> cols = {
+        {"id", ftInteger}, {"d", ftDateTime, "yyyy-mm-dd hh24:mi:ss"}, {"name", ftString}, {"ok", ftBoolean}};
     const std::string head = "insert into \"public\".\"orders\" (\"id\",\"d\",\"name\",\"ok\") \r\n  values (";
     struct Case {
         std::vector<std::string> row;
@@ -339,8 +349,7 @@ TEST(SqlCreator, SubstitutesWholeParameterReferencesOnce)
 
     // A column name that reads like a parameter is a quoted name, not a reference.
     Fixture quoted({{":p_id_0", ftString}, {"id", ftInteger}});
-    EXPECT_EQ(quoted.Row({"a", "1"}),
-              "insert into \"public\".\"orders\" (\":p_id_0\",\"id\") \r\n  values ('a',1) ");
+    EXPECT_EQ(quoted.Row({"a", "1"}), "insert into \"public\".\"orders\" (\":p_id_0\",\"id\") \r\n  values ('a',1) ");
 
     // Upsert names each parameter twice; both take the literal, and a null
     // date replaces both conversion calls.
@@ -353,7 +362,8 @@ TEST(SqlCreator, SubstitutesWholeParameterReferencesOnce)
 TEST(SqlCreator, NullMarkerBecomesNullInEveryClass)
 {
     Fixture f({{"id", ftInteger}, {"d", ftDateTime, "auto detect"}, {"s", ftString}});
-    for (const char* c : {"id", "d", "s"}) f.Struct.NullMarkers.SetValue(c, "#N");
+    for (const char* c : {"id", "d", "s"})
+        f.Struct.NullMarkers.SetValue(c, "#N");
     EXPECT_EQ(f.Row({"#n", "#N", "#n"}),
               "insert into \"public\".\"orders\" (\"id\",\"d\",\"s\") \r\n  values (null,null,null) ");
 }
@@ -364,9 +374,8 @@ TEST(SqlCreator, SqlFileColumnsFromTheSample)
     Fixture f({{"day"}, {"qty"}, {"code"}}, "Replace");
     const TSampleRows samples = {{"20140131", "12", "A1"}, {"20140201", "2.5", "B2"}};
     f.Creator.ReadSourceSampleForToFile(samples);
-    EXPECT_EQ(f.Row({"20140131", "1,5", "12"}),
-              "insert into \"public\".\"orders\" (\"day\",\"qty\",\"code\") \r\n"
-              "  values (to_timestamp('20140131','YYYYMMDD'),1.5,'12') ");
+    EXPECT_EQ(f.Row({"20140131", "1,5", "12"}), "insert into \"public\".\"orders\" (\"day\",\"qty\",\"code\") \r\n"
+                                                "  values (to_timestamp('20140131','YYYYMMDD'),1.5,'12') ");
 
     // Number columns named by the source types take precedence over the sample.
     Fixture g({{"qty"}, {"code"}});

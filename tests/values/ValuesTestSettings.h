@@ -23,7 +23,7 @@ inline TRegionalSettings CommaSettings()
     s.TimeAMString = "vorm.";
     s.TimePMString = "nachm.";
     s.ShortMonthNames = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    s.LongMonthNames = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
+    s.LongMonthNames = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     s.DateOrder = TDateOrder::DMY;
     return s;

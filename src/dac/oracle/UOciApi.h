@@ -113,28 +113,28 @@ constexpr ub1 OCI_TEMP_CLOB = 2;
 constexpr OCIDuration OCI_DURATION_SESSION = 10;
 
 // Data type codes: those a describe reports and those used to bind and define.
-constexpr ub2 SQLT_CHR = 1;       // VARCHAR2, NVARCHAR2
-constexpr ub2 SQLT_NUM = 2;       // NUMBER, FLOAT
+constexpr ub2 SQLT_CHR = 1; // VARCHAR2, NVARCHAR2
+constexpr ub2 SQLT_NUM = 2; // NUMBER, FLOAT
 constexpr ub2 SQLT_FLT = 4;
 constexpr ub2 SQLT_STR = 5;
-constexpr ub2 SQLT_VNU = 6;       // NUMBER with a leading length byte
-constexpr ub2 SQLT_LNG = 8;       // LONG
+constexpr ub2 SQLT_VNU = 6; // NUMBER with a leading length byte
+constexpr ub2 SQLT_LNG = 8; // LONG
 constexpr ub2 SQLT_VCS = 9;
-constexpr ub2 SQLT_RID = 11;      // ROWID
-constexpr ub2 SQLT_DAT = 12;      // DATE, 7 bytes
+constexpr ub2 SQLT_RID = 11; // ROWID
+constexpr ub2 SQLT_DAT = 12; // DATE, 7 bytes
 constexpr ub2 SQLT_BFLOAT = 21;
 constexpr ub2 SQLT_BDOUBLE = 22;
-constexpr ub2 SQLT_BIN = 23;      // RAW
-constexpr ub2 SQLT_LBI = 24;      // LONG RAW
+constexpr ub2 SQLT_BIN = 23; // RAW
+constexpr ub2 SQLT_LBI = 24; // LONG RAW
 constexpr ub2 SQLT_ROWID_INTERNAL = 69;
-constexpr ub2 SQLT_LVC = 94;      // LONG VARCHAR: 4-byte length, then the text
-constexpr ub2 SQLT_LVB = 95;      // LONG VARRAW: 4-byte length, then the bytes
-constexpr ub2 SQLT_AFC = 96;      // CHAR, NCHAR
+constexpr ub2 SQLT_LVC = 94; // LONG VARCHAR: 4-byte length, then the text
+constexpr ub2 SQLT_LVB = 95; // LONG VARRAW: 4-byte length, then the bytes
+constexpr ub2 SQLT_AFC = 96; // CHAR, NCHAR
 constexpr ub2 SQLT_AVC = 97;
-constexpr ub2 SQLT_IBFLOAT = 100; // BINARY_FLOAT
-constexpr ub2 SQLT_IBDOUBLE = 101;// BINARY_DOUBLE
-constexpr ub2 SQLT_RDD = 104;     // ROWID, UROWID as a describe reports them
-constexpr ub2 SQLT_CLOB = 112;    // CLOB, NCLOB
+constexpr ub2 SQLT_IBFLOAT = 100;  // BINARY_FLOAT
+constexpr ub2 SQLT_IBDOUBLE = 101; // BINARY_DOUBLE
+constexpr ub2 SQLT_RDD = 104;      // ROWID, UROWID as a describe reports them
+constexpr ub2 SQLT_CLOB = 112;     // CLOB, NCLOB
 constexpr ub2 SQLT_BLOB = 113;
 constexpr ub2 SQLT_BFILEE = 114;
 // Internal codes of the date-time types (a describe may report these too).
@@ -142,7 +142,7 @@ constexpr ub2 SQLT_TIMESTAMP_INTERNAL = 180;
 constexpr ub2 SQLT_TIMESTAMP_TZ_INTERNAL = 181;
 constexpr ub2 SQLT_INTERVAL_YM_INTERNAL = 182;
 constexpr ub2 SQLT_INTERVAL_DS_INTERNAL = 183;
-constexpr ub2 SQLT_DATE = 184;    // ANSI DATE
+constexpr ub2 SQLT_DATE = 184; // ANSI DATE
 constexpr ub2 SQLT_TIMESTAMP = 187;
 constexpr ub2 SQLT_TIMESTAMP_TZ = 188;
 constexpr ub2 SQLT_INTERVAL_YM = 189;
@@ -165,24 +165,23 @@ using OCICallbackLobWrite2 = sb4 (*)(void* ctxp, void* bufp, oraub8* lenp, ub1* 
                                      oraub8* changed_lenp);
 
 // Function pointer types, one per function.
-using TOCIEnvNlsCreate = sword (*)(OCIEnv** envhpp, ub4 mode, void* ctxp, OCIMallocHook malocfp,
-                                   OCIReallocHook ralocfp, OCIFreeHook mfreefp, std::size_t xtramemsz,
-                                   void** usrmempp, ub2 charset, ub2 ncharset);
+using TOCIEnvNlsCreate = sword (*)(OCIEnv** envhpp, ub4 mode, void* ctxp, OCIMallocHook malocfp, OCIReallocHook ralocfp,
+                                   OCIFreeHook mfreefp, std::size_t xtramemsz, void** usrmempp, ub2 charset,
+                                   ub2 ncharset);
 using TOCIHandleAlloc = sword (*)(const void* parenth, void** hndlpp, ub4 type, std::size_t xtramem_sz,
                                   void** usrmempp);
 using TOCIHandleFree = sword (*)(void* hndlp, ub4 type);
 using TOCIDescriptorAlloc = sword (*)(const void* parenth, void** descpp, ub4 type, std::size_t xtramem_sz,
                                       void** usrmempp);
 using TOCIDescriptorFree = sword (*)(void* descp, ub4 type);
-using TOCIErrorGet = sword (*)(void* hndlp, ub4 recordno, OraText* sqlstate, sb4* errcodep, OraText* bufp,
-                               ub4 bufsiz, ub4 type);
+using TOCIErrorGet = sword (*)(void* hndlp, ub4 recordno, OraText* sqlstate, sb4* errcodep, OraText* bufp, ub4 bufsiz,
+                               ub4 type);
 using TOCIAttrGet = sword (*)(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype,
                               OCIError* errhp);
 using TOCIAttrSet = sword (*)(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype,
                               OCIError* errhp);
 using TOCIParamGet = sword (*)(const void* hndlp, ub4 htype, OCIError* errhp, void** parmdpp, ub4 pos);
-using TOCIServerAttach = sword (*)(OCIServer* srvhp, OCIError* errhp, const OraText* dblink, sb4 dblink_len,
-                                   ub4 mode);
+using TOCIServerAttach = sword (*)(OCIServer* srvhp, OCIError* errhp, const OraText* dblink, sb4 dblink_len, ub4 mode);
 using TOCIServerDetach = sword (*)(OCIServer* srvhp, OCIError* errhp, ub4 mode);
 using TOCISessionBegin = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4 credt, ub4 mode);
 using TOCISessionEnd = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4 mode);
@@ -207,15 +206,14 @@ using TOCILobRead2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator*
 using TOCILobWrite2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* byte_amtp,
                                 oraub8* char_amtp, oraub8 offset, void* bufp, oraub8 buflen, ub1 piece, void* ctxp,
                                 OCICallbackLobWrite2 cbfp, ub2 csid, ub1 csfrm);
-using TOCILobCreateTemporary = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, ub2 csid,
-                                         ub1 csfrm, ub1 lobtype, boolean cache, OCIDuration duration);
+using TOCILobCreateTemporary = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, ub2 csid, ub1 csfrm,
+                                         ub1 lobtype, boolean cache, OCIDuration duration);
 using TOCILobFreeTemporary = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp);
 using TOCILobGetLength2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* lenp);
-using TOCIDateTimeConstruct = sword (*)(void* hndl, OCIError* err, OCIDateTime* datetime, sb2 yr, ub1 mnth,
-                                        ub1 dy, ub1 hr, ub1 mm, ub1 ss, ub4 fsec, OraText* timezone,
+using TOCIDateTimeConstruct = sword (*)(void* hndl, OCIError* err, OCIDateTime* datetime, sb2 yr, ub1 mnth, ub1 dy,
+                                        ub1 hr, ub1 mm, ub1 ss, ub4 fsec, OraText* timezone,
                                         std::size_t timezone_length);
-using TOCIDateTimeGetDate = sword (*)(void* hndl, OCIError* err, const OCIDateTime* date, sb2* yr, ub1* mnth,
-                                      ub1* dy);
+using TOCIDateTimeGetDate = sword (*)(void* hndl, OCIError* err, const OCIDateTime* date, sb2* yr, ub1* mnth, ub1* dy);
 using TOCIDateTimeGetTime = sword (*)(void* hndl, OCIError* err, OCIDateTime* datetime, ub1* hr, ub1* mm, ub1* ss,
                                       ub4* fsec);
 using TOCIDateTimeGetTimeZoneOffset = sword (*)(void* hndl, OCIError* err, const OCIDateTime* datetime, sb1* hr,
@@ -225,37 +223,37 @@ using TOCIDateTimeGetTimeZoneOffset = sword (*)(void* hndl, OCIError* err, const
 
 // Every function the program resolves, in one list so that the struct and the
 // loader cannot drift apart.
-#define TABRELAY_OCI_FUNCTIONS(X)                                                                              \
-    X(OCIEnvNlsCreate)                                                                                         \
-    X(OCIHandleAlloc)                                                                                          \
-    X(OCIHandleFree)                                                                                           \
-    X(OCIDescriptorAlloc)                                                                                      \
-    X(OCIDescriptorFree)                                                                                       \
-    X(OCIErrorGet)                                                                                             \
-    X(OCIAttrGet)                                                                                              \
-    X(OCIAttrSet)                                                                                              \
-    X(OCIParamGet)                                                                                             \
-    X(OCIServerAttach)                                                                                         \
-    X(OCIServerDetach)                                                                                         \
-    X(OCISessionBegin)                                                                                         \
-    X(OCISessionEnd)                                                                                           \
-    X(OCIServerVersion)                                                                                        \
-    X(OCITransCommit)                                                                                          \
-    X(OCITransRollback)                                                                                        \
-    X(OCIStmtPrepare2)                                                                                         \
-    X(OCIStmtRelease)                                                                                          \
-    X(OCIStmtExecute)                                                                                          \
-    X(OCIStmtFetch2)                                                                                           \
-    X(OCIBindByName)                                                                                           \
-    X(OCIDefineByPos2)                                                                                         \
-    X(OCILobRead2)                                                                                             \
-    X(OCILobWrite2)                                                                                            \
-    X(OCILobCreateTemporary)                                                                                   \
-    X(OCILobFreeTemporary)                                                                                     \
-    X(OCILobGetLength2)                                                                                        \
-    X(OCIDateTimeConstruct)                                                                                    \
-    X(OCIDateTimeGetDate)                                                                                      \
-    X(OCIDateTimeGetTime)                                                                                      \
+#define TABRELAY_OCI_FUNCTIONS(X)                                                                                      \
+    X(OCIEnvNlsCreate)                                                                                                 \
+    X(OCIHandleAlloc)                                                                                                  \
+    X(OCIHandleFree)                                                                                                   \
+    X(OCIDescriptorAlloc)                                                                                              \
+    X(OCIDescriptorFree)                                                                                               \
+    X(OCIErrorGet)                                                                                                     \
+    X(OCIAttrGet)                                                                                                      \
+    X(OCIAttrSet)                                                                                                      \
+    X(OCIParamGet)                                                                                                     \
+    X(OCIServerAttach)                                                                                                 \
+    X(OCIServerDetach)                                                                                                 \
+    X(OCISessionBegin)                                                                                                 \
+    X(OCISessionEnd)                                                                                                   \
+    X(OCIServerVersion)                                                                                                \
+    X(OCITransCommit)                                                                                                  \
+    X(OCITransRollback)                                                                                                \
+    X(OCIStmtPrepare2)                                                                                                 \
+    X(OCIStmtRelease)                                                                                                  \
+    X(OCIStmtExecute)                                                                                                  \
+    X(OCIStmtFetch2)                                                                                                   \
+    X(OCIBindByName)                                                                                                   \
+    X(OCIDefineByPos2)                                                                                                 \
+    X(OCILobRead2)                                                                                                     \
+    X(OCILobWrite2)                                                                                                    \
+    X(OCILobCreateTemporary)                                                                                           \
+    X(OCILobFreeTemporary)                                                                                             \
+    X(OCILobGetLength2)                                                                                                \
+    X(OCIDateTimeConstruct)                                                                                            \
+    X(OCIDateTimeGetDate)                                                                                              \
+    X(OCIDateTimeGetTime)                                                                                              \
     X(OCIDateTimeGetTimeZoneOffset)
 
 // The functions of one loaded library.

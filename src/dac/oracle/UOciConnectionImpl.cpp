@@ -22,18 +22,23 @@ const char* const FixedNlsSettings =
 
 std::string ErrorText(const TOciApi& api, void* handle, ub4 handleType, sword status)
 {
-    if (status == OCI_INVALID_HANDLE) return "The Oracle client library was passed an invalid handle";
+    if (status == OCI_INVALID_HANDLE)
+        return "The Oracle client library was passed an invalid handle";
     std::string text;
     for (ub4 record = 1; handle && record <= 8; ++record) {
         OraText buf[3072] = {};
         sb4 code = 0;
-        if (api.OCIErrorGet(handle, record, nullptr, &code, buf, sizeof buf, handleType) != OCI_SUCCESS) break;
+        if (api.OCIErrorGet(handle, record, nullptr, &code, buf, sizeof buf, handleType) != OCI_SUCCESS)
+            break;
         std::string m = Trim(reinterpret_cast<const char*>(buf));
-        if (m.empty()) continue;
-        if (!text.empty()) text += '\n';
+        if (m.empty())
+            continue;
+        if (!text.empty())
+            text += '\n';
         text += m;
     }
-    if (text.empty()) text = "Oracle client error (status " + std::to_string(status) + ")";
+    if (text.empty())
+        text = "Oracle client error (status " + std::to_string(status) + ")";
     return text;
 }
 
@@ -52,9 +57,12 @@ void CheckDescriptorPart(const std::string& value, const char* what)
 ub4 SessionMode(const std::string& option)
 {
     std::string m = Trim(option);
-    if (m.empty() || SameText(m, "cmNormal")) return OCI_DEFAULT;
-    if (SameText(m, "cmSysDBA")) return OCI_SYSDBA;
-    if (SameText(m, "cmSysOper")) return OCI_SYSOPER;
+    if (m.empty() || SameText(m, "cmNormal"))
+        return OCI_DEFAULT;
+    if (SameText(m, "cmSysDBA"))
+        return OCI_SYSDBA;
+    if (SameText(m, "cmSysOper"))
+        return OCI_SYSOPER;
     throw EDatabaseError("Unknown Oracle ConnectMode \"" + m + "\": use cmNormal, cmSysDBA or cmSysOper");
 }
 
@@ -64,12 +72,14 @@ std::string OracleConnectString(const std::string& server, int port, const std::
                                 int connectTimeout)
 {
     const std::string s = Trim(server);
-    if (!direct) return s.empty() ? Trim(database) : s;
+    if (!direct)
+        return s.empty() ? Trim(database) : s;
 
     std::string host, rest;
     if (!s.empty() && s[0] == '[') {
         std::size_t close = s.find(']');
-        if (close == std::string::npos) throw EDatabaseError("The Oracle server \"" + s + "\" lacks the closing \"]\"");
+        if (close == std::string::npos)
+            throw EDatabaseError("The Oracle server \"" + s + "\" lacks the closing \"]\"");
         host = s.substr(1, close - 1);
         rest = s.substr(close + 1);
         if (!rest.empty() && rest[0] != ':')
@@ -85,7 +95,8 @@ std::string OracleConnectString(const std::string& server, int port, const std::
         rest.erase(0, 1);
         std::size_t sep = rest.find_first_of(":/");
         portText = rest.substr(0, sep);
-        if (sep != std::string::npos) sid = rest[sep] == '/' ? rest.substr(sep) : rest.substr(sep + 1);
+        if (sep != std::string::npos)
+            sid = rest[sep] == '/' ? rest.substr(sep) : rest.substr(sep + 1);
     }
     portText = Trim(portText);
     int p = port > 0 ? port : 1521;
@@ -97,11 +108,13 @@ std::string OracleConnectString(const std::string& server, int port, const std::
     }
     host = Trim(host);
     sid = Trim(sid);
-    if (sid.empty()) sid = Trim(database);
+    if (sid.empty())
+        sid = Trim(database);
     if (host.empty())
         throw EDatabaseError("A direct Oracle connection needs a host: write the server as host:port:sid");
     const bool service = !sid.empty() && sid[0] == '/';
-    if (service) sid.erase(0, 1);
+    if (service)
+        sid.erase(0, 1);
     if (sid.empty())
         throw EDatabaseError("A direct Oracle connection needs a SID or a service name: write the server as "
                              "host:port:sid or host:port/service");
@@ -109,7 +122,8 @@ std::string OracleConnectString(const std::string& server, int port, const std::
     CheckDescriptorPart(sid, service ? "service name" : "SID");
 
     std::string d = "(DESCRIPTION=";
-    if (connectTimeout > 0) d += "(CONNECT_TIMEOUT=" + std::to_string(connectTimeout) + ")";
+    if (connectTimeout > 0)
+        d += "(CONNECT_TIMEOUT=" + std::to_string(connectTimeout) + ")";
     d += "(ADDRESS=(PROTOCOL=TCP)(HOST=" + host + ")(PORT=" + std::to_string(p) + "))";
     d += std::string("(CONNECT_DATA=(") + (service ? "SERVICE_NAME=" : "SID=") + sid + ")))";
     return d;
@@ -124,7 +138,8 @@ TOciConnectionImpl::~TOciConnectionImpl()
     } catch (...) {
         // A destructor cannot report; the handles are freed regardless.
     }
-    for (TOciQueryImpl* q : FQueries) q->Orphan();
+    for (TOciQueryImpl* q : FQueries)
+        q->Orphan();
 }
 
 void TOciConnectionImpl::Connect(const TConnection& settings)
@@ -179,14 +194,17 @@ void TOciConnectionImpl::Connect(const TConnection& settings)
 void TOciConnectionImpl::Disconnect()
 {
     // Statements belong to the session: queries give theirs back first.
-    for (TOciQueryImpl* q : FQueries) q->Detach();
+    for (TOciQueryImpl* q : FQueries)
+        q->Detach();
     if (FSessionBegun) {
         // Ending a session may commit what is pending; the PostgreSQL side
         // rolls back on disconnect, so this side does too.
-        if (FInTransaction) FApi->OCITransRollback(SvcCtx(), Error(), OCI_DEFAULT);
+        if (FInTransaction)
+            FApi->OCITransRollback(SvcCtx(), Error(), OCI_DEFAULT);
         FApi->OCISessionEnd(SvcCtx(), Error(), Session(), OCI_DEFAULT);
     }
-    if (FAttached) FApi->OCIServerDetach(FServer.Get(), Error(), OCI_DEFAULT);
+    if (FAttached)
+        FApi->OCIServerDetach(FServer.Get(), Error(), OCI_DEFAULT);
     FSessionBegun = false;
     FAttached = false;
     FInTransaction = false;
@@ -199,7 +217,8 @@ void TOciConnectionImpl::Disconnect()
 
 void TOciConnectionImpl::RequireConnected(const std::string& statement) const
 {
-    if (!FSessionBegun) throw EDatabaseError("Not connected to the Oracle database", "", statement);
+    if (!FSessionBegun)
+        throw EDatabaseError("Not connected to the Oracle database", "", statement);
 }
 
 void TOciConnectionImpl::RaiseError(sword status, const std::string& statement) const
@@ -209,7 +228,8 @@ void TOciConnectionImpl::RaiseError(sword status, const std::string& statement) 
 
 std::string TOciConnectionImpl::ServerVersion() const
 {
-    if (!FSessionBegun) return {};
+    if (!FSessionBegun)
+        return {};
     OraText buf[1024] = {};
     Check(FApi->OCIServerVersion(SvcCtx(), Error(), buf, sizeof buf, OCI_HTYPE_SVCCTX));
     // The banner spans lines (edition, then version): one line reads better in logs.

@@ -71,7 +71,8 @@ public:
     // Raises the error of the error handle unless status is a success.
     void Check(Oci::sword status, const std::string& statement = {}) const
     {
-        if (status != Oci::OCI_SUCCESS && status != Oci::OCI_SUCCESS_WITH_INFO) RaiseError(status, statement);
+        if (status != Oci::OCI_SUCCESS && status != Oci::OCI_SUCCESS_WITH_INFO)
+            RaiseError(status, statement);
     }
     [[noreturn]] void RaiseError(Oci::sword status, const std::string& statement) const;
 

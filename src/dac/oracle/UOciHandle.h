@@ -9,8 +9,7 @@
 
 // Owner of one OCI handle (IsDescriptor false) or descriptor (true) of the
 // given type code, freed through the library that made it.
-template <typename T, Oci::ub4 Type, bool IsDescriptor = false>
-class TOciHandle {
+template <typename T, Oci::ub4 Type, bool IsDescriptor = false> class TOciHandle {
 public:
     TOciHandle() = default;
     ~TOciHandle() { Reset(); }
@@ -36,8 +35,8 @@ public:
         Oci::sword rc = IsDescriptor ? api.OCIDescriptorAlloc(parent, &p, Type, 0, nullptr)
                                      : api.OCIHandleAlloc(parent, &p, Type, 0, nullptr);
         if (rc != Oci::OCI_SUCCESS || !p)
-            throw EDatabaseError("The Oracle client library could not allocate a handle (type " +
-                                 std::to_string(Type) + ")");
+            throw EDatabaseError("The Oracle client library could not allocate a handle (type " + std::to_string(Type) +
+                                 ")");
         h.FPtr = static_cast<T*>(p);
         return h;
     }
@@ -90,8 +89,7 @@ public:
     TOciStmtHandle() = default;
     TOciStmtHandle(const TOciApi& api, Oci::OCIStmt* stmt, Oci::OCIError* err) : FApi(&api), FStmt(stmt), FErr(err) {}
     ~TOciStmtHandle() { Reset(); }
-    TOciStmtHandle(TOciStmtHandle&& o) noexcept
-        : FApi(o.FApi), FStmt(std::exchange(o.FStmt, nullptr)), FErr(o.FErr) {}
+    TOciStmtHandle(TOciStmtHandle&& o) noexcept : FApi(o.FApi), FStmt(std::exchange(o.FStmt, nullptr)), FErr(o.FErr) {}
     TOciStmtHandle& operator=(TOciStmtHandle&& o) noexcept
     {
         if (this != &o) {
@@ -109,7 +107,8 @@ public:
     explicit operator bool() const { return FStmt != nullptr; }
     void Reset()
     {
-        if (FStmt && FApi) FApi->OCIStmtRelease(FStmt, FErr, nullptr, 0, Oci::OCI_DEFAULT);
+        if (FStmt && FApi)
+            FApi->OCIStmtRelease(FStmt, FErr, nullptr, 0, Oci::OCI_DEFAULT);
         FStmt = nullptr;
     }
 
@@ -125,8 +124,7 @@ class TOciDescriptorArray {
 public:
     TOciDescriptorArray() = default;
     ~TOciDescriptorArray() { Clear(); }
-    TOciDescriptorArray(TOciDescriptorArray&& o) noexcept
-        : FApi(o.FApi), FType(o.FType), FItems(std::move(o.FItems))
+    TOciDescriptorArray(TOciDescriptorArray&& o) noexcept : FApi(o.FApi), FType(o.FType), FItems(std::move(o.FItems))
     {
         o.FItems.clear();
     }
@@ -164,7 +162,8 @@ public:
     void Clear()
     {
         if (FApi)
-            for (void* p : FItems) FApi->OCIDescriptorFree(p, FType);
+            for (void* p : FItems)
+                FApi->OCIDescriptorFree(p, FType);
         FItems.clear();
     }
     // Forgets the descriptors: their environment already freed them.

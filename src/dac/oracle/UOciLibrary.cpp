@@ -17,7 +17,8 @@ std::string LastDlError(const std::string& path)
 {
     const char* e = dlerror();
     std::string text = e ? e : "unknown error";
-    if (text.rfind(path + ": ", 0) == 0) text.erase(0, path.size() + 2);
+    if (text.rfind(path + ": ", 0) == 0)
+        text.erase(0, path.size() + 2);
     return text;
 }
 
@@ -29,7 +30,8 @@ std::vector<std::string> TOciLibrary::DefaultCandidates()
     const char* home = std::getenv("ORACLE_HOME");
     if (home && *home) {
         std::string h = home;
-        while (h.size() > 1 && h.back() == '/') h.pop_back();
+        while (h.size() > 1 && h.back() == '/')
+            h.pop_back();
         result.push_back(h + "/lib/" + LibraryName);
         result.push_back(h + "/" + LibraryName);
     }
@@ -56,8 +58,8 @@ std::unique_ptr<TOciLibrary> TOciLibrary::Load(const std::vector<std::string>& c
             if (!sym) {
                 std::string detail = LastDlError(path);
                 dlclose(handle);
-                throw EDatabaseError("The Oracle client library " + path + " has no function " + name +
-                                     " (" + detail + "). It is not libclntsh.so of Oracle Instant Client 12.1 "
+                throw EDatabaseError("The Oracle client library " + path + " has no function " + name + " (" + detail +
+                                     "). It is not libclntsh.so of Oracle Instant Client 12.1 "
                                      "or later: install a current Oracle Instant Client and put its folder in "
                                      "LD_LIBRARY_PATH, or set ORACLE_HOME to it.");
             }
@@ -81,6 +83,7 @@ const TOciLibrary& TOciLibrary::Instance()
     static std::mutex lock;
     static std::unique_ptr<TOciLibrary> instance;
     std::lock_guard guard(lock);
-    if (!instance) instance = Load(DefaultCandidates());
+    if (!instance)
+        instance = Load(DefaultCandidates());
     return *instance;
 }

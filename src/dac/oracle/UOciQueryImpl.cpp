@@ -28,12 +28,16 @@ enum class TKind { Text, Bytes, Number, Double, Float, Date, Timestamp, Timestam
 
 std::optional<double> ParseDouble(const std::string& s)
 {
-    if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (s == "Infinity") return std::numeric_limits<double>::infinity();
-    if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+    if (s == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (s == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (s == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
     double d = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (ec != std::errc() || p != s.data() + s.size())
+        return std::nullopt;
     return d;
 }
 
@@ -83,14 +87,16 @@ TOciQueryImpl::TOciQueryImpl(TOciConnectionImpl& connection) : FConnection(&conn
 
 TOciQueryImpl::~TOciQueryImpl()
 {
-    if (!FConnection) return;
+    if (!FConnection)
+        return;
     Detach();
     FConnection->UnregisterQuery(this);
 }
 
 TOciConnectionImpl& TOciQueryImpl::Connection() const
 {
-    if (!FConnection) throw EDatabaseError("The Oracle connection of this query no longer exists");
+    if (!FConnection)
+        throw EDatabaseError("The Oracle connection of this query no longer exists");
     return *FConnection;
 }
 
@@ -130,14 +136,17 @@ void TOciQueryImpl::BindParams(TParams& params)
 {
     ReleaseBinds();
     // DDL takes no binds, and ":new" in a trigger body is no parameter.
-    if (FStmtType == OCI_STMT_CREATE || FStmtType == OCI_STMT_ALTER || FStmtType == OCI_STMT_DROP) return;
+    if (FStmtType == OCI_STMT_CREATE || FStmtType == OCI_STMT_ALTER || FStmtType == OCI_STMT_DROP)
+        return;
     for (const TSqlParamRef& ref : FindSqlParams(FStmtSql, TSqlDialect::Oracle)) {
         // One bind per name binds every place the name appears.
         bool seen =
             std::any_of(FBinds.begin(), FBinds.end(), [&](const auto& b) { return SameText(b->Name, ref.Name); });
-        if (seen) continue;
+        if (seen)
+            continue;
         TParam* p = params.FindParam(ref.Name);
-        if (!p) throw EDatabaseError("Parameter '" + ref.Name + "' not found", "", FStmtSql);
+        if (!p)
+            throw EDatabaseError("Parameter '" + ref.Name + "' not found", "", FStmtSql);
         auto b = std::make_unique<TBind>();
         b->Name = ref.Name;
         b->Placeholder = FStmtSql.substr(ref.Pos, ref.Len);
@@ -199,10 +208,14 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
         }
     } else if (type == ftBoolean) {
         // Oracle SQL before 23 has no boolean: flags live in NUMBER(1) or CHAR(1) as 1/0.
-        if (auto flag = TryStrToBool(v)) b.Text = *flag ? "1" : "0";
-        else if (SameText(v, "t")) b.Text = "1";
-        else if (SameText(v, "f")) b.Text = "0";
-        else b.Text = v;
+        if (auto flag = TryStrToBool(v))
+            b.Text = *flag ? "1" : "0";
+        else if (SameText(v, "t"))
+            b.Text = "1";
+        else if (SameText(v, "f"))
+            b.Text = "0";
+        else
+            b.Text = v;
         setText(b.Text);
     } else if (type == ftDate || type == ftDateTime || type == ftTimeStamp || type == ftTimeStampOffset) {
         auto ts = ParseSQLTimeStamp(v);
@@ -228,13 +241,11 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
                 dty = SQLT_TIMESTAMP;
             }
             size = sizeof(OCIDateTime*);
-            c.Check(api.OCIDateTimeConstruct(c.Session(), c.Error(), dt,
-                                             static_cast<sb2>(AstronomicalYearToOci(ts->Year)),
-                                             static_cast<ub1>(ts->Month), static_cast<ub1>(ts->Day),
-                                             static_cast<ub1>(ts->Hour), static_cast<ub1>(ts->Minute),
-                                             static_cast<ub1>(ts->Second), ts->Fractions,
-                                             zone.empty() ? nullptr : reinterpret_cast<OraText*>(zone.data()),
-                                             zone.size()),
+            c.Check(api.OCIDateTimeConstruct(
+                        c.Session(), c.Error(), dt, static_cast<sb2>(AstronomicalYearToOci(ts->Year)),
+                        static_cast<ub1>(ts->Month), static_cast<ub1>(ts->Day), static_cast<ub1>(ts->Hour),
+                        static_cast<ub1>(ts->Minute), static_cast<ub1>(ts->Second), ts->Fractions,
+                        zone.empty() ? nullptr : reinterpret_cast<OraText*>(zone.data()), zone.size()),
                     FStmtSql);
         }
     } else {
@@ -258,11 +269,13 @@ bool TOciQueryImpl::Execute(const std::string& sql, TParams& params, const TQuer
     TOciConnectionImpl& c = Connection();
     c.RequireConnected(sql);
     FRowsAffected = 0;
-    if (Trim(sql).empty()) return false;
+    if (Trim(sql).empty())
+        return false;
     const TOciApi& api = c.Api();
     try {
         if (!FExplicitlyPrepared || sql != FStmtSql) {
-            if (FExplicitlyPrepared) Unprepare();
+            if (FExplicitlyPrepared)
+                Unprepare();
             PrepareStatement(sql);
         }
         BindParams(params);
@@ -280,7 +293,8 @@ bool TOciQueryImpl::Execute(const std::string& sql, TParams& params, const TQuer
             return true;
         }
         sword rc = api.OCIStmtExecute(c.SvcCtx(), FStmt.Get(), c.Error(), 1, 0, nullptr, nullptr, c.ExecuteMode());
-        if (rc != OCI_NO_DATA) c.Check(rc, sql);
+        if (rc != OCI_NO_DATA)
+            c.Check(rc, sql);
         ub4 count = 0;
         c.Check(api.OCIAttrGet(FStmt.Get(), OCI_HTYPE_STMT, &count, nullptr, OCI_ATTR_ROW_COUNT, c.Error()), sql);
         FRowsAffected = count;
@@ -338,8 +352,8 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
 
         fields.push_back(OciField(d, c.UseUnicode()));
         if (fields.back().DataType() == ftUnknown)
-            throw EDatabaseError("Column \"" + d.Name + "\" has an Oracle data type (code " +
-                                     std::to_string(dataType) + ") that this program cannot read",
+            throw EDatabaseError("Column \"" + d.Name + "\" has an Oracle data type (code " + std::to_string(dataType) +
+                                     ") that this program cannot read",
                                  "", FStmtSql);
 
         auto set = [&](TKind kind, ub2 defineType, std::size_t width, ub4 descriptorType = 0) {
@@ -350,14 +364,22 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         };
         switch (dataType) {
         case SQLT_NUM:
-        case SQLT_VNU: set(TKind::Number, SQLT_VNU, 22); break;
+        case SQLT_VNU:
+            set(TKind::Number, SQLT_VNU, 22);
+            break;
         case SQLT_BFLOAT:
-        case SQLT_IBFLOAT: set(TKind::Float, SQLT_BFLOAT, sizeof(float)); break;
+        case SQLT_IBFLOAT:
+            set(TKind::Float, SQLT_BFLOAT, sizeof(float));
+            break;
         case SQLT_FLT:
         case SQLT_BDOUBLE:
-        case SQLT_IBDOUBLE: set(TKind::Double, SQLT_BDOUBLE, sizeof(double)); break;
+        case SQLT_IBDOUBLE:
+            set(TKind::Double, SQLT_BDOUBLE, sizeof(double));
+            break;
         case SQLT_DAT:
-        case SQLT_DATE: set(TKind::Date, SQLT_DAT, 7); break;
+        case SQLT_DATE:
+            set(TKind::Date, SQLT_DAT, 7);
+            break;
         case SQLT_TIMESTAMP:
         case SQLT_TIMESTAMP_INTERNAL:
             set(TKind::Timestamp, SQLT_TIMESTAMP, sizeof(void*), OCI_DTYPE_TIMESTAMP);
@@ -372,16 +394,30 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         case SQLT_INTERVAL_YM:
         case SQLT_INTERVAL_DS:
         case SQLT_INTERVAL_YM_INTERNAL:
-        case SQLT_INTERVAL_DS_INTERNAL: set(TKind::Text, SQLT_CHR, 64); break;
+        case SQLT_INTERVAL_DS_INTERNAL:
+            set(TKind::Text, SQLT_CHR, 64);
+            break;
         case SQLT_RDD:
         case SQLT_RID:
         case SQLT_ROWID_INTERNAL:
-        case SQLT_UROWID_INTERNAL: set(TKind::Text, SQLT_CHR, std::max<std::size_t>(64, 2u * dataSize)); break;
-        case SQLT_BIN: set(TKind::Bytes, SQLT_BIN, std::max<std::size_t>(1, dataSize)); break;
-        case SQLT_LNG: set(TKind::Long, SQLT_LVC, 4 + LongLimit); break;
-        case SQLT_LBI: set(TKind::Long, SQLT_LVB, 4 + LongLimit); break;
-        case SQLT_CLOB: set(TKind::Lob, SQLT_CLOB, sizeof(void*), OCI_DTYPE_LOB); break;
-        case SQLT_BLOB: set(TKind::Lob, SQLT_BLOB, sizeof(void*), OCI_DTYPE_LOB); break;
+        case SQLT_UROWID_INTERNAL:
+            set(TKind::Text, SQLT_CHR, std::max<std::size_t>(64, 2u * dataSize));
+            break;
+        case SQLT_BIN:
+            set(TKind::Bytes, SQLT_BIN, std::max<std::size_t>(1, dataSize));
+            break;
+        case SQLT_LNG:
+            set(TKind::Long, SQLT_LVC, 4 + LongLimit);
+            break;
+        case SQLT_LBI:
+            set(TKind::Long, SQLT_LVB, 4 + LongLimit);
+            break;
+        case SQLT_CLOB:
+            set(TKind::Lob, SQLT_CLOB, sizeof(void*), OCI_DTYPE_LOB);
+            break;
+        case SQLT_BLOB:
+            set(TKind::Lob, SQLT_BLOB, sizeof(void*), OCI_DTYPE_LOB);
+            break;
         default: {
             // Character types: room for the widest UTF-8 form of every character.
             std::size_t chars = charSize > 0 ? charSize : dataSize;
@@ -433,16 +469,17 @@ bool TOciQueryImpl::FetchBlock()
     else
         c.Check(rc, FStmtSql); // with information: a cut value, found per column below
     ub4 fetched = 0;
-    c.Check(api.OCIAttrGet(FStmt.Get(), OCI_HTYPE_STMT, &fetched, nullptr, OCI_ATTR_ROWS_FETCHED, c.Error()),
-            FStmtSql);
+    c.Check(api.OCIAttrGet(FStmt.Get(), OCI_HTYPE_STMT, &fetched, nullptr, OCI_ATTR_ROWS_FETCHED, c.Error()), FStmtSql);
     FRowsInBlock = fetched;
-    if (fetched < FBlockRows) FLastBlock = true;
+    if (fetched < FBlockRows)
+        FLastBlock = true;
     return fetched > 0;
 }
 
 bool TOciQueryImpl::Fetch(std::vector<TField>& fields)
 {
-    if (!FActive) return false;
+    if (!FActive)
+        return false;
     if (FRow + 1 < FRowsInBlock) {
         ++FRow;
     } else {
@@ -478,7 +515,9 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
         const char* cell = col.Buffer ? col.Buffer.get() + r * col.Width : nullptr;
         switch (col.Kind) {
         case TKind::Text:
-        case TKind::Bytes: f.SetValue(cell, col.Lengths[r]); continue;
+        case TKind::Bytes:
+            f.SetValue(cell, col.Lengths[r]);
+            continue;
         case TKind::Long: {
             sb4 len = 0;
             std::memcpy(&len, cell, sizeof len);
@@ -532,7 +571,9 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
             col.Value = FormatSQLTimeStamp(ts, true, true);
             break;
         }
-        case TKind::Lob: ReadLob(col, r); break;
+        case TKind::Lob:
+            ReadLob(col, r);
+            break;
         }
         f.SetValue(col.Value.data(), col.Value.size());
     }
@@ -546,9 +587,11 @@ void TOciQueryImpl::ReadLob(TColumn& col, std::size_t row)
     col.Value.clear();
     oraub8 length = 0;
     c.Check(api.OCILobGetLength2(c.SvcCtx(), c.Error(), loc, &length), FStmtSql);
-    if (length == 0) return;
+    if (length == 0)
+        return;
     const ub1 form = col.Desc.CharsetForm == SQLCS_NCHAR ? SQLCS_NCHAR : SQLCS_IMPLICIT;
-    if (FLobChunk.empty()) FLobChunk.resize(LobChunkSize);
+    if (FLobChunk.empty())
+        FLobChunk.resize(LobChunkSize);
     // Amounts of 0 stream the whole LOB in pieces (polling): characters of a
     // CLOB need no counting, and no piece splits one.
     oraub8 bytes = 0, chars = 0;
@@ -556,10 +599,13 @@ void TOciQueryImpl::ReadLob(TColumn& col, std::size_t row)
     for (;;) {
         sword rc = api.OCILobRead2(c.SvcCtx(), c.Error(), loc, &bytes, &chars, 1, FLobChunk.data(), FLobChunk.size(),
                                    piece, nullptr, nullptr, 0, form);
-        if (rc == OCI_NO_DATA) break;
-        if (rc != OCI_NEED_DATA) c.Check(rc, FStmtSql);
+        if (rc == OCI_NO_DATA)
+            break;
+        if (rc != OCI_NEED_DATA)
+            c.Check(rc, FStmtSql);
         col.Value.append(FLobChunk.data(), static_cast<std::size_t>(std::min<oraub8>(bytes, FLobChunk.size())));
-        if (rc != OCI_NEED_DATA) break;
+        if (rc != OCI_NEED_DATA)
+            break;
         piece = OCI_NEXT_PIECE;
     }
 }
@@ -576,12 +622,14 @@ void TOciQueryImpl::Close()
     FRow = 0;
     FColumns.clear();
     ReleaseBinds();
-    if (!FExplicitlyPrepared) ReleaseStatement();
+    if (!FExplicitlyPrepared)
+        ReleaseStatement();
 }
 
 void TOciQueryImpl::Prepare(const std::string& sql, TParams&)
 {
-    if (FExplicitlyPrepared && sql == FStmtSql) return;
+    if (FExplicitlyPrepared && sql == FStmtSql)
+        return;
     Unprepare();
     Connection().RequireConnected(sql);
     PrepareStatement(sql);

@@ -64,7 +64,7 @@ private:
     TOciConnectionImpl* FConnection;
 
     TOciStmtHandle FStmt;
-    std::string FStmtSql;        // the text of FStmt
+    std::string FStmtSql; // the text of FStmt
     Oci::ub2 FStmtType = 0;
     bool FExplicitlyPrepared = false;
 
@@ -72,10 +72,10 @@ private:
     std::vector<std::unique_ptr<TColumn>> FColumns;
     std::vector<char> FLobChunk;
 
-    bool FActive = false;        // a result is open
-    bool FLastBlock = false;     // the server has no rows after the block
-    std::size_t FBlockRows = 1;  // rows asked per fetch
+    bool FActive = false;       // a result is open
+    bool FLastBlock = false;    // the server has no rows after the block
+    std::size_t FBlockRows = 1; // rows asked per fetch
     std::size_t FRowsInBlock = 0;
-    std::size_t FRow = 0;        // current row in the block, FRowsInBlock before the first
+    std::size_t FRow = 0; // current row in the block, FRowsInBlock before the first
     std::int64_t FRowsAffected = 0;
 };

@@ -11,9 +11,12 @@ namespace {
 TFieldType IntegerType(int digits)
 {
     using enum TFieldType;
-    if (digits <= 4) return ftSmallint;
-    if (digits <= 9) return ftInteger;
-    if (digits <= 18) return ftLargeint;
+    if (digits <= 4)
+        return ftSmallint;
+    if (digits <= 9)
+        return ftInteger;
+    if (digits <= 18)
+        return ftLargeint;
     return ftFMTBcd;
 }
 
@@ -22,11 +25,14 @@ TField NumberField(const TOciColumnDesc& c)
     using enum TFieldType;
     if (c.Scale == -127) {
         // FLOAT(b) has a binary precision; NUMBER without precision has none.
-        if (c.Precision > 0) return TField(c.Name, ftFloat, 0, c.Precision, 0);
+        if (c.Precision > 0)
+            return TField(c.Name, ftFloat, 0, c.Precision, 0);
         return TField(c.Name, ftFMTBcd);
     }
-    if (c.Precision <= 0) return TField(c.Name, ftFMTBcd, 0, 0, c.Scale > 0 ? c.Scale : 0);
-    if (c.Scale > 0) return TField(c.Name, ftFMTBcd, 0, c.Precision, c.Scale);
+    if (c.Precision <= 0)
+        return TField(c.Name, ftFMTBcd, 0, 0, c.Scale > 0 ? c.Scale : 0);
+    if (c.Scale > 0)
+        return TField(c.Name, ftFMTBcd, 0, c.Precision, c.Scale);
     // A negative scale rounds to tens, hundreds...: whole numbers with more digits.
     int digits = c.Precision - c.Scale;
     TFieldType t = IntegerType(digits);
@@ -41,12 +47,14 @@ TField OciField(const TOciColumnDesc& c, bool useUnicode)
     const bool national = c.CharsetForm == SQLCS_NCHAR;
     switch (c.DataType) {
     case SQLT_NUM:
-    case SQLT_VNU: return NumberField(c);
+    case SQLT_VNU:
+        return NumberField(c);
     case SQLT_FLT:
     case SQLT_BFLOAT:
     case SQLT_BDOUBLE:
     case SQLT_IBFLOAT:
-    case SQLT_IBDOUBLE: return TField(c.Name, ftFloat);
+    case SQLT_IBDOUBLE:
+        return TField(c.Name, ftFloat);
     case SQLT_CHR:
     case SQLT_AFC:
     case SQLT_VCS:
@@ -57,36 +65,51 @@ TField OciField(const TOciColumnDesc& c, bool useUnicode)
     case SQLT_RDD:
     case SQLT_RID:
     case SQLT_ROWID_INTERNAL:
-    case SQLT_UROWID_INTERNAL: return TField(c.Name, ftString, c.DataSize > 0 ? c.DataSize : 18);
+    case SQLT_UROWID_INTERNAL:
+        return TField(c.Name, ftString, c.DataSize > 0 ? c.DataSize : 18);
     case SQLT_DAT:
-    case SQLT_DATE: return TField(c.Name, ftDateTime);
+    case SQLT_DATE:
+        return TField(c.Name, ftDateTime);
     case SQLT_TIMESTAMP:
-    case SQLT_TIMESTAMP_INTERNAL: return TField(c.Name, ftTimeStamp, 0, 0, c.Scale);
+    case SQLT_TIMESTAMP_INTERNAL:
+        return TField(c.Name, ftTimeStamp, 0, 0, c.Scale);
     case SQLT_TIMESTAMP_TZ:
     case SQLT_TIMESTAMP_TZ_INTERNAL:
     case SQLT_TIMESTAMP_LTZ:
-    case SQLT_TIMESTAMP_LTZ_INTERNAL: return TField(c.Name, ftTimeStampOffset, 0, 0, c.Scale);
+    case SQLT_TIMESTAMP_LTZ_INTERNAL:
+        return TField(c.Name, ftTimeStampOffset, 0, 0, c.Scale);
     case SQLT_INTERVAL_YM:
     case SQLT_INTERVAL_DS:
     case SQLT_INTERVAL_YM_INTERNAL:
-    case SQLT_INTERVAL_DS_INTERNAL: return TField(c.Name, ftInterval, 0, c.Precision, c.Scale);
-    case SQLT_BIN: return TField(c.Name, ftVarBytes, c.DataSize);
-    case SQLT_LNG: return TField(c.Name, ftMemo);
-    case SQLT_LBI: return TField(c.Name, ftBlob);
-    case SQLT_CLOB: return TField(c.Name, ftOraClob);
-    case SQLT_BLOB: return TField(c.Name, ftOraBlob);
-    default: return TField(c.Name, ftUnknown);
+    case SQLT_INTERVAL_DS_INTERNAL:
+        return TField(c.Name, ftInterval, 0, c.Precision, c.Scale);
+    case SQLT_BIN:
+        return TField(c.Name, ftVarBytes, c.DataSize);
+    case SQLT_LNG:
+        return TField(c.Name, ftMemo);
+    case SQLT_LBI:
+        return TField(c.Name, ftBlob);
+    case SQLT_CLOB:
+        return TField(c.Name, ftOraClob);
+    case SQLT_BLOB:
+        return TField(c.Name, ftOraBlob);
+    default:
+        return TField(c.Name, ftUnknown);
     }
 }
 
 std::string OciNumberToText(const unsigned char* d, std::size_t len)
 {
-    if (len == 0) return {};
+    if (len == 0)
+        return {};
     const unsigned char head = d[0];
-    if (len == 1 && head == 0x80) return "0";
+    if (len == 1 && head == 0x80)
+        return "0";
     // The two infinities a NUMBER column can hold.
-    if (len == 1 && head == 0x00) return "-Infinity";
-    if (len == 2 && head == 0xFF && d[1] == 101) return "Infinity";
+    if (len == 1 && head == 0x00)
+        return "-Infinity";
+    if (len == 2 && head == 0xFF && d[1] == 101)
+        return "Infinity";
 
     // The head byte holds the sign and the power of 100 of the first digit
     // pair; a negative number stores its head byte and digits complemented and
@@ -94,13 +117,15 @@ std::string OciNumberToText(const unsigned char* d, std::size_t len)
     const bool negative = (head & 0x80) == 0;
     const int exponent = ((negative ? ~head : head) & 0x7F) - 65;
     std::size_t end = len;
-    if (negative && end > 1 && d[end - 1] == 102) --end;
+    if (negative && end > 1 && d[end - 1] == 102)
+        --end;
 
     std::string pairs;
     pairs.reserve(2 * end);
     for (std::size_t i = 1; i < end; ++i) {
         int v = negative ? 101 - d[i] : d[i] - 1;
-        if (v < 0 || v > 99) v = 0;
+        if (v < 0 || v > 99)
+            v = 0;
         pairs += static_cast<char>('0' + v / 10);
         pairs += static_cast<char>('0' + v % 10);
     }
@@ -119,12 +144,15 @@ std::string OciNumberToText(const unsigned char* d, std::size_t len)
     }
     std::size_t firstDigit = intPart.find_first_not_of('0');
     intPart = firstDigit == std::string::npos ? "0" : intPart.substr(firstDigit);
-    while (!fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
+    while (!fracPart.empty() && fracPart.back() == '0')
+        fracPart.pop_back();
 
     std::string r;
-    if (negative) r += '-';
+    if (negative)
+        r += '-';
     r += intPart;
-    if (!fracPart.empty()) r += "." + fracPart;
+    if (!fracPart.empty())
+        r += "." + fracPart;
     return r;
 }
 
@@ -159,11 +187,12 @@ bool OciDateFromTimeStamp(const TSQLTimeStamp& ts, unsigned char* d)
 
 namespace {
 
-template <typename F>
-std::string FloatText(F v)
+template <typename F> std::string FloatText(F v)
 {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(v))
+        return "NaN";
+    if (std::isinf(v))
+        return v > 0 ? "Infinity" : "-Infinity";
     char buf[40];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, static_cast<std::size_t>(end - buf));

@@ -35,8 +35,14 @@ TSQLTimeStamp OciDateToTimeStamp(const unsigned char* data);
 bool OciDateFromTimeStamp(const TSQLTimeStamp& ts, unsigned char* data);
 
 // Oracle's year (no year 0) and the astronomical year of TSQLTimeStamp.
-inline int OciYearToAstronomical(int oracleYear) { return oracleYear < 0 ? oracleYear + 1 : oracleYear; }
-inline int AstronomicalYearToOci(int year) { return year <= 0 ? year - 1 : year; }
+inline int OciYearToAstronomical(int oracleYear)
+{
+    return oracleYear < 0 ? oracleYear + 1 : oracleYear;
+}
+inline int AstronomicalYearToOci(int year)
+{
+    return year <= 0 ? year - 1 : year;
+}
 
 // A BINARY_DOUBLE or BINARY_FLOAT as the shortest text that reads back the same.
 std::string OciDoubleToText(double v);

@@ -23,10 +23,14 @@ std::string TrimMessage(const char* message)
 void TPgConnectionImpl::ConnectParams(const TConnection& s,
                                       std::vector<std::pair<std::string, std::string>>& params) const
 {
-    if (!s.Server.empty()) params.emplace_back("host", s.Server);
-    if (s.Port > 0) params.emplace_back("port", std::to_string(s.Port));
-    if (!s.Database.empty()) params.emplace_back("dbname", s.Database);
-    if (!s.Username.empty()) params.emplace_back("user", s.Username);
+    if (!s.Server.empty())
+        params.emplace_back("host", s.Server);
+    if (s.Port > 0)
+        params.emplace_back("port", std::to_string(s.Port));
+    if (!s.Database.empty())
+        params.emplace_back("dbname", s.Database);
+    if (!s.Username.empty())
+        params.emplace_back("user", s.Username);
     // An empty password must not fall back to ~/.pgpass or PGPASSWORD silently.
     params.emplace_back("password", s.Password);
     params.emplace_back("connect_timeout", std::to_string(s.ConnectTimeout > 0 ? s.ConnectTimeout : 15));
@@ -48,12 +52,14 @@ void TPgConnectionImpl::Connect(const TConnection& settings)
     keys.push_back(nullptr);
     values.push_back(nullptr);
     TPgConnHandle conn(PQconnectdbParams(keys.data(), values.data(), 0));
-    if (!conn) throw EDatabaseError("Out of memory while connecting to PostgreSQL");
-    if (PQstatus(conn.get()) != CONNECTION_OK) throw EDatabaseError(TrimMessage(PQerrorMessage(conn.get())));
+    if (!conn)
+        throw EDatabaseError("Out of memory while connecting to PostgreSQL");
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw EDatabaseError(TrimMessage(PQerrorMessage(conn.get())));
     // Notices (such as "table does not exist, skipping") belong in the trace,
     // not on the console of an unattended run.
-    PQsetNoticeProcessor(conn.get(), [](void*, const char* message) { TLog::Global().Debug(TrimMessage(message)); },
-                         nullptr);
+    PQsetNoticeProcessor(
+        conn.get(), [](void*, const char* message) { TLog::Global().Debug(TrimMessage(message)); }, nullptr);
     FUseUnicode = StrToBoolDef(Trim(settings.SpecificOptions.Values("UseUnicode")), false);
     // A result that streamed from a lost connection must not read from the new one.
     DetachQueries();
@@ -82,9 +88,12 @@ std::string TPgConnectionImpl::ServerVersion() const
 
 void TPgConnectionImpl::BeforeCommand()
 {
-    if (!FConn) throw EDatabaseError("Not connected to the PostgreSQL database");
-    if (FStreaming) FStreaming->BufferRemainingRows();
-    if (FCopying) FCopying->SettleCopyIn();
+    if (!FConn)
+        throw EDatabaseError("Not connected to the PostgreSQL database");
+    if (FStreaming)
+        FStreaming->BufferRemainingRows();
+    if (FCopying)
+        FCopying->SettleCopyIn();
     if (FCopySavepoint == TCopySavepoint::Refused) {
         FCopySavepoint = TCopySavepoint::None;
         Exec(std::string("ROLLBACK TO SAVEPOINT ") + CopySavepointName + "; RELEASE SAVEPOINT " + CopySavepointName);
@@ -112,8 +121,10 @@ void TPgConnectionImpl::CopyEnded(bool stored)
 
 void TPgConnectionImpl::DetachQueries()
 {
-    if (FStreaming) FStreaming->Detach();
-    if (FCopying) FCopying->Detach();
+    if (FStreaming)
+        FStreaming->Detach();
+    if (FCopying)
+        FCopying->Detach();
     FStreaming = FCopying = nullptr;
 }
 
@@ -122,15 +133,18 @@ TPgResultHandle TPgConnectionImpl::Exec(const std::string& sql)
     BeforeCommand();
     TPgResultHandle r(PQexec(FConn.get(), sql.c_str()));
     auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseError(r.get(), sql);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        RaiseError(r.get(), sql);
     return r;
 }
 
 std::string TPgConnectionImpl::ErrorText(const PGresult* result) const
 {
     std::string message = result ? TrimMessage(PQresultErrorMessage(result)) : "";
-    if (message.empty()) message = TrimMessage(PQerrorMessage(FConn.get()));
-    if (message.empty()) message = "Unknown PostgreSQL error";
+    if (message.empty())
+        message = TrimMessage(PQerrorMessage(FConn.get()));
+    if (message.empty())
+        message = "Unknown PostgreSQL error";
     return message;
 }
 
@@ -230,5 +244,6 @@ void TPgConnectionImpl::DescribeFields(const PGresult* result, std::vector<TFiel
     fields.clear();
     int n = PQnfields(result);
     fields.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) fields.push_back(PgField(PQfname(result, i), PQftype(result, i), PQfmod(result, i), FUseUnicode));
+    for (int i = 0; i < n; ++i)
+        fields.push_back(PgField(PQfname(result, i), PQftype(result, i), PQfmod(result, i), FUseUnicode));
 }

@@ -71,7 +71,8 @@ public:
 
 protected:
     // Connection keywords and values for libpq.
-    virtual void ConnectParams(const TConnection& settings, std::vector<std::pair<std::string, std::string>>& params) const;
+    virtual void ConnectParams(const TConnection& settings,
+                               std::vector<std::pair<std::string, std::string>>& params) const;
 
 private:
     // The connection goes or is replaced: its queries forget their stream and COPY.

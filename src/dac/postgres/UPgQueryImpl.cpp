@@ -100,7 +100,8 @@ TPgQueryImpl::~TPgQueryImpl()
 
 void TPgQueryImpl::Translate(const std::string& sql)
 {
-    if (sql == FSourceSql && !FPgSql.empty()) return;
+    if (sql == FSourceSql && !FPgSql.empty())
+        return;
     FParamNames.clear();
     FPgSql = ToPositionalParams(FConnection.TranslateSql(sql), FParamNames);
     FSourceSql = sql;
@@ -115,9 +116,12 @@ void TPgQueryImpl::BindValues(TParams& params)
     for (std::size_t i = 0; i < n; ++i) {
         // Parameters are listed in order of first appearance, as the positions are.
         TParam* p = static_cast<int>(i) < params.Count() ? &params[static_cast<int>(i)] : nullptr;
-        if (!p || !SameText(p->Name(), FParamNames[i])) p = params.FindParam(FParamNames[i]);
-        if (!p) throw EDatabaseError("Parameter '" + FParamNames[i] + "' not found", "", FSourceSql);
-        if (p->IsNull()) continue;
+        if (!p || !SameText(p->Name(), FParamNames[i]))
+            p = params.FindParam(FParamNames[i]);
+        if (!p)
+            throw EDatabaseError("Parameter '" + FParamNames[i] + "' not found", "", FSourceSql);
+        if (p->IsNull())
+            continue;
         const std::string& v = p->Value();
         if (IsBytesType(p->DataType())) {
             std::string& hex = FEncoded[i];
@@ -137,7 +141,8 @@ void TPgQueryImpl::Describe(const PGresult* result, std::vector<TField>& fields)
     FConnection.DescribeFields(result, fields);
     int n = PQnfields(result);
     FByteaColumns.assign(static_cast<std::size_t>(n), false);
-    for (int i = 0; i < n; ++i) FByteaColumns[static_cast<std::size_t>(i)] = PQftype(result, i) == PgOid::Bytea;
+    for (int i = 0; i < n; ++i)
+        FByteaColumns[static_cast<std::size_t>(i)] = PQftype(result, i) == PgOid::Bytea;
 }
 
 void TPgQueryImpl::SetRow(const PGresult* result, int row, std::vector<TField>& fields) const
@@ -166,10 +171,12 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
     FConnection.BeforeCommand();
     PGconn* conn = FConnection.Handle();
     bool usePrepared = Prepared() && sql == FPreparedSql;
-    if (!usePrepared) Translate(sql);
+    if (!usePrepared)
+        Translate(sql);
     BindValues(params);
     const int n = static_cast<int>(FParamNames.size());
-    if (!usePrepared) FConnection.BeforeStatement(FPgSql, n);
+    if (!usePrepared)
+        FConnection.BeforeStatement(FPgSql, n);
 
     FRowsAffected = 0;
     FStartedInTransaction = PQtransactionStatus(conn) == PQTRANS_INTRANS;
@@ -177,11 +184,10 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
     if (options.FetchAll) {
         // Without parameters the simple protocol runs several commands in one
         // text, as a plain statement typed by a user may hold.
-        TPgResultHandle r(usePrepared ? PQexecPrepared(conn, FStatementName.c_str(), n, FValues.data(),
-                                                       FLengths.data(), nullptr, 0)
-                          : n == 0    ? PQexec(conn, FPgSql.c_str())
-                                      : PQexecParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(),
-                                                     FLengths.data(), nullptr, 0));
+        TPgResultHandle r(
+            usePrepared ? PQexecPrepared(conn, FStatementName.c_str(), n, FValues.data(), FLengths.data(), nullptr, 0)
+            : n == 0    ? PQexec(conn, FPgSql.c_str())
+                        : PQexecParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(), FLengths.data(), nullptr, 0));
         auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_TUPLES_OK) {
             Describe(r.get(), fields);
@@ -199,7 +205,8 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
     // In a snapshot the stream may be cancelled when closed early instead of
     // read to its end: a savepoint keeps the transaction through the cancel.
     FStreamGuarded = FConnection.InReadOnlyTransaction();
-    if (FStreamGuarded) FConnection.Savepoint(ReadSavepoint);
+    if (FStreamGuarded)
+        FConnection.Savepoint(ReadSavepoint);
     int sent = usePrepared
                    ? PQsendQueryPrepared(conn, FStatementName.c_str(), n, FValues.data(), FLengths.data(), nullptr, 0)
                    : PQsendQueryParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(), FLengths.data(), nullptr, 0);
@@ -522,16 +529,19 @@ TPgResultHandle TPgQueryImpl::NextStreamResult()
         FBuffered.pop_front();
         return r;
     }
-    if (!FAttached) return nullptr;
+    if (!FAttached)
+        return nullptr;
     return TPgResultHandle(PQgetResult(FConnection.Handle()));
 }
 
 void TPgQueryImpl::EndStream()
 {
     if (FAttached) {
-        while (PGresult* r = PQgetResult(FConnection.Handle())) PQclear(r);
+        while (PGresult* r = PQgetResult(FConnection.Handle()))
+            PQclear(r);
         FAttached = false;
-        if (FConnection.StreamingQuery() == this) FConnection.SetStreamingQuery(nullptr);
+        if (FConnection.StreamingQuery() == this)
+            FConnection.SetStreamingQuery(nullptr);
     }
     FBuffered.clear();
     FStreaming = false;
@@ -540,7 +550,8 @@ void TPgQueryImpl::EndStream()
 bool TPgQueryImpl::Fetch(std::vector<TField>& fields)
 {
     if (!FStreaming) {
-        if (!FResult || FRow + 1 >= PQntuples(FResult.get())) return false;
+        if (!FResult || FRow + 1 >= PQntuples(FResult.get()))
+            return false;
         SetRow(FResult.get(), ++FRow, fields);
         return true;
     }
@@ -554,15 +565,18 @@ bool TPgQueryImpl::Fetch(std::vector<TField>& fields)
     EndStream();
     FResult.reset();
     EndStreamGuard(status != PGRES_TUPLES_OK);
-    if (status == PGRES_TUPLES_OK) return false;
+    if (status == PGRES_TUPLES_OK)
+        return false;
     // The server failed in the middle of the rows (or the connection broke).
     FConnection.RaiseError(next.get(), FSourceSql);
 }
 
 void TPgQueryImpl::BufferRemainingRows()
 {
-    if (!FAttached) return;
-    while (PGresult* r = PQgetResult(FConnection.Handle())) FBuffered.emplace_back(r);
+    if (!FAttached)
+        return;
+    while (PGresult* r = PQgetResult(FConnection.Handle()))
+        FBuffered.emplace_back(r);
     FAttached = false;
     // Read to its end: nothing to cancel, and the next command may not wait for a release.
     FStreamGuarded = false;
@@ -585,7 +599,8 @@ void TPgQueryImpl::Detach()
 
 std::optional<std::int64_t> TPgQueryImpl::HeldRowCount() const
 {
-    if (FStreaming || !FResult) return std::nullopt;
+    if (FStreaming || !FResult)
+        return std::nullopt;
     return PQntuples(FResult.get());
 }
 
@@ -618,15 +633,17 @@ bool TPgQueryImpl::Prepared() const
 
 void TPgQueryImpl::Prepare(const std::string& sql, TParams&)
 {
-    if (Prepared() && sql == FPreparedSql) return;
+    if (Prepared() && sql == FPreparedSql)
+        return;
     Unprepare();
     FConnection.BeforeCommand();
     Translate(sql);
     FConnection.BeforeStatement(FPgSql, static_cast<int>(FParamNames.size()));
     std::string name = FConnection.NextStatementName();
-    TPgResultHandle r(PQprepare(FConnection.Handle(), name.c_str(), FPgSql.c_str(),
-                                static_cast<int>(FParamNames.size()), nullptr));
-    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) FConnection.RaiseError(r.get(), sql);
+    TPgResultHandle r(
+        PQprepare(FConnection.Handle(), name.c_str(), FPgSql.c_str(), static_cast<int>(FParamNames.size()), nullptr));
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        FConnection.RaiseError(r.get(), sql);
     FStatementName = std::move(name);
     FPreparedSql = sql;
     FPreparedGeneration = FConnection.Generation();
@@ -642,5 +659,6 @@ void TPgQueryImpl::Unprepare()
     std::string name = std::move(FStatementName);
     FStatementName.clear();
     FPreparedSql.clear();
-    if (FConnection.Connected()) FConnection.Exec("DEALLOCATE " + name);
+    if (FConnection.Connected())
+        FConnection.Exec("DEALLOCATE " + name);
 }

@@ -62,10 +62,13 @@ void TOracleDBLogonOption::LoadFromCmdParams(const TStringList& params)
     // host:port:sid stays whole here; ApplyToConnection recognises it.
     Database = CmdValue(params, "oracle_database", "database");
     Mode = LowerCase(Trim(params.Values("oracle_mode")));
-    if (Mode.empty()) Mode = Trim(params.Values("mode"));
+    if (Mode.empty())
+        Mode = Trim(params.Values("mode"));
     UseUnicode = LowerCase(Trim(params.Values("oracle_unicode")));
-    if (UseUnicode.empty()) UseUnicode = Trim(params.Values("unicode"));
-    if (UseUnicode.empty()) UseUnicode = "False";
+    if (UseUnicode.empty())
+        UseUnicode = Trim(params.Values("unicode"));
+    if (UseUnicode.empty())
+        UseUnicode = "False";
 }
 
 std::string TOracleDBLogonOption::CmdParamsWithPassword(const std::string& password) const
@@ -91,7 +94,8 @@ void TOracleDBLogonOption::ApplyToConnection(TConnection& connection) const
         // A direct logon applied earlier to the same connection must not
         // turn this alias into a host.
         const int i = options.IndexOfName("Direct");
-        if (i >= 0) options.Delete(i);
+        if (i >= 0)
+            options.Delete(i);
     }
     options.SetValue("UseUnicode", UseUnicode);
     options.SetValue("CharLength", LowerCase(UseUnicode) == "true" ? "1" : "0");
@@ -192,14 +196,18 @@ std::string TOracleDBLogonOption::GetTnsNamesFile()
     const std::string tnsAdmin = GetTnsAdmin();
     if (!tnsAdmin.empty()) {
         const std::string path = tnsAdmin + (tnsAdmin.ends_with('/') ? "" : "/") + "tnsnames.ora";
-        if (IsFile(path)) return path;
+        if (IsFile(path))
+            return path;
     }
     std::string home = GetOracleHome();
-    if (home.empty()) return "";
-    if (home.ends_with('/')) home.pop_back();
+    if (home.empty())
+        return "";
+    if (home.ends_with('/'))
+        home.pop_back();
     for (const char* sub : {"/network/admin/", "/net80/admin/"}) {
         const std::string path = home + sub + "tnsnames.ora";
-        if (IsFile(path)) return path;
+        if (IsFile(path))
+            return path;
     }
     return "";
 }
@@ -209,9 +217,11 @@ void TOracleDBLogonOption::GetTnsNames(TStringList& list)
     list.Clear();
     try {
         const std::string path = GetTnsNamesFile();
-        if (path.empty()) return;
+        if (path.empty())
+            return;
         std::ifstream in(path, std::ios::binary);
-        if (!in) return;
+        if (!in)
+            return;
         std::ostringstream text;
         text << in.rdbuf();
         list = ParseTnsNames(text.str());
@@ -226,7 +236,8 @@ TStringList TOracleDBLogonOption::ParseTnsNames(std::string_view text)
     lines.SetText(text);
     std::string body;
     for (const std::string& line : lines.Items()) {
-        if (Trim(line).starts_with('#')) continue;
+        if (Trim(line).starts_with('#'))
+            continue;
         body += line;
         body += '\n';
     }
@@ -248,11 +259,12 @@ TStringList TOracleDBLogonOption::ParseTnsNames(std::string_view text)
         bool identifier = false;
         if (IsIdentStart(c)) {
             identifier = true;
-            while (i < body.size() && (IsIdentStart(static_cast<unsigned char>(body[i])) ||
-                                       IsDigit(static_cast<unsigned char>(body[i]))))
+            while (i < body.size() &&
+                   (IsIdentStart(static_cast<unsigned char>(body[i])) || IsDigit(static_cast<unsigned char>(body[i]))))
                 ++i;
         } else if (IsDigit(c)) {
-            while (i < body.size() && IsDigit(static_cast<unsigned char>(body[i]))) ++i;
+            while (i < body.size() && IsDigit(static_cast<unsigned char>(body[i])))
+                ++i;
         } else {
             word = false;
         }
@@ -263,7 +275,8 @@ TStringList TOracleDBLogonOption::ParseTnsNames(std::string_view text)
             --depth;
         } else if (depth == 0) {
             if (token == "=") {
-                if (!alias.empty()) names.Add(alias);
+                if (!alias.empty())
+                    names.Add(alias);
                 alias.clear();
             } else if (word || token == "-") {
                 if (previous != ".")

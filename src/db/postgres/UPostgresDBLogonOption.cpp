@@ -18,7 +18,8 @@ std::string SystemLanguage()
 {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
-        if (v && *v) return v;
+        if (v && *v)
+            return v;
     }
     return "C";
 }
@@ -86,8 +87,8 @@ void TPostgresDBLogonOption::ApplyToConnection(TConnection& connection) const
     connection.Server = Server;
     connection.Database = Database;
     const auto port = TryStrToInt(Port);
-    connection.Port = port && *port >= 0 && *port <= std::numeric_limits<int>::max() ? static_cast<int>(*port)
-                                                                                      : DefaultPort;
+    connection.Port =
+        port && *port >= 0 && *port <= std::numeric_limits<int>::max() ? static_cast<int>(*port) : DefaultPort;
     connection.SpecificOptions.SetValue("UseUnicode", UseUnicode);
 }
 
@@ -104,7 +105,8 @@ void TPostgresDBLogonOption::LoadFromConnection(const TConnection& connection)
 void TPostgresDBLogonOption::AfterConnect(TConnection& connection)
 {
     try {
-        if (!connection.Connected()) return;
+        if (!connection.Connected())
+            return;
         TLogger& log = TLog::Global();
         std::string serverEncoding;
         try {

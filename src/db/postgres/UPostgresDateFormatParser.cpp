@@ -22,12 +22,14 @@ std::string TPostgresDateFormatParser::TranslateFormat(const std::string& generi
 {
     std::string r = genericFormat;
     // Longer runs first, so that ".fffffff" becomes ".US" and not ".USMS".
-    for (int n = 12; n >= 1; --n) r = ReplaceAll(r, std::string(static_cast<std::size_t>(n), 'f'), n < 4 ? "MS" : "US");
+    for (int n = 12; n >= 1; --n)
+        r = ReplaceAll(r, std::string(static_cast<std::size_t>(n), 'f'), n < 4 ? "MS" : "US");
     // Keeps the T of "TZR" and of "Excel Time" out of the quoting below.
     r = ReplaceAll(r, "TZ", "tz");
     r = ReplaceAll(r, "Time", "time");
     // A quoted T is literal text in a to_timestamp template.
-    if (genericFormat != "CANNOT DETECT") r = ReplaceAll(r, "T", "\"T\"");
+    if (genericFormat != "CANNOT DETECT")
+        r = ReplaceAll(r, "T", "\"T\"");
     return UpperCase(r);
 }
 
@@ -35,10 +37,12 @@ std::string TPostgresDateFormatParser::GetSqlFormat(const std::string& format, T
 {
     // Each value of such a column is rewritten in ISO layout (ParseValue),
     // which PostgreSQL reads without a template.
-    if (IsDetectPerRecord(format)) return "AUTO DETECT";
+    if (IsDetectPerRecord(format))
+        return "AUTO DETECT";
     std::string r = format;
     if (UpperCase(format).find("EXCEL") == std::string::npos) {
-        if (UpperCase(r).find("ISODATE") != std::string::npos) r = IsoDateFormat;
+        if (UpperCase(r).find("ISODATE") != std::string::npos)
+            r = IsoDateFormat;
         r = TranslateFormat(r);
     }
     r = ReplaceAll(r, "EXCEL DATETIME", "YYYY-MM-DD HH24:MI:SS");
@@ -62,7 +66,8 @@ void TPostgresDateFormatParser::NormalizeValue()
         MonthCache().insert(generic);
         value = Translator().ReplaceLocalMonthNames(value);
     }
-    if (info.IsIsoDate) value = IsoDateContent(value);
+    if (info.IsIsoDate)
+        value = IsoDateContent(value);
     if (info.HasZone || info.IsIsoDate) {
         // The offset is cut where the value's own layout has it; a text that
         // merely ends in digits keeps them.
@@ -75,13 +80,15 @@ void TPostgresDateFormatParser::NormalizeValue()
         RemoveSuffix(value, "GMT");
         RemoveSuffix(value, "UTC");
     }
-    if (info.Translated.find("US") != std::string::npos) CutFraction(info.Translated, MaxFractionDigits);
+    if (info.Translated.find("US") != std::string::npos)
+        CutFraction(info.Translated, MaxFractionDigits);
 }
 
 std::string TPostgresDateFormatParser::QuoteSqlText(const std::string& text) const
 {
     // An escape-string literal reads the same whatever
     // standard_conforming_strings says.
-    if (text.find('\\') == std::string::npos) return TDateFormatParser::QuoteSqlText(text);
+    if (text.find('\\') == std::string::npos)
+        return TDateFormatParser::QuoteSqlText(text);
     return "E'" + ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "'", "''") + "'";
 }
