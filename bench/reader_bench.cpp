@@ -7,7 +7,7 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
-#include "db/UDBConvertObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UUniDBReader.h"
 
 #include <chrono>

@@ -3,9 +3,9 @@
 // the literal substitution of SQL-file output.
 // items_per_second in the output is values per second.
 #include "db/postgres/UPostgresDateFormatParser.h"
+#include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
 #include "values/UNumberFormatParser.h"
-#include "values/USqlCreator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 //   tabrelay_writer_bench [rows [Append|Upsert]]     default 100000 Append
 #include "BenchServers.h"
 #include "dac/UConnection.h"
-#include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UUniDBWriter.h"
 #include "settings/UDBImportSettings.h"

@@ -2,10 +2,10 @@
 
 #include "app/UDBConvertCmdLineProcessor.h"
 #include "dac/UConnection.h"
-#include "db/UDBConvertObjectFactory.h"
 #include "db/UDBKind.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "util/UExceptions.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include "db/UDBLogonOption.h"
 #include "db/UTableCreator.h"
 #include "db/UUniSqlExecutor.h"
-#include "engine/UUniDBWriter.h"
+#include "db/oracle/UOracleDateFormatParser.h"
+#include "db/postgres/UPostgresDateFormatParser.h"
 #include "settings/URttiUtil.h"
 #include "values/UDateFormatParser.h"
 
@@ -21,7 +22,19 @@ void TDBObjectFactory::RegisterKindClasses()
     RegisterDBDictionaryClasses();
     RegisterTableCreatorClasses();
     RegisterDateFormatParserClasses();
-    RegisterWriterClasses();
+}
+
+void RegisterDateFormatParserClasses()
+{
+    const std::string base = "UDateFormatParser.TDateFormatParser";
+    const std::string oracle = "UOracleDateFormatParser.TOracleDateFormatParser";
+    const std::string postgres = "UPostgresDateFormatParser.TPostgresDateFormatParser";
+    if (!TRttiUtil::IsRegistered(base))
+        TRttiUtil::RegisterClass<TDateFormatParser>(base);
+    if (!TRttiUtil::IsRegistered(oracle))
+        TRttiUtil::RegisterClass<TOracleDateFormatParser>(oracle);
+    if (!TRttiUtil::IsRegistered(postgres))
+        TRttiUtil::RegisterClass<TPostgresDateFormatParser>(postgres);
 }
 
 TDBObjectFactory::TDBObjectFactory(const std::string& kind)

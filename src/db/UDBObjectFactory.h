@@ -48,3 +48,8 @@ private:
     std::unique_ptr<TDBDictionary> FDictionary;
     std::unique_ptr<TUniSqlExecutor> FSqlExecutor;
 };
+
+// Registers the date-format parser classes (the base and each kind's) with
+// the class registry under "U<Kind>DateFormatParser.T<Kind>DateFormatParser".
+// Safe to call more than once.
+void RegisterDateFormatParserClasses();

@@ -2,12 +2,12 @@
 
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
+#include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
-#include "values/USqlCreator.h"
 
 #include <algorithm>
 #include <span>

@@ -1,6 +1,5 @@
 #include "engine/UConvertSessionExecutor.h"
 
-#include "app/UApp.h"
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
 #include "dac/USavepoint.h"
@@ -55,7 +54,7 @@ bool TConvertSessionExecutor::Execute()
     FReachedEnd = false;
     FFailedLabels.Clear();
     FTotalRecords = 0;
-    if (IsGUIMode() && FConvertSession)
+    if (WindowRun && FConvertSession)
         DumpSession();
     bool result = false;
     try {

@@ -29,6 +29,8 @@ public:
     void SetSession(TTaskSession* session) override;
     // Optional, borrowed.
     void SetBatchOutputer(TBatchOutputer* outputer) { FBatchOutputer = outputer; }
+    // Set by the window's run: it keeps a copy of the session run last.
+    bool WindowRun = false;
     bool Execute() override;
     // The current row finishes, the unit ends as "Partly", no further unit starts.
     void Stop() override;

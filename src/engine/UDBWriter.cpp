@@ -1,7 +1,7 @@
 #include "engine/UDBWriter.h"
 
+#include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
-#include "values/USqlCreator.h"
 
 TDBWriter::TDBWriter() : FCreator(std::make_unique<TSqlCreator>()) {}
 

@@ -4,11 +4,11 @@
 #include "dac/UQuery.h"
 #include "dac/USavepoint.h"
 #include "db/UDBHelper.h"
+#include "engine/USqlCreator.h"
 #include "log/ULog.h"
 #include "util/UExceptions.h"
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
-#include "values/USqlCreator.h"
 
 namespace {
 

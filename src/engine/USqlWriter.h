@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/UFlatFileWriter.h"
-#include "values/USqlCreator.h"
+#include "engine/USqlCreator.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "engine/UTableStruct.h"
 
 #include "db/UDBKind.h"
+#include "db/UDBObjectFactory.h"
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"

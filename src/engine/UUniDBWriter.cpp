@@ -4,16 +4,16 @@
 #include "dac/UQuery.h"
 #include "dac/USavepoint.h"
 #include "db/UDBKind.h"
-#include "db/oracle/UOracleWriter.h"
-#include "db/postgres/UPostgresWriter.h"
 #include "engine/UBatchExecutor.h"
 #include "engine/UOneByOneExecutor.h"
+#include "engine/UOracleWriter.h"
+#include "engine/UPostgresWriter.h"
+#include "engine/USqlCreator.h"
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
-#include "values/USqlCreator.h"
 
 TUniDBWriter::TUniDBWriter() = default;
 

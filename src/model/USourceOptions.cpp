@@ -1,7 +1,7 @@
 #include "model/USourceOptions.h"
 
-#include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UUniDBReader.h"
 #include "log/ULog.h"

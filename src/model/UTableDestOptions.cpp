@@ -1,9 +1,9 @@
 #include "model/UTableDestOptions.h"
 
 #include "dac/UConnection.h"
-#include "db/UDBConvertObjectFactory.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/USqlWriter.h"
 #include "engine/UUniDBWriter.h"

@@ -1,8 +1,5 @@
 #include "values/UDateFormatParser.h"
 
-#include "db/oracle/UOracleDateFormatParser.h"
-#include "db/postgres/UPostgresDateFormatParser.h"
-#include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 #include "values/UValueText.h"
@@ -429,17 +426,4 @@ std::string TDateFormatParser::GetSqlDateExpression(const std::string& format, T
         return f.replace(pos, 9, paramRef);
     }
     return stringToDateFunction + "(" + paramRef + "," + QuoteSqlText(f) + ")";
-}
-
-void RegisterDateFormatParserClasses()
-{
-    const std::string base = "UDateFormatParser.TDateFormatParser";
-    const std::string oracle = "UOracleDateFormatParser.TOracleDateFormatParser";
-    const std::string postgres = "UPostgresDateFormatParser.TPostgresDateFormatParser";
-    if (!TRttiUtil::IsRegistered(base))
-        TRttiUtil::RegisterClass<TDateFormatParser>(base);
-    if (!TRttiUtil::IsRegistered(oracle))
-        TRttiUtil::RegisterClass<TOracleDateFormatParser>(oracle);
-    if (!TRttiUtil::IsRegistered(postgres))
-        TRttiUtil::RegisterClass<TPostgresDateFormatParser>(postgres);
 }

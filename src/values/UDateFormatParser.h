@@ -150,8 +150,3 @@ private:
     const TFormatInfo* FInfo = nullptr;
     std::string FValue;
 };
-
-// Registers the parser classes of the database kinds with the class
-// registry under "U<Kind>DateFormatParser.T<Kind>DateFormatParser".
-// Safe to call more than once.
-void RegisterDateFormatParserClasses();

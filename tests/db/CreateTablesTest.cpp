@@ -10,10 +10,10 @@
 #include "db/UTableInfoMapper.h"
 #include "db/UUniSqlExecutor.h"
 #include "engine/UDBTableStruct.h"
+#include "engine/USqlCreator.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
-#include "values/USqlCreator.h"
 
 #include <gtest/gtest.h>
 

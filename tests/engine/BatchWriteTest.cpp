@@ -4,9 +4,9 @@
 // bad-record files, error counts, figures and events must be identical.
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
-#include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UConvertItem.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UDataReader.h"
 #include "engine/UGridDataConverter.h"

@@ -4,8 +4,8 @@
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
 #include "engine/UDBTableStruct.h"
+#include "engine/USqlCreator.h"
 #include "support/TestEnv.h"
-#include "values/USqlCreator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "dac/UConnection.h"
-#include "db/UDBConvertObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UPartColumnDataReader.h"
 #include "engine/UPartRowDataReader.h"
 #include "engine/UUniDBReader.h"

@@ -4,7 +4,6 @@
 #include "RunRecorders.h"
 #include "support/TempDir.h"
 
-#include "app/UApp.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UConvertSession.h"
@@ -311,13 +310,6 @@ TEST(ConvertItem, LimitsComeFromTheSessionsOptions)
     }
 }
 
-// The window's run, without a window.
-class TWindowApp : public TApp {
-public:
-    TWindowApp() { GUIMode = true; }
-    void RunGUI() override {}
-};
-
 TEST_F(SessionExecutor, AWindowRunKeepsTheSessionAndReportsErrorsOnce)
 {
     const std::string dump = AppDataFolder("Tabrelay") + "recent.uls";
@@ -325,7 +317,7 @@ TEST_F(SessionExecutor, AWindowRunKeepsTheSessionAndReportsErrorsOnce)
     Run({{"A", Numbered(1)}});
     EXPECT_FALSE(std::filesystem::exists(dump));
 
-    TWindowApp app;
+    Executor.WindowRun = true;
     std::vector<std::string> reports;
     SetExceptionReportHandler([&](const std::string& message) { reports.push_back(message); });
     TExceptionStat::Start();

@@ -1,9 +1,10 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
-#include "db/UDBConvertObjectFactory.h"
 #include "db/UDBObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UDBWriteExecutor.h"
+#include "engine/USqlCreator.h"
 #include "engine/UUniDBWriter.h"
 #include "log/UDebugHelper.h"
 #include "support/DbConnect.h"
@@ -11,7 +12,6 @@
 #include "support/TestEnv.h"
 #include "util/UExceptions.h"
 #include "util/UHex.h"
-#include "values/USqlCreator.h"
 
 #include <gtest/gtest.h>
 

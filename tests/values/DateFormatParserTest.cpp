@@ -1,5 +1,6 @@
 #include "ValuesTestSettings.h"
 
+#include "db/UDBObjectFactory.h"
 #include "db/oracle/UOracleDateFormatParser.h"
 #include "db/postgres/UPostgresDateFormatParser.h"
 #include "settings/URttiUtil.h"

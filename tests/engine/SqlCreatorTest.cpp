@@ -1,8 +1,8 @@
-#include "ValuesTestSettings.h"
+#include "values/ValuesTestSettings.h"
 
+#include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
 #include "util/UExceptions.h"
-#include "values/USqlCreator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "values/USqlCreator.h"
+#include "engine/USqlCreator.h"
 
 #include "db/UDBHelper.h"
 #include "engine/UTableStruct.h"

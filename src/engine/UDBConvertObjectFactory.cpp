@@ -1,4 +1,4 @@
-#include "db/UDBConvertObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 
 #include "dac/UConnection.h"
 #include "db/UDBKind.h"
@@ -17,6 +17,7 @@ std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::NewWriter() const
 {
     if (!FConnection)
         throw ETabrelayError("TDBConvertObjectFactory.NewWriter: no connection");
+    RegisterWriterClasses();
     auto writer = TRttiUtil::CreateObjectAs<TUniDBWriter>(GetKindClassName(FConnection->ProviderName(), "Writer"),
                                                           "TUniDBWriter");
     writer->SetConnection(FConnection);

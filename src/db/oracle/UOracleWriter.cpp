@@ -1,1 +1,0 @@
-#include "db/oracle/UOracleWriter.h"
