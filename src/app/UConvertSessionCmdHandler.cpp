@@ -1,9 +1,9 @@
 #include "app/UConvertSessionCmdHandler.h"
 
-#include "engine/UConvertSessionExecutor.h"
 #include "engine/ULogConvertOutputer.h"
-#include "engine/UTaskSession.h"
+#include "model/UConvertSessionExecutor.h"
 #include "model/USessionObjectFactory.h"
+#include "model/UTaskSession.h"
 
 bool TConvertSessionCmdHandler::RunSession(const std::string& sessionFile, const std::string& logFile)
 {

@@ -1,9 +1,9 @@
 #include "model/UConvertSessionObjectFactory.h"
 
-#include "engine/UConvertSession.h"
 #include "model/U1ItemDestSetOptions.h"
 #include "model/U1ItemSourceSetOptions.h"
 #include "model/U1To1ItemMapOptions.h"
+#include "model/UConvertSession.h"
 #include "model/UConvertTypeOptions.h"
 #include "model/UDestOptions.h"
 #include "model/UDestSetContainOptions.h"

@@ -1,7 +1,7 @@
 #include "model/UConvertSessionSaveLoadAgent.h"
 
-#include "engine/UConvertSession.h"
 #include "log/ULog.h"
+#include "model/UConvertSession.h"
 #include "model/USessionManager.h"
 
 bool TConvertSessionSaveLoadAgent::ValidateAll()

@@ -1,6 +1,6 @@
 #include "model/USessionManager.h"
 
-#include "engine/UTaskSession.h"
+#include "model/UTaskSession.h"
 
 #include <filesystem>
 

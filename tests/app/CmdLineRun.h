@@ -9,7 +9,7 @@
 #include "db/UDBObjectFactory.h"
 #include "db/oracle/UOracleDBLogonOption.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
-#include "engine/UConvertSession.h"
+#include "model/UConvertSession.h"
 #include "model/UConvertTypeOptions.h"
 #include "model/UDBToDBSessionObjectFactory.h"
 #include "model/UDestSetOptions.h"

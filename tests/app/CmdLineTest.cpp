@@ -1,10 +1,10 @@
 // The command line's processor in the process, without databases.
 #include "app/UCmdLineProcessor.h"
 #include "app/UDBConvertCmdLineProcessor.h"
-#include "engine/UTaskSession.h"
 #include "log/ULog.h"
 #include "model/USessionKinds.h"
 #include "model/USessionObjectFactory.h"
+#include "model/UTaskSession.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"

@@ -1,13 +1,11 @@
 // The session executor over units held in memory: what it reports, how it
 // judges each unit, and how a stop ends the run.
-#include "MemoryUnit.h"
-#include "RunRecorders.h"
+#include "engine/MemoryUnit.h"
+#include "engine/RunRecorders.h"
 #include "support/TempDir.h"
 
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
-#include "engine/UConvertSession.h"
-#include "engine/UConvertSessionExecutor.h"
 #include "engine/UGridDataConverter.h"
 #include "engine/ULogConvertOutputer.h"
 #include "log/UAppData.h"
@@ -15,8 +13,11 @@
 #include "log/UExceptionStat.h"
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertRowsSelectOptions.h"
+#include "model/UConvertSession.h"
+#include "model/UConvertSessionExecutor.h"
 #include "model/UConvertTypeOptions.h"
 #include "model/UDBToDBSessionObjectFactory.h"
+#include "model/UOptionsConvertItem.h"
 #include "model/USessionKinds.h"
 
 #include <gtest/gtest.h>
@@ -283,7 +284,7 @@ TEST_F(SessionExecutor, AnErrorOutsideTheUnitsEndsTheRun)
 
 TEST(ConvertItem, LimitsComeFromTheSessionsOptions)
 {
-    TConvertItem item;
+    TOptionsConvertItem item;
     EXPECT_EQ(item.GetMaxErrorCount(), 0);
     EXPECT_EQ(item.SkipRows(), 0);
     EXPECT_EQ(item.LoadRows(), -1);

@@ -1,4 +1,4 @@
-#include "engine/UTaskSession.h"
+#include "model/UTaskSession.h"
 
 #include "settings/URegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dac/UTransactionScope.h"
-#include "engine/USessionExecutor.h"
+#include "model/USessionExecutor.h"
 #include "util/UStringList.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // built in code, saved, loaded from their files and executed as the command
 // line does, with the log outputer writing the run's log file. What arrived
 // is read back with plain SQL.
-#include "RunRecorders.h"
+#include "engine/RunRecorders.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
@@ -12,11 +12,11 @@
 #include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
-#include "engine/UConvertSession.h"
-#include "engine/UConvertSessionExecutor.h"
 #include "engine/ULogConvertOutputer.h"
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertRowsSelectOptions.h"
+#include "model/UConvertSession.h"
+#include "model/UConvertSessionExecutor.h"
 #include "model/UConvertTypeOptions.h"
 #include "model/UDBToDBSessionObjectFactory.h"
 #include "model/UNItemDestSetOptions.h"

@@ -1,7 +1,6 @@
-#include "engine/UConvertSession.h"
+#include "model/UConvertSession.h"
 
 #include "db/UDBObjectFactory.h"
-#include "engine/UConvertItem.h"
 #include "log/ULog.h"
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertRowsSelectOptions.h"
@@ -9,6 +8,7 @@
 #include "model/UConvertTypeOptions.h"
 #include "model/UDestSetOptions.h"
 #include "model/UItemMapOptions.h"
+#include "model/UOptionsConvertItem.h"
 #include "model/USessionFile.h"
 #include "model/USessionKinds.h"
 #include "model/USourceSetOptions.h"
@@ -40,7 +40,7 @@ TConvertSession::TConvertSession(TConvertSessionObjectFactory& factory,
     FItemMap = Own(FModels, std::move(itemMap));
     FRowsSelect = Own(FModels, std::make_unique<TConvertRowsSelectOptions>());
     FMisc = Own(FModels, std::make_unique<TConvertMiscOptions>());
-    FItem = std::make_unique<TConvertItem>();
+    FItem = std::make_unique<TOptionsConvertItem>();
     FItemMap->SetSourceSet(FSourceSet);
     FItemMap->SetDestSet(FDestSet);
 }
@@ -161,6 +161,11 @@ std::string TConvertSession::DestItemName() const
 std::string TConvertSession::UnitLabel() const
 {
     return FSourceSet->SourceOptions().GetSourceName();
+}
+
+TConvertItem& TConvertSession::Item()
+{
+    return *FItem;
 }
 
 TConnection& TConvertSession::SourceConnection() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/UTaskSession.h"
+#include "model/UTaskSession.h"
 
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 
 class TConnection;
 class TConvertItem;
+class TOptionsConvertItem;
 class TConvertMiscOptions;
 class TConvertRowsSelectOptions;
 class TConvertSessionObjectFactory;
@@ -64,7 +65,7 @@ public:
     // The description of each part to the debug log.
     void LogModels() const;
     // Owned, reused for every unit.
-    virtual TConvertItem& Item() { return *FItem; }
+    virtual TConvertItem& Item();
     // The two sides' connections, on which a run holds its transactions.
     TConnection& SourceConnection() const;
     TConnection& TargetConnection() const;
@@ -97,5 +98,5 @@ private:
     TItemMapOptions* FItemMap;
     TConvertRowsSelectOptions* FRowsSelect;
     TConvertMiscOptions* FMisc;
-    std::unique_ptr<TConvertItem> FItem;
+    std::unique_ptr<TOptionsConvertItem> FItem;
 };
