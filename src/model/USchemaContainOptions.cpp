@@ -12,7 +12,8 @@ TSchemaContainOptions::TSchemaContainOptions(TDBObjectFactory& targetFactory) : 
 {
     if (FFactory.GetConnection().Connected()) {
         FSchema.DestSchema = FFactory.GetDictionary().GetDefaultSchema();
-        Refresh();
+        // Named: a constructor reaches this class's own, whatever a subclass adds.
+        TSchemaContainOptions::Refresh();
     }
 }
 

@@ -49,7 +49,8 @@ TTableDestOptions::TTableDestOptions(TDBObjectFactory& targetFactory)
         [this](const std::string& name) { return FStruct->GetFieldType(name); });
     if (FFactory.GetConnection().Connected())
         SetSchema(FFactory.GetDictionary().GetDefaultSchema());
-    CreateWriters();
+    // Named: a constructor reaches this class's own, whatever a subclass adds.
+    TTableDestOptions::CreateWriters();
 }
 
 TTableDestOptions::~TTableDestOptions() = default;
