@@ -1,7 +1,9 @@
 #include "app/UStartUp.h"
 #include "app/UTabrelay.h"
-#include "ui/UWindowRun.h"
 #include "util/UExceptions.h"
+#ifdef TABRELAY_WITH_UI
+#include "ui/UWindowRun.h"
+#endif
 
 #include <iostream>
 
@@ -9,7 +11,9 @@ int main(int argc, char** argv)
 {
     try {
         TApp::SetCommandLine(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+#ifdef TABRELAY_WITH_UI
         TDBToDB::SetWindowRun(RunMainWindow);
+#endif
         StartUpProcess();
         int status = TTabrelay::Instance().Run();
         TTabrelay::FreeInstance();
