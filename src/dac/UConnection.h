@@ -47,7 +47,6 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
-    bool FailedStatementEndsTransaction() const { return FImpl->FailedStatementEndsTransaction(); }
     // See TSavepoint, which is how callers use them.
     void Savepoint(const std::string& name);
     void ReleaseSavepoint(const std::string& name);

@@ -27,10 +27,6 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
-    // Whether a failed statement ends the open transaction (PostgreSQL), or
-    // only undoes itself (Oracle), which makes savepoints around steps that
-    // may fail unneeded.
-    virtual bool FailedStatementEndsTransaction() const { return true; }
     // Savepoints of the open transaction: RollbackTo undoes what followed
     // and leaves the transaction usable, also after a failed statement.
     virtual void Savepoint(const std::string& name) = 0;

@@ -4,7 +4,7 @@
 
 TSavepoint::TSavepoint(TConnection& connection, std::string name) : FConnection(connection), FName(std::move(name))
 {
-    if (FConnection.InTransaction() && FConnection.FailedStatementEndsTransaction()) {
+    if (FConnection.InTransaction()) {
         FConnection.Savepoint(FName);
         FSet = true;
     }

@@ -7,9 +7,7 @@ class TConnection;
 // One step inside an open transaction that may fail without ending it: a
 // savepoint before the step, released when the step succeeded, rolled back
 // to when it failed (also when an exception leaves the scope). Outside a
-// transaction each statement commits on its own, and where a failed
-// statement undoes only itself (Oracle) the transaction goes on anyway:
-// nothing is set then.
+// transaction each statement commits on its own and nothing is set.
 class TSavepoint {
 public:
     TSavepoint(TConnection& connection, std::string name);

@@ -136,8 +136,7 @@ bool TBatchExecutor::StartCopy()
 {
     try {
         FQuery->BeginCopyIn(FCopyTarget);
-        FQuery->PutCopyRows(std::span<const TParams>(FRows.data() + Base(), FCount), FColumnParams);
-        FQuery->EndCopyIn();
+        SendRows(Base(), 0, FCount, {});
         return true;
     } catch (const std::exception& e) {
         if (IsConnectionLost(e))

@@ -167,8 +167,7 @@ void TConvertSessionExecutor::Convert()
             try {
                 unit->Commit();
             } catch (const std::exception& e) {
-                FailUnit(IsConnectionLost(e) || target.Lost() ? LostConnectionText(e.what(), true) : e.what(),
-                         "ConvertSession.Commit");
+                FailUnit(FailureText(e, true), "ConvertSession.Commit");
                 FFailedLabels.Add(label);
                 continue;
             }
@@ -210,9 +209,7 @@ bool TConvertSessionExecutor::ConvertCurrent(const std::string& label, std::int3
         const std::string reason = FConverter->CurrentStep().empty() ? e.what() : FConverter->CurrentStep();
         TLog::Global().Debug("MaybeExceptReason: " + reason +
                              " , DataIndex: " + std::to_string(FConverter->LoopCount()) + ". ");
-        const bool lost = IsConnectionLost(e) || FConvertSession->TargetConnection().Lost() ||
-                          FConvertSession->SourceConnection().Lost();
-        FailUnit(lost ? LostConnectionText(e.what(), unitTransaction) : e.what(), "GridDataConverter.Execute");
+        FailUnit(FailureText(e, unitTransaction), "GridDataConverter.Execute");
         FFailedLabels.Add(label);
         return false;
     }
@@ -237,8 +234,12 @@ void TConvertSessionExecutor::ReconnectLostSides()
         TLog::GetLogger("cmdline").Info("Connected again to the target database, lost in an earlier unit");
 }
 
-std::string TConvertSessionExecutor::LostConnectionText(const std::string& message, bool unitRolledBack)
+std::string TConvertSessionExecutor::FailureText(const std::exception& e, bool unitRolledBack)
 {
+    if (!IsConnectionLost(e) && !FConvertSession->TargetConnection().Lost() &&
+        !FConvertSession->SourceConnection().Lost())
+        return e.what();
+    const std::string message = e.what();
     const TConvertStatus& status = FConverter->Status();
     const bool targetLost = FConvertSession->TargetConnection().Lost();
     const std::int32_t read = std::max(FConverter->LoopCount(), status.ConvertedRows + status.ErrorCount);

@@ -5,6 +5,7 @@
 #include "util/UStringList.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,9 @@ private:
     void BatchRow(const std::string& outcome, std::int32_t rows);
     // Connects again a side that broke in an earlier unit; raises when it cannot.
     void ReconnectLostSides();
-    // The text of a unit that failed because a connection broke.
-    std::string LostConnectionText(const std::string& message, bool unitRolledBack);
+    // The text of a unit that failed: the error's own, or, when a
+    // connection broke, what was lost with it.
+    std::string FailureText(const std::exception& e, bool unitRolledBack);
     // Runs the unit after ConfigOne; false when it failed.
     bool ConvertCurrent(const std::string& label, std::int32_t& rows, bool& partly, bool unitTransaction);
 

@@ -127,6 +127,12 @@ protected:
         std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::milliseconds>(cleanRun * share));
         ASSERT_TRUE(run.Running()) << "the run ended before the fault";
     }
+    // What a server that stops does to the sessions of the runs writing to it.
+    void CutTheTarget()
+    {
+        Admin->ExecSQL("select pg_terminate_backend(pid) from pg_stat_activity where application_name = "
+                       "'Tabrelay' and datname = current_database() and backend_xid is not null");
+    }
     // The server ends the transactions of a client that went away.
     void WaitForNoWriters()
     {
@@ -241,9 +247,7 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
 
     auto run = Start(session, "lost.log");
     WaitIntoTheRun(*run, clean, 0.4);
-    // What a server that stops does to its sessions.
-    Admin->ExecSQL("select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'Tabrelay' "
-                   "and datname = current_database() and backend_xid is not null");
+    CutTheTarget();
     const TRunResult r = run->Wait();
     EXPECT_EQ(r.Status, 1);
     const TLines lines = LogLines(Home.Dir().File("lost.log"));
@@ -281,8 +285,7 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
     args.insert(args.end(), {"workspace=" + workspace, "logfile=" + Home.Dir().File("ws.log")});
     TRunningProgram inWorkspace(TabrelayBin(), args);
     WaitIntoTheRun(inWorkspace, clean, 0.3);
-    Admin->ExecSQL("select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'Tabrelay' "
-                   "and datname = current_database() and backend_xid is not null");
+    CutTheTarget();
     EXPECT_EQ(inWorkspace.Wait().Status, 1);
     const TLines wsLines = LogLines(Home.Dir().File("ws.log"));
     EXPECT_NE(std::find(wsLines.begin(), wsLines.end(),

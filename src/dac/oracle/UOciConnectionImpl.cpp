@@ -250,16 +250,6 @@ void TOciConnectionImpl::StartReadOnlyTransaction()
     ExecDirect("SET TRANSACTION READ ONLY");
 }
 
-void TOciConnectionImpl::Savepoint(const std::string& name)
-{
-    ExecDirect("SAVEPOINT " + name);
-}
-
-void TOciConnectionImpl::RollbackToSavepoint(const std::string& name)
-{
-    ExecDirect("ROLLBACK TO SAVEPOINT " + name);
-}
-
 void TOciConnectionImpl::Commit()
 {
     RequireConnected("");

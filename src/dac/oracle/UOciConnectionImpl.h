@@ -49,11 +49,12 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return FInTransaction; }
-    bool FailedStatementEndsTransaction() const override { return false; }
-    void Savepoint(const std::string& name) override;
-    // Oracle keeps a savepoint until the transaction ends: nothing to do.
+    // A failed Oracle statement undoes only itself and the transaction goes
+    // on, so the steps guarded by savepoints need none here (and a read-only
+    // transaction accepts none).
+    void Savepoint(const std::string& /*name*/) override {}
     void ReleaseSavepoint(const std::string& /*name*/) override {}
-    void RollbackToSavepoint(const std::string& name) override;
+    void RollbackToSavepoint(const std::string& /*name*/) override {}
     std::unique_ptr<TQueryImpl> CreateQuery() override;
     TSqlDialect Dialect() const override { return TSqlDialect::Oracle; }
 
