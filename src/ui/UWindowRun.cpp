@@ -1,32 +1,17 @@
 #include "ui/UWindowRun.h"
 
-#include "log/UExceptionReport.h"
-#include "log/UMessageBox.h"
+#include "ui/UApplication.h"
+#include "ui/UDialogHooks.h"
 #include "ui/UMainForm.h"
-
-#include <QApplication>
-#include <QMessageBox>
 
 void RunMainWindow()
 {
     static int argc = 1;
     static char name[] = "tabrelay";
     static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Tabrelay");
-    QApplication::setApplicationDisplayName("Tabrelay");
-
-    // Until the full report dialog exists, errors are shown in a message box.
-    SetExceptionReportHandler([](const std::string& message) {
-        QMessageBox::critical(QApplication::activeWindow(), "Error Message",
-                              QString::fromStdString(ExceptionReportCaption(message)));
-    });
-    SetMessageBoxHandler([](const std::string& text) {
-        QMessageBox::warning(QApplication::activeWindow(), "Tabrelay", QString::fromStdString(text));
-    });
+    TApplication app(argc, argv);
+    TDialogHooks hooks;
     TMainForm form;
     form.show();
-    QApplication::exec();
-    SetExceptionReportHandler(nullptr);
-    SetMessageBoxHandler(nullptr);
+    TApplication::exec();
 }
