@@ -35,9 +35,7 @@ protected:
         CmdLineRun::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        Source = "TR_FT_" + UpperCase(Target.substr(6, 20));
-        OraAdmin->ExecSQL("drop schema if exists \"" + Source + "\" cascade");
-        OraAdmin->ExecSQL("create schema \"" + Source + "\"");
+        SourceSchema.Create(Ora);
         OraAdmin->ExecSQL("create table \"" + Source +
                           "\".\"BIG\" (\"ID\" numeric(10) primary key, \"NAME\" varchar2(40) not null, "
                           "\"AMOUNT\" numeric(12,2), \"CREATED\" oracle.date)");
@@ -48,12 +46,6 @@ protected:
                           std::to_string(BigRows) + ") g");
         OraAdmin->ExecSQL("create table \"" + Source + "\".\"SMALL\" (\"ID\" numeric(10) primary key)");
         OraAdmin->ExecSQL("insert into \"" + Source + "\".\"SMALL\" select generate_series(1, 5)");
-    }
-    void TearDown() override
-    {
-        if (OraAdmin)
-            OraAdmin->ExecSQL("drop schema if exists \"" + Source + "\" cascade");
-        CmdLineRun::TearDown();
     }
 
     // BIG into an existing target table "BIG" of the same columns.
@@ -111,12 +103,19 @@ protected:
         return std::make_unique<TRunningProgram>(TabrelayBin(),
                                                  TLines{"session=" + session, "logfile=" + Home.Dir().File(log)});
     }
-    // The backends of runs with an open transaction that has written to the target.
-    int WritingBackends()
+    // The backends of this test's runs with an open transaction that has
+    // written to the target. Tests running beside this one have runs of their
+    // own: a run is this test's when it holds a lock in the test's schema, on
+    // a table or, while it creates one, on the schema itself.
+    std::string WritersOfTheTarget() const
     {
-        return std::stoi(Scalar(*Admin, "select count(*) from pg_stat_activity where application_name = 'Tabrelay' "
-                                        "and datname = current_database() and backend_xid is not null"));
+        const std::string schema = "(select oid from pg_namespace where nspname = '" + Target + "')";
+        return "select a.pid from pg_stat_activity a where a.application_name = 'Tabrelay' and a.datname = "
+               "current_database() and a.backend_xid is not null and a.pid in (select l.pid from pg_locks l left "
+               "join pg_class c on c.oid = l.relation where c.relnamespace = " +
+               schema + " or (l.classid = 'pg_namespace'::regclass and l.objid = " + schema + "))";
     }
+    int WritingBackends() { return std::stoi(Scalar(*Admin, "select count(*) from (" + WritersOfTheTarget() + ") w")); }
     // Waits until the run writes to the target, then as long again as
     // `share` of a clean run, so that the fault comes in the middle.
     void WaitIntoTheRun(TRunningProgram& run, std::chrono::milliseconds cleanRun, double share)
@@ -128,11 +127,7 @@ protected:
         ASSERT_TRUE(run.Running()) << "the run ended before the fault";
     }
     // What a server that stops does to the sessions of the runs writing to it.
-    void CutTheTarget()
-    {
-        Admin->ExecSQL("select pg_terminate_backend(pid) from pg_stat_activity where application_name = "
-                       "'Tabrelay' and datname = current_database() and backend_xid is not null");
-    }
+    void CutTheTarget() { Admin->ExecSQL("select pg_terminate_backend(pid) from (" + WritersOfTheTarget() + ") w"); }
     // The server ends the transactions of a client that went away.
     void WaitForNoWriters()
     {
@@ -172,15 +167,18 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     }
 
-    std::string Source;
+    // The source tables, on the stand-in, in upper case as Oracle names them.
+    TScratchSchema SourceSchema{TScratchSchema::TLetters::Upper};
+    const std::string Source = SourceSchema.Name();
     std::string Full = std::to_string(BigRows) + "/" + std::to_string(std::int64_t(BigRows) * (BigRows + 1) / 2);
 };
 
 TEST_F(FaultTolerance, AKilledRunLeavesItsUnitAsBeforeAndTheRerunCompletesIt)
 {
     // The reference: a clean run that creates the table with its keys and indexes.
-    const std::string reference = Target + "_ref";
-    Admin->ExecSQL("drop schema if exists \"" + reference + "\" cascade; create schema \"" + reference + "\"");
+    TScratchSchema referenceSchema(TScratchSchema::TLetters::Lower, "_ref");
+    referenceSchema.Create(Pg);
+    const std::string reference = referenceSchema.Name();
     const auto clean = TimedRun(SchemaSession("ref.ula", reference, {"BIG"}), "ref.log");
     ASSERT_EQ(Contents(reference, "BIG"), Full);
     const TLines indexes = Indexes(reference, "BIG");
@@ -225,7 +223,6 @@ TEST_F(FaultTolerance, AKilledRunLeavesItsUnitAsBeforeAndTheRerunCompletesIt)
             EXPECT_EQ(Indexes(Target, "BIG"), indexes);
         }
     }
-    Admin->ExecSQL("drop schema if exists \"" + reference + "\" cascade");
 }
 
 TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
