@@ -1,6 +1,7 @@
 // Reads a table through one back end of the database-access layer and, on
 // the same data, through COPY ... TO STDOUT, the most the server can deliver.
 // Prints one line: backend, rows, seconds, rows/s, COPY rows/s, ratio, peak RSS.
+#include "BenchRows.h"
 #include "BenchServers.h"
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
@@ -64,7 +65,6 @@ int main(int argc, char** argv)
     const std::string host = Env("TABRELAY_TEST_ORA_HOST"), port = Env("TABRELAY_TEST_ORA_PORT"),
                       user = Env("TABRELAY_TEST_ORA_USER"), password = Env("TABRELAY_TEST_ORA_PASSWORD"),
                       database = Env("TABRELAY_TEST_ORA_DATABASE");
-    const std::string table = "\"TR_SAMPLE\".\"BENCH_ROWS\"";
 
     if (backend == "standin")
         ::setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
@@ -76,19 +76,13 @@ int main(int argc, char** argv)
     conn.Password = password;
     conn.Database = database;
     conn.Connect();
-    {
-        TQuery make(conn);
-        make.SetSQL(backend == "standin" ? "select \"TR_SAMPLE\".make_bench_table(:n) from dual"
-                                         : "select \"TR_SAMPLE\".make_bench_table(:n)");
-        make.ParamByName("n").SetInteger(wanted);
-        make.Open();
-    }
+    const TBenchRows source(conn, wanted);
 
     TQuery q(conn);
     q.SpecificOptions.SetValue("FetchAll", "False");
     q.UniDirectional = true;
     q.FetchRows = fetchRows;
-    q.SetSQL("select * from " + table);
+    q.SetSQL("select * from " + TBenchRows::Qualified());
     auto start = std::chrono::steady_clock::now();
     q.Open();
     long long rows = 0;
@@ -104,7 +98,7 @@ int main(int argc, char** argv)
     long long copyRows = 0;
     double copyRate =
         CopyRate("host=" + host + " port=" + port + " user=" + user + " password=" + password + " dbname=" + database,
-                 table, copyRows);
+                 TBenchRows::Qualified(), copyRows);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%-9s rows=%lld seconds=%.2f rows/s=%.0f MB/s=%.1f copy_rows/s=%.0f ratio=%.2f peak_rss_MB=%.1f\n",

@@ -1,10 +1,10 @@
 // Rows per second and peak memory of the row converter moving the stand-in's
-// "TR_SAMPLE"."BENCH_ROWS" into a fresh PostgreSQL table in-process, with a
+// "TR_BENCH"."BENCH_ROWS" into a fresh PostgreSQL table in-process, with a
 // write method: the transfer without the session around it.
 //   tabrelay_convert_bench <rows> <one_by_one|batch>
+#include "BenchRows.h"
 #include "BenchServers.h"
 #include "dac/UConnection.h"
-#include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UConvertItem.h"
@@ -53,19 +53,14 @@ int main(int argc, char** argv)
     const auto standin = NewStandinConnection();
     TConnection& source = *standin;
     source.Connect();
-    {
-        TQuery make(source);
-        make.SetSQL(R"(select "TR_SAMPLE".make_bench_table(:n) from dual)");
-        make.ParamByName("n").SetInteger(static_cast<int>(rows));
-        make.Open();
-    }
+    const TBenchRows sourceRows(source, rows);
     TDBConvertObjectFactory sourceObjects;
     sourceObjects.SetConnection(&source);
     auto reader = sourceObjects.NewReader();
     reader->SourceKind = "Table";
-    reader->SchemaName = "TR_SAMPLE";
-    reader->TableName = "BENCH_ROWS";
-    reader->Statement = R"(select * from "TR_SAMPLE"."BENCH_ROWS")";
+    reader->SchemaName = TBenchRows::Schema;
+    reader->TableName = TBenchRows::Table;
+    reader->Statement = "select * from " + TBenchRows::Qualified();
 
     TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory target("Postgres");
@@ -97,6 +92,5 @@ int main(int argc, char** argv)
                 writer->WriteMethod().c_str(), st.ConvertedRows, st.ErrorCount, seconds, st.ConvertedRows / seconds,
                 PeakRssKiB() / 1024.0, before / 1024.0);
     c.ExecSQL("drop table public.tr_convert_bench");
-    source.ExecSQL(R"(drop table "TR_SAMPLE"."BENCH_ROWS")");
     return st.ConvertedRows == rows && st.ErrorCount == 0 ? 0 : 1;
 }

@@ -1,11 +1,11 @@
 // Rows per second and peak memory of the database reader over the stand-in's
-// BENCH_ROWS: every column of every row read as the converter reads it.
+// "TR_BENCH"."BENCH_ROWS": every column of every row read as the converter reads it.
 //
 //   tabrelay_reader_bench <rows>     (TABRELAY_TEST_ORA_* from testing/servers env)
 
+#include "BenchRows.h"
 #include "BenchServers.h"
 #include "dac/UConnection.h"
-#include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
 #include "engine/UDBConvertObjectFactory.h"
 #include "engine/UUniDBReader.h"
@@ -30,18 +30,13 @@ int main(int argc, char** argv)
     TDBConvertObjectFactory factory;
     factory.SetConnection(&conn);
     auto reader = factory.NewReader();
-    {
-        TQuery make(conn);
-        make.SetSQL(R"(select "TR_SAMPLE".make_bench_table(:n) from dual)");
-        make.ParamByName("n").SetInteger(static_cast<int>(rows));
-        make.Open();
-    }
+    const TBenchRows source(conn, rows);
     const long before = PeakRssKiB();
 
     reader->SourceKind = "Table";
-    reader->SchemaName = "TR_SAMPLE";
-    reader->TableName = "BENCH_ROWS";
-    reader->Statement = R"(select * from "TR_SAMPLE"."BENCH_ROWS")";
+    reader->SchemaName = TBenchRows::Schema;
+    reader->TableName = TBenchRows::Table;
+    reader->Statement = "select * from " + TBenchRows::Qualified();
     const auto start = std::chrono::steady_clock::now();
     reader->Open();
     if (reader->RecordCount() > 0)

@@ -55,7 +55,9 @@
 --                   and '' every 11th (not 7th), AMOUNT NULL every 5th.
 --   EMPTY_ROWS      no rows.
 --   CUSTOMER_ORDERS a view joining CUSTOMERS and ORDERS.
---   BENCH_ROWS      only after `SELECT make_bench_table(n)` (see below).
+--   BENCH_ROWS      only after `SELECT make_bench_table(n)` (see below); the
+--                   benchmarks make theirs in a schema of their own, "TR_BENCH",
+--                   as tests count the tables of this one.
 --
 -- Schema "TR_OTHER" is a second Oracle user with its own "CUSTOMERS"
 -- (ID, LABEL; 2 rows) whose primary key is also named CUSTOMERS_PK, so a

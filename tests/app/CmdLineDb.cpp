@@ -99,14 +99,18 @@ TEST_F(CmdLineDb, LogonFailuresAreOneErrorLineAndNothingRuns)
 
 TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
 {
+    // A schema of the name of the target's on the source too: a script
+    // creates its table in the same schema whichever database runs it.
+    TScratchSchema sourceSide;
+    sourceSide.Create(Ora);
+    const std::string schema = Scratch.Quoted();
     const char* const markers[] = {"tr_cl_source_sql", "tr_cl_dest_sql", "tr_cl_sql", "tr_cl_first", "tr_cl_never"};
     auto dropMarkers = [&] {
         for (const char* t : markers)
             for (TConnection* c : {Admin.get(), OraAdmin.get()})
-                c->ExecSQL(std::string("drop table if exists public.") + t);
+                c->ExecSQL("drop table if exists " + schema + "." + t);
     };
-    dropMarkers();
-    auto create = [](const char* t) { return std::string("create table public.") + t + " (x int)"; };
+    auto create = [&](const char* t) { return "create table " + schema + "." + t + " (x int)"; };
     const std::string sourceSql = WriteFile("source.sql", create("tr_cl_source_sql"));
     const std::string destSql = WriteFile("dest.sql", create("tr_cl_dest_sql"));
     const std::string sql = WriteFile("any.sql", create("tr_cl_sql"));
@@ -132,13 +136,13 @@ TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
                   (TLines{"[info]\tstart execute sql.", "[info]\t" + c.Text, "[info]\tend execute sql."}));
         for (const char* t : markers)
             for (TConnection* db : {Admin.get(), OraAdmin.get()})
-                EXPECT_EQ(TableExists(*db, t), t == std::string(c.Table) && db == c.RunsOn) << t;
+                EXPECT_EQ(TableExists(*db, Target, t), t == std::string(c.Table) && db == c.RunsOn) << t;
         dropMarkers();
     }
 
     // The failing statement stops the script; the statements before it stay done.
     const std::string failing =
-        "create table public.tr_cl_first (x int);\nselect * from no_such_table;\n" + create("tr_cl_never") + ";";
+        create("tr_cl_first") + ";\nselect * from no_such_table;\n" + create("tr_cl_never") + ";";
     TLines args = CmdParams();
     args.push_back("sql=" + WriteFile("failing.sql", failing));
     EXPECT_EQ(Run(args).Status, 1);
@@ -148,8 +152,8 @@ TEST_F(CmdLineDb, SqlFilesRunOnTheirDatabaseInOrderOfPrecedence)
     EXPECT_TRUE(lines[2].starts_with("[error]\texception: ")) << lines[2];
     EXPECT_NE(lines[2].find("no_such_table"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3], "[info]\tend execute sql.");
-    EXPECT_TRUE(TableExists(*OraAdmin, "tr_cl_first"));
-    EXPECT_FALSE(TableExists(*OraAdmin, "tr_cl_never"));
+    EXPECT_TRUE(TableExists(*OraAdmin, Target, "tr_cl_first"));
+    EXPECT_FALSE(TableExists(*OraAdmin, Target, "tr_cl_never"));
     dropMarkers();
 
     args.back() = "dest_sql=" + Home.Dir().File("missing.sql");

@@ -18,6 +18,7 @@
 #include "model/UTableSourceOptions.h"
 #include "support/DbConnect.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "support/TransferSides.h"
@@ -42,24 +43,15 @@ protected:
         Pg = pg;
         ConnectSides(ora, pg);
 
+        Scratch.Create(pg);
         Admin = ConnectPostgres(pg);
         OraAdmin = NewTestConnection(ora, "PostgreSQL", ora.database);
         OraAdmin->Connect();
-        // A schema of the test's own, so that tests may run side by side.
-        Target = "tr_cl_" + LowerCase(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 50);
-        Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
-        Admin->ExecSQL("create schema \"" + Target + "\"");
         // Wide enough for every single-table source of these tests, which
         // fill its columns by position.
         Admin->ExecSQL("create table \"" + Target +
                        "\".wide (c1 text, c2 text, c3 text, c4 text, c5 text, c6 text, "
                        "c7 text, c8 text)");
-    }
-    void TearDown() override
-    {
-        if (!Admin)
-            return;
-        Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
     }
 
     static std::string Scalar(TConnection& c, const std::string& sql)
@@ -73,10 +65,10 @@ protected:
     {
         return std::stoi(Scalar(*Admin, "select count(*) from \"" + Target + "\".\"" + table + "\""));
     }
-    static bool TableExists(TConnection& c, const std::string& table)
+    static bool TableExists(TConnection& c, const std::string& schema, const std::string& table)
     {
-        return Scalar(c, "select count(*) from pg_tables where schemaname = 'public' and tablename = '" + table +
-                             "'") == "1";
+        return Scalar(c, "select count(*) from pg_tables where schemaname = '" + schema + "' and tablename = '" +
+                             table + "'") == "1";
     }
 
     TOracleDBLogonOption SourceOption() const
@@ -163,10 +155,12 @@ protected:
         return file;
     }
 
+    // The target schema of the test's own.
+    TScratchSchema Scratch;
+    const std::string Target = Scratch.Name();
     TScopedEnv Backend{"TABRELAY_ORACLE_BACKEND", "standin"};
     TIsolatedHome Home;
     testenv::PgServer Ora, Pg;
-    std::string Target;
     std::unique_ptr<TConnection> Admin;
     std::unique_ptr<TConnection> OraAdmin;
 };

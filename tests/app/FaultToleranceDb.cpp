@@ -35,9 +35,7 @@ protected:
         CmdLineRun::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        Source = "TR_FT_" + UpperCase(Target.substr(6, 20));
-        OraAdmin->ExecSQL("drop schema if exists \"" + Source + "\" cascade");
-        OraAdmin->ExecSQL("create schema \"" + Source + "\"");
+        SourceSchema.Create(Ora);
         OraAdmin->ExecSQL("create table \"" + Source +
                           "\".\"BIG\" (\"ID\" numeric(10) primary key, \"NAME\" varchar2(40) not null, "
                           "\"AMOUNT\" numeric(12,2), \"CREATED\" oracle.date)");
@@ -48,12 +46,6 @@ protected:
                           std::to_string(BigRows) + ") g");
         OraAdmin->ExecSQL("create table \"" + Source + "\".\"SMALL\" (\"ID\" numeric(10) primary key)");
         OraAdmin->ExecSQL("insert into \"" + Source + "\".\"SMALL\" select generate_series(1, 5)");
-    }
-    void TearDown() override
-    {
-        if (OraAdmin)
-            OraAdmin->ExecSQL("drop schema if exists \"" + Source + "\" cascade");
-        CmdLineRun::TearDown();
     }
 
     // BIG into an existing target table "BIG" of the same columns.
@@ -111,28 +103,34 @@ protected:
         return std::make_unique<TRunningProgram>(TabrelayBin(),
                                                  TLines{"session=" + session, "logfile=" + Home.Dir().File(log)});
     }
-    // The backends of runs with an open transaction that has written to the target.
-    int WritingBackends()
+    // The backends of this test's runs that have written rows to the target
+    // in a transaction still open. Tests running beside this one have runs
+    // of their own: a run is this test's when it holds a lock in the test's
+    // schema, on a table or, while it creates one there, on the schema.
+    std::string WritersOfTheTarget() const
     {
-        return std::stoi(Scalar(*Admin, "select count(*) from pg_stat_activity where application_name = 'Tabrelay' "
-                                        "and datname = current_database() and backend_xid is not null"));
+        const std::string schema = "(select oid from pg_namespace where nspname = '" + Target + "')";
+        return "select a.pid from pg_stat_activity a where a.application_name = 'Tabrelay' and a.datname = "
+               "current_database() and a.backend_xid is not null and exists (select from pg_locks l where l.pid = "
+               "a.pid and l.locktype = 'relation' and l.mode = 'RowExclusiveLock') and exists (select from pg_locks "
+               "l left join pg_class c on c.oid = l.relation where l.pid = a.pid and (c.relnamespace = " +
+               schema + " or (l.classid = 'pg_namespace'::regclass and l.objid = " + schema + ")))";
     }
-    // Waits until the run writes to the target, then as long again as
-    // `share` of a clean run, so that the fault comes in the middle.
-    void WaitIntoTheRun(TRunningProgram& run, std::chrono::milliseconds cleanRun, double share)
+    int WritingBackends() { return std::stoi(Scalar(*Admin, "select count(*) from (" + WritersOfTheTarget() + ") w")); }
+    // Waits until the run writes rows into the target (with Commit=batch:
+    // until it has committed some), so that the fault comes inside the unit
+    // of BIG, thirty batches long. A point of the run, not a share of a clean
+    // run's time: tests running beside this one change the speed of a run.
+    void WaitIntoTheRun(TRunningProgram& run, bool committed = false)
     {
         const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (WritingBackends() == 0 && run.Running() && std::chrono::steady_clock::now() < deadline)
+        const auto reached = [&] { return committed ? Rows("BIG") > 0 : WritingBackends() > 0; };
+        while (!reached() && run.Running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
-        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::milliseconds>(cleanRun * share));
         ASSERT_TRUE(run.Running()) << "the run ended before the fault";
     }
     // What a server that stops does to the sessions of the runs writing to it.
-    void CutTheTarget()
-    {
-        Admin->ExecSQL("select pg_terminate_backend(pid) from pg_stat_activity where application_name = "
-                       "'Tabrelay' and datname = current_database() and backend_xid is not null");
-    }
+    void CutTheTarget() { Admin->ExecSQL("select pg_terminate_backend(pid) from (" + WritersOfTheTarget() + ") w"); }
     // The server ends the transactions of a client that went away.
     void WaitForNoWriters()
     {
@@ -164,24 +162,25 @@ protected:
             lines.push_back(q.Fields(0).AsString());
         return lines;
     }
-    std::chrono::milliseconds TimedRun(const std::string& session, const std::string& log, int status = 0)
+    void CleanRun(const std::string& session, const std::string& log, int status = 0)
     {
-        const auto start = std::chrono::steady_clock::now();
         const TRunResult r = Start(session, log)->Wait();
         EXPECT_EQ(r.Status, status) << r.Stderr << ::testing::PrintToString(LogLines(Home.Dir().File(log)));
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     }
 
-    std::string Source;
+    // The source tables, on the stand-in, in upper case as Oracle names them.
+    TScratchSchema SourceSchema{TScratchSchema::TLetters::Upper};
+    const std::string Source = SourceSchema.Name();
     std::string Full = std::to_string(BigRows) + "/" + std::to_string(std::int64_t(BigRows) * (BigRows + 1) / 2);
 };
 
 TEST_F(FaultTolerance, AKilledRunLeavesItsUnitAsBeforeAndTheRerunCompletesIt)
 {
     // The reference: a clean run that creates the table with its keys and indexes.
-    const std::string reference = Target + "_ref";
-    Admin->ExecSQL("drop schema if exists \"" + reference + "\" cascade; create schema \"" + reference + "\"");
-    const auto clean = TimedRun(SchemaSession("ref.ula", reference, {"BIG"}), "ref.log");
+    TScratchSchema referenceSchema(TScratchSchema::TLetters::Lower, "_ref");
+    referenceSchema.Create(Pg);
+    const std::string reference = referenceSchema.Name();
+    CleanRun(SchemaSession("ref.ula", reference, {"BIG"}), "ref.log");
     ASSERT_EQ(Contents(reference, "BIG"), Full);
     const TLines indexes = Indexes(reference, "BIG");
     EXPECT_EQ(indexes.size(), 2u) << ::testing::PrintToString(indexes);
@@ -209,7 +208,7 @@ TEST_F(FaultTolerance, AKilledRunLeavesItsUnitAsBeforeAndTheRerunCompletesIt)
                            "\".\"BIG\" select 1000000 + g, 'kept', 0, now() from generate_series(1, 1000) g");
         }
         auto run = Start(c.Session, "killed.log");
-        WaitIntoTheRun(*run, clean, 0.4);
+        WaitIntoTheRun(*run);
         run->Kill();
         EXPECT_EQ(run->Wait().Status, -1);
         WaitForNoWriters();
@@ -219,13 +218,12 @@ TEST_F(FaultTolerance, AKilledRunLeavesItsUnitAsBeforeAndTheRerunCompletesIt)
             EXPECT_EQ(Contents(Target, "BIG"), c.Before);
         }
 
-        TimedRun(c.Session, "rerun.log");
+        CleanRun(c.Session, "rerun.log");
         EXPECT_EQ(Contents(Target, "BIG"), c.After);
         if (c.Before.empty()) {
             EXPECT_EQ(Indexes(Target, "BIG"), indexes);
         }
     }
-    Admin->ExecSQL("drop schema if exists \"" + reference + "\" cascade");
 }
 
 TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
@@ -237,7 +235,7 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
     const std::string session = SchemaSession("lost.ula", Target, {"BIG", "SMALL"});
     const std::string badFile = Home.Dir().File("Documents/Tabrelay/BIG_bad.csv");
     // Refused rows fail the run.
-    const auto clean = TimedRun(session, "clean.log", 1);
+    CleanRun(session, "clean.log", 1);
     ASSERT_EQ(Contents(Target, "BIG"), std::to_string(BigRows - RefusedRows) + "/" +
                                            std::to_string(std::int64_t(BigRows) * (BigRows + 1) / 2 -
                                                           std::int64_t(1000) * RefusedRows * (RefusedRows + 1) / 2));
@@ -246,7 +244,7 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
     std::filesystem::remove(badFile);
 
     auto run = Start(session, "lost.log");
-    WaitIntoTheRun(*run, clean, 0.4);
+    WaitIntoTheRun(*run);
     CutTheTarget();
     const TRunResult r = run->Wait();
     EXPECT_EQ(r.Status, 1);
@@ -284,7 +282,7 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
     TLines args = CmdParams();
     args.insert(args.end(), {"workspace=" + workspace, "logfile=" + Home.Dir().File("ws.log")});
     TRunningProgram inWorkspace(TabrelayBin(), args);
-    WaitIntoTheRun(inWorkspace, clean, 0.3);
+    WaitIntoTheRun(inWorkspace);
     CutTheTarget();
     EXPECT_EQ(inWorkspace.Wait().Status, 1);
     const TLines wsLines = LogLines(Home.Dir().File("ws.log"));
@@ -313,10 +311,11 @@ TEST_F(FaultTolerance, CommitByBatchKeepsWhatAKilledRunStored)
     EXPECT_EQ(Contents(Target, "BIG"), "0/0");
 
     WriteWholeFile(config, "[DBImport]\r\nCommit=batch\r\n");
-    const auto clean = TimedRun(session, "clean.log");
+    CleanRun(session, "clean.log");
+    EXPECT_EQ(Contents(Target, "BIG"), Full);
     Admin->ExecSQL("truncate \"" + Target + "\".\"BIG\"");
     auto run = Start(session, "killed.log");
-    WaitIntoTheRun(*run, clean, 0.5);
+    WaitIntoTheRun(*run, true);
     run->Kill();
     run->Wait();
     WaitForNoWriters();

@@ -1,6 +1,7 @@
 #include "dac/UMetaData.h"
 #include "dac/UQuery.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "util/UExceptions.h"
 
 #include <gtest/gtest.h>
@@ -37,20 +38,20 @@ protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_PG(pg);
+        Scratch.Create(pg);
         Conn = ConnectPostgres(pg);
-        Conn->ExecSQL("drop schema if exists \"Meta Schema\" cascade");
-        Conn->ExecSQL("create schema \"Meta Schema\"");
-        Conn->ExecSQL("create table \"Meta Schema\".\"Order Lines\" (\"Line No\" int not null, "
+        Conn->ExecSQL("create table " + Scratch.Quoted() +
+                      ".\"Order Lines\" (\"Line No\" int not null, "
                       "zeta varchar(30) default 'z', alpha numeric(12,2), primary key (zeta, \"Line No\"))");
-        Conn->ExecSQL("create unique index ix_alpha on \"Meta Schema\".\"Order Lines\" (alpha)");
-        Conn->ExecSQL("create index ix_two on \"Meta Schema\".\"Order Lines\" (alpha, zeta)");
-        Conn->ExecSQL("create view \"Meta Schema\".v_lines as select * from \"Meta Schema\".\"Order Lines\"");
+        Conn->ExecSQL("create unique index ix_alpha on " + Scratch.Quoted() + ".\"Order Lines\" (alpha)");
+        Conn->ExecSQL("create index ix_two on " + Scratch.Quoted() + ".\"Order Lines\" (alpha, zeta)");
+        Conn->ExecSQL("create view " + Scratch.Quoted() + ".v_lines as select * from " + Scratch.Quoted() +
+                      ".\"Order Lines\"");
     }
-    void TearDown() override
-    {
-        if (Conn)
-            Conn->ExecSQL("drop schema if exists \"Meta Schema\" cascade");
-    }
+
+    // A blank in the schema's name: the restrictions must quote it.
+    TScratchSchema Scratch{TScratchSchema::TLetters::Lower, " Meta Schema"};
+    const std::string Schema = Scratch.Name();
     std::unique_ptr<TConnection> Conn;
 };
 
@@ -59,16 +60,16 @@ protected:
 TEST_F(PgMetaData, TablesAndViews)
 {
     const std::vector<std::string> cols = {"TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE"};
-    EXPECT_EQ(Rows(*Conn, "Tables", Restrict("Meta Schema", ""), cols),
-              (std::vector<std::string>{"Meta Schema|Order Lines|TABLE", "Meta Schema|v_lines|VIEW"}));
-    EXPECT_EQ(Rows(*Conn, "Tables", Restrict("\"Meta Schema\"", "", "VIEW"), cols),
-              (std::vector<std::string>{"Meta Schema|v_lines|VIEW"}));
-    EXPECT_TRUE(Rows(*Conn, "Tables", Restrict("Meta Schema'; drop table x; --", ""), cols).empty());
+    EXPECT_EQ(Rows(*Conn, "Tables", Restrict(Schema, ""), cols),
+              (std::vector<std::string>{Schema + "|Order Lines|TABLE", Schema + "|v_lines|VIEW"}));
+    EXPECT_EQ(Rows(*Conn, "Tables", Restrict(Scratch.Quoted(), "", "VIEW"), cols),
+              (std::vector<std::string>{Schema + "|v_lines|VIEW"}));
+    EXPECT_TRUE(Rows(*Conn, "Tables", Restrict(Schema + "'; drop table x; --", ""), cols).empty());
 }
 
 TEST_F(PgMetaData, ColumnsInTheirOrderWithTypes)
 {
-    EXPECT_EQ(Rows(*Conn, "Columns", Restrict("Meta Schema", "Order Lines"),
+    EXPECT_EQ(Rows(*Conn, "Columns", Restrict(Schema, "Order Lines"),
                    {"COLUMN_NAME", "COLUMN_POSITION", "DATA_TYPE", "DATA_LENGTH", "DATA_PRECISION", "DATA_SCALE",
                     "NULLABLE", "DEFAULT_VALUE"}),
               (std::vector<std::string>{"Line No|1|integer||||0|", "zeta|2|varchar|30|||0|'z'::character varying",
@@ -77,12 +78,12 @@ TEST_F(PgMetaData, ColumnsInTheirOrderWithTypes)
 
 TEST_F(PgMetaData, IndexesAndTheirColumns)
 {
-    EXPECT_EQ(Rows(*Conn, "Indexes", Restrict("Meta Schema", "Order Lines"), {"INDEX_NAME", "UNIQUE"}),
+    EXPECT_EQ(Rows(*Conn, "Indexes", Restrict(Schema, "Order Lines"), {"INDEX_NAME", "UNIQUE"}),
               (std::vector<std::string>{"Order Lines_pkey|1", "ix_alpha|1", "ix_two|0"}));
-    EXPECT_EQ(Rows(*Conn, "IndexColumns", Restrict("Meta Schema", "Order Lines"),
-                   {"INDEX_NAME", "COLUMN_NAME", "COLUMN_POSITION"}),
-              (std::vector<std::string>{"Order Lines_pkey|zeta|1", "Order Lines_pkey|Line No|2", "ix_alpha|alpha|1",
-                                        "ix_two|alpha|1", "ix_two|zeta|2"}));
+    EXPECT_EQ(
+        Rows(*Conn, "IndexColumns", Restrict(Schema, "Order Lines"), {"INDEX_NAME", "COLUMN_NAME", "COLUMN_POSITION"}),
+        (std::vector<std::string>{"Order Lines_pkey|zeta|1", "Order Lines_pkey|Line No|2", "ix_alpha|alpha|1",
+                                  "ix_two|alpha|1", "ix_two|zeta|2"}));
 }
 
 TEST_F(PgMetaData, UnknownKindIsRefused)

@@ -2,6 +2,7 @@
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -74,23 +75,25 @@ TEST(PgConnection, UnreachableHostFailsWithinTheTimeout)
 TEST(PgConnection, TransactionsCommitAndRollBack)
 {
     TABRELAY_REQUIRE_PG(pg);
+    TScratchSchema scratch;
+    scratch.Create(pg);
+    const std::string table = scratch.Quoted() + ".tr_tx";
     auto c = ConnectPostgres(pg);
-    c->ExecSQL("drop table if exists tr_tx; create table tr_tx (n int)");
+    c->ExecSQL("create table " + table + " (n int)");
     EXPECT_FALSE(c->InTransaction());
     c->StartTransaction();
     EXPECT_TRUE(c->InTransaction());
-    c->ExecSQL("insert into tr_tx values (1)");
+    c->ExecSQL("insert into " + table + " values (1)");
     c->Rollback();
     EXPECT_FALSE(c->InTransaction());
     c->StartTransaction();
-    c->ExecSQL("insert into tr_tx values (2)");
+    c->ExecSQL("insert into " + table + " values (2)");
     c->Commit();
 
     TQuery q(*c);
-    q.SetSQL("select string_agg(n::text, ',') from tr_tx");
+    q.SetSQL("select string_agg(n::text, ',') from " + table);
     q.Open();
     EXPECT_EQ(q.Fields(0).AsString(), "2");
-    c->ExecSQL("drop table tr_tx");
 }
 
 TEST(PgConnection, DroppedConnectionRaisesAndReportsDisconnected)

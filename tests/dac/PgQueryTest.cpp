@@ -1,6 +1,7 @@
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,13 @@ protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_PG(pg);
+        Scratch.Create(pg);
         Conn = ConnectPostgres(pg);
         Conn->ExecSQL("set time zone 'UTC'");
-        Conn->ExecSQL("drop table if exists tr_values");
+        // The statements name their table without a schema.
+        Conn->ExecSQL("set search_path to " + Scratch.Quoted());
         Conn->ExecSQL("create table tr_values (id int primary key, t text, v varchar(20), i bigint, n numeric, "
                       "f float8, b bool, d date, ts timestamp(6), tz timestamptz, by bytea)");
-    }
-    void TearDown() override
-    {
-        if (Conn)
-            Conn->ExecSQL("drop table if exists tr_values");
     }
 
     // The texts of the row with that id, in column order, "<null>" for NULL.
@@ -40,6 +38,7 @@ protected:
         return r;
     }
 
+    TScratchSchema Scratch;
     std::unique_ptr<TConnection> Conn;
 };
 

@@ -2,6 +2,7 @@
 #include "dac/UQuery.h"
 #include "dac/UScript.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,11 @@ protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_PG(pg);
+        Scratch.Create(pg);
         Conn = ConnectPostgres(pg);
-        Conn->ExecSQL("drop table if exists tr_script");
+        // The scripts name their table without a schema.
+        Conn->ExecSQL("set search_path to " + Scratch.Quoted());
         Conn->ExecSQL("create table tr_script (n int)");
-    }
-    void TearDown() override
-    {
-        if (Conn)
-            Conn->ExecSQL("drop table if exists tr_script");
     }
     std::string Values()
     {
@@ -28,6 +26,7 @@ protected:
         q.Open();
         return q.Fields(0).AsString();
     }
+    TScratchSchema Scratch;
     std::unique_ptr<TConnection> Conn;
 };
 

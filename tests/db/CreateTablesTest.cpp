@@ -12,6 +12,7 @@
 #include "engine/UDBTableStruct.h"
 #include "engine/USqlCreator.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
 
@@ -29,8 +30,6 @@ TStringList List(std::initializer_list<std::string> items)
         list.Add(s);
     return list;
 }
-
-const std::string Target = "Tr Created";
 
 bool Marked(const TStringList& flags, const std::string& name)
 {
@@ -90,17 +89,11 @@ protected:
         Source->Connect();
         Source->ExecSQL("set time zone 'UTC'");
         SourceDict = TDBObjectFactory::NewDictionary(*Source);
+        Scratch.Create(pg);
         Dest = ConnectPostgres(pg);
         Dest->ExecSQL("set time zone 'UTC'");
-        Dest->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
-        Dest->ExecSQL("create schema \"" + Target + "\"");
         DestDict = TDBObjectFactory::NewDictionary(*Dest);
         Executor = std::make_unique<TUniSqlExecutor>(Dest.get());
-    }
-    void TearDown() override
-    {
-        if (Dest)
-            Dest->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
     }
 
     TTableInfoMapper::TTableInfoReader SourceReader()
@@ -148,6 +141,9 @@ protected:
         EXPECT_EQ(compared, rows);
     }
 
+    // A blank and capitals in the schema's name, which every statement must quote.
+    TScratchSchema Scratch{TScratchSchema::TLetters::Lower, " Created"};
+    const std::string Target = Scratch.Name();
     testenv::PgServer Pg;
     TScopedEnv Backend{"TABRELAY_ORACLE_BACKEND", "standin"};
     std::unique_ptr<TConnection> Source, Dest;

@@ -9,6 +9,7 @@
 #include "log/UDebugHelper.h"
 #include "settings/UIniFile.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 
@@ -156,6 +157,8 @@ TEST_F(DBLogon, OracleStandinThroughTheOracleSettings)
 TEST_F(DBLogon, FactoryBuildsTheKindsClassesAndRefusesUnknownOnes)
 {
     TABRELAY_REQUIRE_PG(pg);
+    TScratchSchema scratch;
+    scratch.Create(pg);
     TDBObjectFactory factory("Postgres");
     EXPECT_EQ(factory.GetDBKind(), "Postgres");
     EXPECT_EQ(factory.GetConnection().ProviderName(), "PostgreSQL");
@@ -168,7 +171,8 @@ TEST_F(DBLogon, FactoryBuildsTheKindsClassesAndRefusesUnknownOnes)
     FillPostgres(o, pg);
     o.ApplyToConnection(factory.GetConnection());
     factory.GetConnection().Connect();
-    factory.GetConnection().ExecSQL("drop table if exists tr_exec; create table tr_exec (n int)");
+    // The script names its table without a schema.
+    factory.GetConnection().ExecSQL("set search_path to " + scratch.Quoted() + "; create table tr_exec (n int)");
     // The second statement fails: the first stays done, the third never runs.
     EXPECT_NE(Error([&] {
                   factory.GetSqlExecutor().Execute("insert into tr_exec values (1);\n"

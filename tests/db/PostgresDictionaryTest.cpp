@@ -3,6 +3,7 @@
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBDictionary.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ TStringList List(std::initializer_list<std::string> items)
     return list;
 }
 
-const std::string Schema = "Dict 'Schema'";
 const std::string Table = "Order's \"Lines\"";
-const std::string Qualified = "\"Dict 'Schema'\".\"Order's \"\"Lines\"\"\"";
 
 // A schema and a table whose names hold quotes, blanks and mixed case; a
 // dropped column leaves a gap in the column numbers.
@@ -28,9 +27,8 @@ protected:
     {
         TABRELAY_REQUIRE_PG(pg);
         Database = pg.database;
+        Scratch.Create(pg);
         Conn = ConnectPostgres(pg);
-        Conn->ExecSQL("drop schema if exists \"Dict 'Schema'\" cascade");
-        Conn->ExecSQL("create schema \"Dict 'Schema'\"");
         Conn->ExecSQL("create table " + Qualified +
                       " (\"Line No\" integer not null, zeta varchar(30) default 'z''s', \"Alpha\" numeric(12,2), "
                       "code char(3) not null, dropped int, body text, stamp timestamp default now(), "
@@ -40,16 +38,14 @@ protected:
         Conn->ExecSQL("create unique index \"Alpha_UX\" on " + Qualified + " (\"Alpha\")");
         // Key order differs from column order.
         Conn->ExecSQL("create index ix_two on " + Qualified + " (\"Alpha\", zeta)");
-        Conn->ExecSQL("create view \"Dict 'Schema'\".v as select * from " + Qualified);
+        Conn->ExecSQL("create view " + Scratch.Quoted() + ".v as select * from " + Qualified);
         TDBObjectFactory::RegisterKindClasses();
         Dict = TDBObjectFactory::NewDictionary(*Conn);
     }
-    void TearDown() override
-    {
-        if (Conn)
-            Conn->ExecSQL("drop schema if exists \"Dict 'Schema'\" cascade");
-    }
 
+    TScratchSchema Scratch{TScratchSchema::TLetters::Lower, " Dict 'Schema'"};
+    const std::string Schema = Scratch.Name();
+    const std::string Qualified = Scratch.Quoted() + ".\"Order's \"\"Lines\"\"\"";
     std::string Database;
     std::unique_ptr<TConnection> Conn;
     std::unique_ptr<TDBDictionary> Dict;

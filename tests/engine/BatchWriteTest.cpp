@@ -14,6 +14,7 @@
 #include "settings/UDBImportSettings.h"
 #include "settings/UIniFile.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "util/UFileIO.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const std::string Schema = "tr_batch";
 using TCell = std::optional<std::string>; // nullopt is NULL
 using TRow = std::vector<TCell>;
 
@@ -99,16 +99,11 @@ protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_PG(pg);
+        Scratch.Create(pg);
         Factory = ConnectPostgresFactory(pg);
         C().ExecSQL("set time zone 'UTC'");
-        C().ExecSQL("drop schema if exists " + Schema + " cascade; create schema " + Schema);
     }
-    void TearDown() override
-    {
-        if (Factory && C().Connected())
-            C().ExecSQL("drop schema if exists " + Schema + " cascade");
-        TDBImportSettings::Load(nullptr);
-    }
+    void TearDown() override { TDBImportSettings::Load(nullptr); }
 
     TConnection& C() { return Factory->GetConnection(); }
 
@@ -186,6 +181,8 @@ protected:
         EXPECT_EQ(batch.TotalRows, one.TotalRows);
     }
 
+    TScratchSchema Scratch;
+    const std::string Schema = Scratch.Name();
     TTempDir Dir;
     bool ReaderFilters = false;
     std::unique_ptr<TDBObjectFactory> Factory;
@@ -227,7 +224,7 @@ TEST_F(BatchWrite, SameOutcomeAsOneRowAtATimeInEveryModeAndLimit)
     const std::vector<TRow> rows = RowsWithRefusals();
     // Existing rows: Replace removes them, Update changes every one, Upsert
     // changes the odd ones and adds the others.
-    auto existing = [](const std::string& mode) -> std::string {
+    auto existing = [&](const std::string& mode) -> std::string {
         if (mode == "Append")
             return "";
         return "insert into " + Schema + ".t select g, g, 'old' || g, null, 'old' from generate_series(1, 15, " +

@@ -5,6 +5,7 @@
 #include "db/postgres/UPostgresDBLogonOption.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/USqlCreator.h"
+#include "support/ScratchSchema.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,9 @@ void Write(TSqlCreator& creator, TConnection& c, const std::vector<std::vector<s
 TEST(DBTableStruct, FillsFromTheTableAndItsStatementsRunInEveryMode)
 {
     TABRELAY_REQUIRE_PG(pg);
+    TScratchSchema scratch;
+    scratch.Create(pg);
+    const std::string table = scratch.Quoted() + ".tr_struct";
     TDBObjectFactory::RegisterKindClasses();
     RegisterDBDictionaryClasses();
     TDBObjectFactory factory("Postgres");
@@ -71,13 +75,14 @@ TEST(DBTableStruct, FillsFromTheTableAndItsStatementsRunInEveryMode)
     o.ApplyToConnection(factory.GetConnection());
     TConnection& c = factory.GetConnection();
     c.Connect();
-    c.ExecSQL("drop table if exists tr_struct; create table tr_struct (id integer primary key, "
+    c.ExecSQL("create table " + table +
+              " (id integer primary key, "
               "\"Order Date\" timestamp, \"Order-Date\" date, name varchar(20), amount double precision, ok boolean)");
 
     TDBTableStruct s;
     s.SetFactory(&factory);
     EXPECT_EQ(s.GetParser().ClassName(), "TPostgresDateFormatParser");
-    s.SchemaName = "public";
+    s.SchemaName = scratch.Name();
     s.TableName = "tr_struct";
     s.FillStruct();
     const std::vector<std::string> names = {"id", "Order Date", "Order-Date", "name", "amount", "ok"};
@@ -106,12 +111,12 @@ TEST(DBTableStruct, FillsFromTheTableAndItsStatementsRunInEveryMode)
           {{"2", "02/02/2014 00:00:01", "2014-02-02", "c", "3.25", "true"},
            {"3", "03/02/2014 12:00:00", "2014-02-03", "d", "4", "false"}});
     EXPECT_EQ(Rows(c, "select id, \"Order Date\"::text, \"Order-Date\"::text, name, amount::text, ok::text "
-                      "from tr_struct order by id"),
+                      "from " +
+                          table + " order by id"),
               "1|2014-02-01 11:30:00|2014-02-01|b|2|false;"
               "2|2014-02-02 00:00:01|2014-02-02|c|3.25|true;"
               "3|2014-02-03 12:00:00|2014-02-03|d|4|false;");
 
     c.ExecSQL(creator.GetTruncateSql());
-    EXPECT_EQ(Rows(c, "select count(*) from tr_struct"), "0;");
-    c.ExecSQL("drop table tr_struct");
+    EXPECT_EQ(Rows(c, "select count(*) from " + table), "0;");
 }

@@ -8,6 +8,7 @@
 #include "engine/UUniDBWriter.h"
 #include "log/UDebugHelper.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "util/UExceptions.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const std::string Schema = "tr_writer";
 // A source value: text, or NULL.
 using TValue = std::optional<std::string>;
 using TRow = std::vector<TValue>;
@@ -34,16 +34,14 @@ protected:
     void SetUp() override
     {
         TABRELAY_REQUIRE_PG(pg);
+        Scratch.Create(pg);
         Factory = ConnectPostgresFactory(pg);
         C().ExecSQL("set time zone 'UTC'");
-        C().ExecSQL("drop schema if exists " + Schema + " cascade; create schema " + Schema);
     }
     void TearDown() override
     {
         if (W)
             W->AfterWork();
-        if (Factory && C().Connected())
-            C().ExecSQL("drop schema if exists " + Schema + " cascade");
     }
 
     TConnection& C() { return Factory->GetConnection(); }
@@ -97,6 +95,8 @@ protected:
         return text;
     }
 
+    TScratchSchema Scratch;
+    const std::string Schema = Scratch.Name();
     TIsolatedHome Home;
     std::unique_ptr<TDBObjectFactory> Factory;
     std::unique_ptr<TDBTableStruct> Struct;
@@ -140,7 +140,7 @@ TEST_F(Writer, IsCreatedByKindAndDescribesItsTable)
 {
     TUniDBWriter& w = Open("t", "id integer");
     EXPECT_EQ(w.ClassName(), "TPostgresWriter");
-    EXPECT_EQ(w.Description(), "To Table: \"tr_writer\".\"t\"");
+    EXPECT_EQ(w.Description(), "To Table: \"" + Schema + "\".\"t\"");
     EXPECT_FALSE(w.NeedsSourceTableStruct());
     EXPECT_FALSE(w.NeedsSourceSample());
     Struct->DateFormats.SetValue("id", "Auto Detect");
@@ -165,7 +165,7 @@ TEST_F(Writer, ReplaceOfAReferencedTableFallsBackToDelete)
         FAIL() << "cleaning a referenced row must fail";
     } catch (const ETabrelayError& e) {
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("delete from \"tr_writer\".\"parent\"\r\n\r\n", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("delete from \"" + Schema + "\".\"parent\"\r\n\r\n", 0), 0u) << text;
         EXPECT_NE(text.find("foreign key"), std::string::npos) << text;
     }
     EXPECT_EQ(Rows("select id from " + Schema + ".parent"), "5;");

@@ -4,6 +4,7 @@
 // is read back with plain SQL.
 #include "engine/RunRecorders.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "support/TransferSides.h"
@@ -38,8 +39,6 @@ namespace {
 
 using namespace runrec;
 
-const std::string Target = "tr_exec_db";
-
 // One ORDERS row of the target as "id|status|amount" ("-" for NULL).
 const char* const OrdersColumns = "order_id numeric(12), customer_id numeric(10), order_date timestamp, "
                                   "amount numeric(12,2), status varchar(10)";
@@ -63,14 +62,8 @@ protected:
         // Plain SQL on both sides, past the program's own readers.
         StandinSql = NewTestConnection(ora, "PostgreSQL", ora.database);
         StandinSql->Connect();
+        Scratch.Create(pg);
         Admin = ConnectPostgres(pg);
-        Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
-        Admin->ExecSQL("create schema \"" + Target + "\"");
-    }
-    void TearDown() override
-    {
-        if (Admin)
-            Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
     }
 
     std::unique_ptr<TConvertSession> New(const std::string& convertType)
@@ -149,6 +142,8 @@ protected:
     }
     std::string BadFile(const std::string& table) const { return Documents + "/Tabrelay/" + table + "_bad.csv"; }
 
+    TScratchSchema Scratch;
+    const std::string Target = Scratch.Name();
     TScopedEnv Backend{"TABRELAY_ORACLE_BACKEND", "standin"};
     TIsolatedHome Home;
     std::string Documents = Home.Dir().File("documents");

@@ -20,6 +20,7 @@
 #include "model/UTableDestOptions.h"
 #include "model/UTableSourceOptions.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "support/TransferSides.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-const std::string Target = "tr_sessions_db";
-
 class SessionsDb : public ::testing::Test, protected TTransferSides {
 protected:
     void SetUp() override
@@ -42,19 +41,14 @@ protected:
         ConnectSides(ora, pg);
 
         // A fresh schema; the single-table kinds write into a table made here.
+        Scratch.Create(pg);
         Admin = ConnectPostgres(pg);
-        Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
-        Admin->ExecSQL("create schema \"" + Target + "\"");
         Admin->ExecSQL("create table \"" + Target + "\".dest_customers (customer_id numeric, name text)");
         // Not the table CUSTOMERS: a set session must still create that one.
         Admin->ExecSQL("create table \"" + Target + "\".customers (id int)");
     }
-    void TearDown() override
-    {
-        if (Admin)
-            Admin->ExecSQL("drop schema if exists \"" + Target + "\" cascade");
-    }
-
+    TScratchSchema Scratch;
+    const std::string Target = Scratch.Name();
     TScopedEnv Backend{"TABRELAY_ORACLE_BACKEND", "standin"};
     TIsolatedHome Home;
     std::unique_ptr<TConnection> Admin;
@@ -70,10 +64,10 @@ int CountRows(TDataReader& r)
     return rows;
 }
 
-void IntoCustomers(TConvertSession& s)
+void IntoCustomers(TConvertSession& s, const std::string& target)
 {
     auto& dest = dynamic_cast<TTableDestOptions&>(s.DestSet().DestOptions());
-    dest.SetSchema(Target);
+    dest.SetSchema(target);
     dest.SetTable("dest_customers");
     dest.SetImportMode("Append");
 }
@@ -89,7 +83,8 @@ void ChooseTables(TConvertSession& s)
 struct Kind {
     std::string ConvertType;
     std::string Extension;
-    std::function<void(TConvertSession&)> Fill;
+    // Fills the session, writing into the schema given.
+    std::function<void(TConvertSession&, const std::string&)> Fill;
     int Units;
     // The first unit: source rows and the target table the writer gets.
     int SourceRows;
@@ -98,33 +93,33 @@ struct Kind {
 
 const std::vector<Kind> Kinds = {
     {"TableToTable", ".uld",
-     [](TConvertSession& s) {
+     [](TConvertSession& s, const std::string& target) {
          auto& src = dynamic_cast<TTableSourceOptions&>(s.SourceSet().SourceOptions());
          src.SetSchemaName("TR_SAMPLE");
          src.SetTableName("CUSTOMERS");
-         IntoCustomers(s);
+         IntoCustomers(s, target);
      },
      1, 5, "dest_customers"},
     {"QueryToTable", ".ulq",
-     [](TConvertSession& s) {
+     [](TConvertSession& s, const std::string& target) {
          dynamic_cast<TQuerySourceOptions&>(s.SourceSet().SourceOptions())
              .SetSql("select \"CUSTOMER_ID\", \"NAME\" from \"TR_SAMPLE\".\"ORDERS\" o join "
                      "\"TR_SAMPLE\".\"CUSTOMERS\" c using (\"CUSTOMER_ID\")");
-         IntoCustomers(s);
+         IntoCustomers(s, target);
      },
      1, 5, "dest_customers"},
     {"TableSetToTable", ".uls",
-     [](TConvertSession& s) {
+     [](TConvertSession& s, const std::string& target) {
          ChooseTables(s);
-         IntoCustomers(s);
+         IntoCustomers(s, target);
      },
      2, 5, "dest_customers"},
     {"TableSetToTableSet", ".ula",
-     [](TConvertSession& s) {
+     [](TConvertSession& s, const std::string& target) {
          ChooseTables(s);
          auto& container =
              dynamic_cast<TSchemaContainOptions&>(dynamic_cast<TNItemDestSetOptions&>(s.DestSet()).Container());
-         container.SetDestSchema(Target);
+         container.SetDestSchema(target);
          container.SetImportMode("Append");
          dynamic_cast<TNToNItemMapOptions&>(s.ItemMap()).Items = {{true, "CUSTOMERS", "To Be Created"},
                                                                   {true, "ORDERS", "To Be Created"}};
@@ -139,7 +134,7 @@ TEST_F(SessionsDb, EachKindReloadsWithRefreshAndPreparesItsFirstUnit)
     for (const Kind& k : Kinds) {
         SCOPED_TRACE(k.ConvertType);
         auto built = Sessions->NewSession(*TConvertTypeOptions::FromConvertType(k.ConvertType));
-        k.Fill(*built);
+        k.Fill(*built, Target);
         const std::string file = Home.Dir().File("s" + k.Extension);
         built->SaveToFile(file);
 

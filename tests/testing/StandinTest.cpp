@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchSchema.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -357,16 +358,19 @@ TEST_F(StandinTest, UnknownUserenvParameterIsAnError)
     EXPECT_NE(a.error.find("invalid USERENV parameter"), std::string::npos) << a.error;
 }
 
-// Rolled back, so the shared database keeps no BENCH_ROWS.
+// Into a schema of the test's own: tests count the tables of the sample schema.
 TEST_F(StandinTest, BenchTableGeneratorMakesRowsOfOracleTypes)
 {
-    ASSERT_TRUE(Query(conn_.get(), "begin").ok);
-    const Answer made = Query(conn_.get(), "select make_bench_table(1000)");
+    TScratchSchema owner(TScratchSchema::TLetters::Upper);
+    owner.Create(*testenv::OraStandinFromEnv());
+    const Answer made = Query(conn_.get(), "select make_bench_table(1000, $1)", {owner.Name()});
     ASSERT_TRUE(made.ok) << made.error;
     EXPECT_EQ(made.rows, (Rows{{"1000"}}));
 
-    const Answer cols = Query(conn_.get(), "select column_name, data_type, nullable from user_tab_columns"
-                                           " where table_name = 'BENCH_ROWS' order by column_id");
+    const Answer cols = Query(conn_.get(),
+                              "select column_name, data_type, nullable from all_tab_columns"
+                              " where owner = $1 and table_name = 'BENCH_ROWS' order by column_id",
+                              {owner.Name()});
     ASSERT_TRUE(cols.ok) << cols.error;
     EXPECT_EQ(cols.rows, (Rows{{"ID", "NUMBER", "N"},
                                {"AMOUNT", "NUMBER", "Y"},
@@ -376,11 +380,10 @@ TEST_F(StandinTest, BenchTableGeneratorMakesRowsOfOracleTypes)
                                {"NOTE", "VARCHAR2", "Y"}}))
         << Show(cols.rows);
 
-    const Answer counts = Query(conn_.get(), "select count(*), count(\"NOTE\"), count(distinct \"ID\")"
-                                             "  from \"BENCH_ROWS\"");
+    const Answer counts = Query(conn_.get(), "select count(*), count(\"NOTE\"), count(distinct \"ID\")  from " +
+                                                 owner.Quoted() + ".\"BENCH_ROWS\"");
     ASSERT_TRUE(counts.ok) << counts.error;
     EXPECT_EQ(counts.rows, (Rows{{"1000", "667", "1000"}}));
-    Query(conn_.get(), "rollback");
 }
 
 } // namespace
