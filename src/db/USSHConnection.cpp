@@ -1,10 +1,10 @@
 #include "db/USSHConnection.h"
 
-#include "log/UAppData.h"
 #include "log/ULog.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 #include "util/UUniqueFd.h"
+#include "util/UUserFolders.h"
 
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>

@@ -1,11 +1,11 @@
 #include "model/USessionFile.h"
 
-#include "log/UAppData.h"
 #include "settings/UIniFile.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
 #include "util/UUniqueFd.h"
+#include "util/UUserFolders.h"
 
 #include <cerrno>
 #include <cstring>
