@@ -79,7 +79,6 @@ void TConvertSessionObjectFactory::Initialize()
 {
     RegisterExtensions();
     RegisterSessionFileSettings();
-    RegisterFormClasses();
     RegisterClassNames();
 }
 
