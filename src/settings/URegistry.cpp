@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
