@@ -2,7 +2,6 @@
 
 #include "app/UAppSettings.h"
 #include "db/UDBObjectFactory.h"
-#include "log/UAppData.h"
 #include "log/UDebugHelper.h"
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
@@ -10,6 +9,7 @@
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
 #include "settings/USecuritySettings.h"
+#include "util/UUserFolders.h"
 
 #include <memory>
 #include <sys/stat.h>

@@ -3,7 +3,6 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "db/UDBHelper.h"
-#include "db/UDBKind.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBObjectFactory.h"
 #include "db/USSHConnection.h"

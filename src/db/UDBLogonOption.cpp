@@ -1,6 +1,7 @@
 #include "db/UDBLogonOption.h"
 
 #include "dac/UConnection.h"
+#include "db/UDBKind.h"
 #include "db/UPasswordCipher.h"
 #include "db/USSHConnection.h"
 #include "db/oracle/UOracleDBLogonOption.h"
@@ -217,10 +218,10 @@ std::string TDBLogonOption::CmdValue(const TStringList& params, const std::strin
 
 void RegisterLogonOptionClasses()
 {
-    const std::string oracle = "UOracleDBLogonOption.TOracleDBLogonOption";
-    const std::string postgres = "UPostgresDBLogonOption.TPostgresDBLogonOption";
-    if (!TRttiUtil::IsRegistered(oracle))
-        TRttiUtil::RegisterClass<TOracleDBLogonOption>(oracle);
-    if (!TRttiUtil::IsRegistered(postgres))
-        TRttiUtil::RegisterClass<TPostgresDBLogonOption>(postgres);
+    static const bool registered = [] {
+        TRttiUtil::RegisterClass<TOracleDBLogonOption>(GetKindClassName("Oracle", "DBLogonOption"));
+        TRttiUtil::RegisterClass<TPostgresDBLogonOption>(GetKindClassName("Postgres", "DBLogonOption"));
+        return true;
+    }();
+    (void)registered;
 }

@@ -77,7 +77,6 @@ private:
     std::string SubKey(const std::string& name) const;
 };
 
-// Makes the kinds' settings classes known to the class registry under
-// "UOracleDBLogonOption.TOracleDBLogonOption" and
-// "UPostgresDBLogonOption.TPostgresDBLogonOption". Safe to call again.
+// Registers the kinds' logon settings with the class registry under
+// GetKindClassName(kind, "DBLogonOption"); safe to call more than once.
 void RegisterLogonOptionClasses();

@@ -26,15 +26,14 @@ void TDBObjectFactory::RegisterKindClasses()
 
 void RegisterDateFormatParserClasses()
 {
-    const std::string base = "UDateFormatParser.TDateFormatParser";
-    const std::string oracle = "UOracleDateFormatParser.TOracleDateFormatParser";
-    const std::string postgres = "UPostgresDateFormatParser.TPostgresDateFormatParser";
-    if (!TRttiUtil::IsRegistered(base))
-        TRttiUtil::RegisterClass<TDateFormatParser>(base);
-    if (!TRttiUtil::IsRegistered(oracle))
-        TRttiUtil::RegisterClass<TOracleDateFormatParser>(oracle);
-    if (!TRttiUtil::IsRegistered(postgres))
-        TRttiUtil::RegisterClass<TPostgresDateFormatParser>(postgres);
+    static const bool registered = [] {
+        // No kind: the generic parser.
+        TRttiUtil::RegisterClass<TDateFormatParser>(GetKindClassName("", "DateFormatParser"));
+        TRttiUtil::RegisterClass<TOracleDateFormatParser>(GetKindClassName("Oracle", "DateFormatParser"));
+        TRttiUtil::RegisterClass<TPostgresDateFormatParser>(GetKindClassName("Postgres", "DateFormatParser"));
+        return true;
+    }();
+    (void)registered;
 }
 
 TDBObjectFactory::TDBObjectFactory(const std::string& kind)

@@ -49,7 +49,7 @@ private:
     std::unique_ptr<TUniSqlExecutor> FSqlExecutor;
 };
 
-// Registers the date-format parser classes (the base and each kind's) with
-// the class registry under "U<Kind>DateFormatParser.T<Kind>DateFormatParser".
-// Safe to call more than once.
+// Registers the kinds' date-format parsers, and the generic one under no
+// kind, with the class registry under GetKindClassName(kind,
+// "DateFormatParser"); safe to call more than once.
 void RegisterDateFormatParserClasses();

@@ -2,8 +2,6 @@
 
 #include "util/UStrUtils.h"
 
-#include <cctype>
-
 namespace {
 
 bool IsDigit(char c)

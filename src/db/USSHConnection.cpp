@@ -1,9 +1,10 @@
 #include "db/USSHConnection.h"
 
-#include "log/UAppData.h"
 #include "log/ULog.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
+#include "util/UUniqueFd.h"
+#include "util/UUserFolders.h"
 
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
@@ -13,7 +14,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -38,34 +38,6 @@ constexpr long kConnectTimeoutSeconds = 15;
 // the channel is not read, so its window closes and the server waits.
 constexpr std::size_t kMaxPendingToClient = 1 << 20;
 constexpr std::size_t kChunk = 32 * 1024;
-
-// A file descriptor that is closed with its owner.
-class TFd {
-public:
-    TFd() = default;
-    explicit TFd(int fd) : FFd(fd) {}
-    ~TFd() { Reset(); }
-    TFd(TFd&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
-    TFd& operator=(TFd&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            FFd = std::exchange(other.FFd, -1);
-        }
-        return *this;
-    }
-    int Get() const { return FFd; }
-    explicit operator bool() const { return FFd >= 0; }
-    void Reset()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-        FFd = -1;
-    }
-
-private:
-    int FFd = -1;
-};
 
 struct TSessionDeleter {
     void operator()(ssh_session s) const
@@ -225,7 +197,7 @@ int ModulusBits(ssh_key key, int modulusIndex)
 
 // One local connection and the channel that carries it.
 struct TTunnelLink {
-    TFd Socket;
+    TUniqueFd Socket;
     TChannel Channel;
     bool Open = false;      // the server confirmed the channel
     bool LocalEof = false;  // the client sends nothing more (or cannot be forwarded)
@@ -273,7 +245,7 @@ int SSHKeyBits(ssh_key_struct* key)
 // Run touches the session; the main thread only calls Stop and Alive.
 class TSSHPump {
 public:
-    TSSHPump(TSession session, TFd listener, std::string destHost, int destPort, int localPort);
+    TSSHPump(TSession session, TUniqueFd listener, std::string destHost, int destPort, int localPort);
     ~TSSHPump();
     TSSHPump(const TSSHPump&) = delete;
     TSSHPump& operator=(const TSSHPump&) = delete;
@@ -299,8 +271,8 @@ private:
     // a channel freed before the server's close arrives still calls it.
     ssh_channel_callbacks_struct FCallbacks{};
     TSession FSession;
-    TFd FWake;
-    TFd FListener;
+    TUniqueFd FWake;
+    TUniqueFd FListener;
     std::unique_ptr<TSshEvent> FEvent;
     std::list<std::unique_ptr<TTunnelLink>> FLinks;
     std::string FDestHost;
@@ -312,7 +284,7 @@ private:
     unsigned FActivity = 0;
 };
 
-TSSHPump::TSSHPump(TSession session, TFd listener, std::string destHost, int destPort, int localPort)
+TSSHPump::TSSHPump(TSession session, TUniqueFd listener, std::string destHost, int destPort, int localPort)
     : FSession(std::move(session)), FWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), FListener(std::move(listener)),
       FDestHost(std::move(destHost)), FDestPort(destPort), FLocalPort(localPort)
 {
@@ -372,7 +344,7 @@ void TSSHPump::Run() noexcept
     // Clients must see their connection end rather than wait for ever, and
     // new ones be refused.
     FLinks.clear();
-    FListener.Reset();
+    FListener.Close();
     FAlive = false;
 }
 
@@ -445,7 +417,7 @@ bool TSSHPump::AcceptClients()
 {
     bool accepted = false;
     for (;;) {
-        TFd client(::accept4(FListener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        TUniqueFd client(::accept4(FListener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!client) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
@@ -600,7 +572,7 @@ void PrepareKnownHostsFile(const std::string& path)
         std::filesystem::create_directories(parent, ec);
     if (ec)
         throw ETabrelayError("Cannot create \"" + parent.string() + "\": " + ec.message());
-    TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    TUniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd) {
         ::fchmod(fd.Get(), 0600); // whatever the umask
     } else if (errno != EEXIST) {
@@ -608,13 +580,13 @@ void PrepareKnownHostsFile(const std::string& path)
     }
 }
 
-TFd ListenOnFreePort(int& port)
+TUniqueFd ListenOnFreePort(int& port)
 {
     for (int i = 0; i < kPortsToTry; ++i) {
         const int candidate = port + i;
         if (candidate <= 0 || candidate > 65535)
             break;
-        TFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        TUniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         if (!fd)
             break;
         // Without it a port whose last connection is in TIME_WAIT counts as busy.
@@ -756,7 +728,7 @@ void TSSHConnection::Connect()
     }
 
     int localPort = LocalPort;
-    TFd listener = ListenOnFreePort(localPort);
+    TUniqueFd listener = ListenOnFreePort(localPort);
     LocalPort = localPort;
 
     auto pump = std::make_unique<TSSHPump>(std::move(session), std::move(listener), Host, DestPort, LocalPort);

@@ -37,16 +37,6 @@ std::string ColumnValue(const TStringList& list, int i, const std::string& colum
     return list.Values(column);
 }
 
-std::vector<std::string> SplitColumns(const std::string& text)
-{
-    std::vector<std::string> columns;
-    std::size_t from = 0;
-    for (std::size_t comma; (comma = text.find(',', from)) != std::string::npos; from = comma + 1)
-        columns.push_back(text.substr(from, comma - from));
-    columns.push_back(text.substr(from));
-    return columns;
-}
-
 std::string Join(const std::vector<std::string>& items, const std::string& separator)
 {
     std::string r;
@@ -286,7 +276,7 @@ void TTableCreator::BuildIndexSqls(const std::vector<std::string>& sourceNames)
         const std::string index = info.IndexColumns.Names(i);
         std::vector<std::string> columns;
         bool skip = false;
-        for (const std::string& column : SplitColumns(info.IndexColumns.ValueFromIndex(i))) {
+        for (const std::string& column : info.IndexColumnNames(i)) {
             if (Marked(info.PrimaryKeys, column)) {
                 skip = true; // the key's own index, or one the key serves
                 break;

@@ -3,6 +3,7 @@
 #include "util/UStringList.h"
 
 #include <string>
+#include <vector>
 
 // One table's description as the dictionary reads it and the type map, the
 // table creator and the create-table dialog pass it on. Plain data: every
@@ -30,4 +31,6 @@ public:
     TStringList IndexTypes;
 
     void Clear();
+    // The column names of the index at position i of IndexColumns.
+    std::vector<std::string> IndexColumnNames(int i) const;
 };

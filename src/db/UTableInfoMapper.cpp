@@ -32,16 +32,6 @@ void SetEntry(TStringList& list, int i, const std::string& value)
     list[i] = list.Names(i) + "=" + value;
 }
 
-std::vector<std::string> SplitColumns(const std::string& text)
-{
-    std::vector<std::string> columns;
-    std::size_t from = 0;
-    for (std::size_t comma; (comma = text.find(',', from)) != std::string::npos; from = comma + 1)
-        columns.push_back(text.substr(from, comma - from));
-    columns.push_back(text.substr(from));
-    return columns;
-}
-
 // Whether an index on a column of this (target) type cannot be created.
 bool TargetCannotIndex(const std::string& target, const std::string& type)
 {
@@ -159,7 +149,7 @@ void DropIndexesTargetCannotHold(const std::string& target, TTableInfo& info)
     for (int i = info.IndexColumns.Count() - 1; i >= 0; --i) {
         const std::string index = info.IndexColumns.Names(i);
         bool drop = false;
-        for (const std::string& column : SplitColumns(info.IndexColumns.ValueFromIndex(i))) {
+        for (const std::string& column : info.IndexColumnNames(i)) {
             if (!TargetCannotIndex(target, LowerCase(info.ColumnTypes.Values(column))))
                 continue;
             drop = true;

@@ -1,9 +1,9 @@
 #include "engine/UBadFileCreator.h"
 
 #include "engine/UDataReader.h"
-#include "log/UAppData.h"
 #include "log/ULog.h"
 #include "util/UExceptions.h"
+#include "util/UUserFolders.h"
 
 #include <filesystem>
 #include <system_error>

@@ -85,48 +85,45 @@ void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
     if (++FUnpolled >= PollRows) {
         FUnpolled = 0;
         if (!Poll()) {
-            // A refusal that ended the unit leaves the rows after it unstored.
-            FCount = 0;
-            FBytes = 0;
-            BindInto(Base());
+            StartNextBatch();
             return;
         }
     }
     BindInto(slot + 1);
 }
 
-void TBatchExecutor::SendBatch()
+bool TBatchExecutor::SettleThenSend(std::size_t earlier)
 {
     // The batch before goes first: its refusals come before this one's rows.
-    const std::size_t earlier = EarlierPending();
-    if (SettleEarlier(0)) {
-        if (FUseCopy && StartCopy()) {
-            // The server stores it while the next batch is read.
-            FSentFrom = Base();
-            FSentCount = FCount;
-            FHalf ^= 1;
-        } else {
-            StoreRows(Base(), FCount, earlier, FCount);
-        }
+    if (!SettleEarlier(0) || FCount == 0)
+        return false;
+    if (FUseCopy && StartCopy()) {
+        FSentFrom = Base();
+        FSentCount = FCount;
+        return true;
     }
-    // A refusal that ended the unit leaves the rows after it unstored.
-    FCount = 0;
-    FBytes = 0;
-    BindInto(Base());
+    StoreRows(Base(), FCount, earlier, FCount);
+    return false;
+}
+
+void TBatchExecutor::SendBatch()
+{
+    // By COPY the server stores it while the next batch is read.
+    if (SettleThenSend(EarlierPending()))
+        FHalf ^= 1;
+    StartNextBatch();
 }
 
 void TBatchExecutor::Flush()
 {
     const std::size_t earlier = EarlierPending();
-    if (SettleEarlier(0) && FCount > 0) {
-        if (FUseCopy && StartCopy()) {
-            FSentFrom = Base();
-            FSentCount = FCount;
-            SettleEarlier(earlier);
-        } else {
-            StoreRows(Base(), FCount, earlier, FCount);
-        }
-    }
+    if (SettleThenSend(earlier))
+        SettleEarlier(earlier);
+    StartNextBatch();
+}
+
+void TBatchExecutor::StartNextBatch()
+{
     FCount = 0;
     FBytes = 0;
     BindInto(Base());

@@ -113,6 +113,14 @@ private:
     std::size_t Base() const { return FHalf * FBatchRows; }
     // Stores the full batch; by COPY it is sent, and settled with the next.
     void SendBatch();
+    // Settles the batch before (its rows the first `earlier` pending ones),
+    // then stores the batch being read: by the pipeline at once, by COPY
+    // only sent. True when it went by COPY and its outcome is still to come.
+    bool SettleThenSend(std::size_t earlier);
+    // Begins the batch being read anew: no rows kept, the next one bound to
+    // its first place. Rows kept after a refusal that ended the unit are
+    // dropped, unstored.
+    void StartNextBatch();
     // Sends the batch being read by COPY; false when the COPY was refused.
     bool StartCopy();
     // Takes the outcome of the batch sent by COPY, writing it again by the

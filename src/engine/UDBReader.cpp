@@ -1,7 +1,7 @@
 #include "engine/UDBReader.h"
 
-#include "log/UAppData.h"
 #include "util/UStrUtils.h"
+#include "util/UUserFolders.h"
 
 #include <filesystem>
 #include <system_error>

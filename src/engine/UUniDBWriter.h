@@ -56,6 +56,6 @@ private:
     TDBWriteExecutor& RunningExecutor();
 };
 
-// Registers every kind's writer under GetKindClassName(kind, "Writer"); safe
-// to call more than once.
+// Registers the kinds' writers with the class registry under
+// GetKindClassName(kind, "Writer"); safe to call more than once.
 void RegisterWriterClasses();

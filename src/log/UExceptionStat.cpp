@@ -39,7 +39,7 @@ void TExceptionStat::Finish()
 bool TExceptionStat::HasErrors()
 {
     const auto& c = Collector();
-    return c && !c->Lines.empty();
+    return c && !c->Lines().empty();
 }
 
 void TExceptionStat::Clear()

@@ -2,12 +2,12 @@
 
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
+#include "util/UUniqueFd.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 
 namespace {
 
@@ -28,16 +28,11 @@ void AppendLogLine(const std::string& fileName, const std::string& text)
 {
     std::string line = "[" + LogTimeStamp() + "] " + text + "\r\n";
     std::lock_guard<std::mutex> guard(LogFileLock());
-    int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    TUniqueFd fd(::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (!fd)
         RaiseWriteError(fileName, errno);
-    try {
-        WriteAllToFd(fd, line, fileName);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    if (::close(fd) != 0)
+    WriteAllToFd(fd.Get(), line, fileName);
+    if (fd.Close() != 0)
         RaiseWriteError(fileName, errno);
 }
 

@@ -1,7 +1,5 @@
 #include "log/ULogger.h"
 
-#include <algorithm>
-
 void TLogger::AddAppender(TLogAppender* appender)
 {
     std::lock_guard guard(LoggingLock());

@@ -2,30 +2,37 @@
 
 void TMemoryLogAppender::Append(const std::string& text)
 {
-    Lines.push_back(LogTimeStamp() + "\t" + text);
-    if (MaxSize == 0)
+    std::lock_guard guard(LoggingLock());
+    FLines.push_back(LogTimeStamp() + "\t" + text);
+    if (FMaxSize == 0)
         return;
-    if (AppendsSinceTrim > 999) {
-        AppendsSinceTrim = 0;
+    if (FAppendsSinceTrim > 999) {
+        FAppendsSinceTrim = 0;
         std::string all = GetText();
-        if (all.size() > MaxSize) {
-            std::size_t tail = MaxSize > 6 ? MaxSize - 6 : 0;
+        if (all.size() > FMaxSize) {
+            std::size_t tail = FMaxSize > 6 ? FMaxSize - 6 : 0;
             std::string kept = "......" + all.substr(all.size() - tail);
-            Lines.assign(1, std::move(kept));
+            FLines.assign(1, std::move(kept));
         }
     } else {
-        ++AppendsSinceTrim;
+        ++FAppendsSinceTrim;
     }
+}
+
+std::vector<std::string> TMemoryLogAppender::Lines() const
+{
+    std::lock_guard guard(LoggingLock());
+    return FLines;
 }
 
 std::string TMemoryLogAppender::GetText() const
 {
     std::lock_guard guard(LoggingLock());
     std::string r;
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
+    for (std::size_t i = 0; i < FLines.size(); ++i) {
         if (i)
             r += "\r\n";
-        r += Lines[i];
+        r += FLines[i];
     }
     return r;
 }
@@ -33,6 +40,6 @@ std::string TMemoryLogAppender::GetText() const
 void TMemoryLogAppender::Clear()
 {
     std::lock_guard guard(LoggingLock());
-    Lines.clear();
-    AppendsSinceTrim = 0;
+    FLines.clear();
+    FAppendsSinceTrim = 0;
 }

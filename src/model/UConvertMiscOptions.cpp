@@ -1,8 +1,8 @@
 #include "model/UConvertMiscOptions.h"
 
-#include "log/UAppData.h"
 #include "model/USessionFileReader.h"
 #include "model/USessionFileWriter.h"
+#include "util/UUserFolders.h"
 
 #include <ctime>
 

@@ -8,7 +8,6 @@
 #include "engine/UConvertOutputer.h"
 #include "engine/UDataWriter.h"
 #include "engine/UGridDataConverter.h"
-#include "log/UAppData.h"
 #include "log/UExceptionStat.h"
 #include "log/ULog.h"
 #include "model/UConvertSession.h"
@@ -17,6 +16,7 @@
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
+#include "util/UUserFolders.h"
 
 #include <algorithm>
 

@@ -7,8 +7,6 @@
 #include "model/UConvertTypeOptions.h"
 #include "model/UDestOptions.h"
 #include "model/UDestSetContainOptions.h"
-#include "model/UItemMapDestColumnOptions.h"
-#include "model/UItemMapSourceColumnOptions.h"
 #include "model/UNItemDestSetOptions.h"
 #include "model/UNItemSourceSetOptions.h"
 #include "model/UNTo1ItemMapOptions.h"
@@ -79,7 +77,6 @@ void TConvertSessionObjectFactory::Initialize()
 {
     RegisterExtensions();
     RegisterSessionFileSettings();
-    RegisterFormClasses();
     RegisterClassNames();
 }
 

@@ -49,8 +49,6 @@ public:
 
     virtual void RegisterExtensions();
     virtual void RegisterSessionFileSettings();
-    // No form classes in this program.
-    virtual void RegisterFormClasses() {}
     virtual void RegisterClassNames() {}
     virtual std::unique_ptr<TItemMapSourceColumnOptions>
     NewItemMapSourceColumnOptions(const std::string& sourceType, std::vector<TItemMapItem>& items) = 0;

@@ -3,7 +3,6 @@
 #include "model/UDataConvertModel.h"
 #include "util/UStringList.h"
 
-#include <memory>
 #include <string>
 
 class TDataWriter;

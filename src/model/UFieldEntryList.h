@@ -5,11 +5,8 @@
 
 // Two-level lists of the session file ("DestFields", "TableMaps" and the
 // field-map texts): entries joined by "|", the fields of an entry by a
-// field separator (";", or in older files ",", "#" or "*"). A field that
-// the plain form cannot carry (one holding "|" or the separator, or
-// starting with a double quote) is written in double quotes with inner
-// quotes doubled, so that any name reads back; older files never hold such
-// fields, so they read as before.
+// field separator (";", or in older files ",", "#" or "*"). Fields are
+// quoted where TQuotedList says, so that any name reads back.
 class TFieldEntryList {
 public:
     using TEntry = std::vector<std::string>;

@@ -3,7 +3,6 @@
 #include "model/UDestOptions.h"
 #include "model/UFieldEntryList.h"
 #include "model/USourceOptions.h"
-#include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
 std::string TFieldsMapStringTranslator::BuildText() const

@@ -1,10 +1,11 @@
 #include "model/USessionFile.h"
 
-#include "log/UAppData.h"
 #include "settings/UIniFile.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
+#include "util/UUniqueFd.h"
+#include "util/UUserFolders.h"
 
 #include <cerrno>
 #include <cstring>
@@ -95,10 +96,8 @@ std::string TSessionFile::ProveSaveName(const std::string& fileName)
 {
     if (FileExists(fileName))
         return {};
-    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (!TUniqueFd(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)))
         return "Can not create Session file \"" + fileName + "\": " + std::strerror(errno) +
                ", please select another file.";
-    ::close(fd);
     return {};
 }

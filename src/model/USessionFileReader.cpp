@@ -3,6 +3,7 @@
 #include "model/USessionFileWriter.h"
 #include "settings/UMyIniFile.h"
 #include "util/UExceptions.h"
+#include "util/UQuotedList.h"
 #include "util/UStrUtils.h"
 #include "util/UStringList.h"
 
@@ -92,19 +93,7 @@ std::string TSessionFileReader::ReadChoice(std::string_view key, std::span<const
 
 std::vector<std::string> TSessionFileReader::ReadList(std::string_view key) const
 {
-    std::vector<std::string> entries;
-    std::string v = ReadString(key);
-    if (v.empty())
-        return entries;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t bar = v.find('|', start);
-        entries.push_back(v.substr(start, bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
-    return entries;
+    return TQuotedList::Split(ReadString(key), '|');
 }
 
 std::vector<std::string> TSessionFileReader::ReadCommaText(std::string_view key) const

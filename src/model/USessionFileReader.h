@@ -45,7 +45,8 @@ public:
     // when the key is missing or empty. Any other text raises
     // ETabrelayError naming the key, the text and the accepted spellings.
     std::string ReadChoice(std::string_view key, std::span<const TChoice> choices, std::string_view def) const;
-    // Entries split at "|"; an empty value gives no entries.
+    // Entries split at every unquoted "|" (TQuotedList); an empty value gives
+    // no entries.
     std::vector<std::string> ReadList(std::string_view key) const;
     // Comma-delimited text; unquoted blanks also separate items.
     std::vector<std::string> ReadCommaText(std::string_view key) const;

@@ -1,5 +1,6 @@
 #include "model/USessionFileWriter.h"
 
+#include "util/UQuotedList.h"
 #include "util/UStrUtils.h"
 #include "util/UStringList.h"
 
@@ -50,13 +51,7 @@ void TSessionFileWriter::WriteBool(std::string_view key, bool value)
 
 void TSessionFileWriter::WriteList(std::string_view key, const std::vector<std::string>& entries)
 {
-    std::string joined;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0)
-            joined += '|';
-        joined += entries[i];
-    }
-    WriteString(key, joined);
+    WriteString(key, TQuotedList::Join(entries, '|'));
 }
 
 void TSessionFileWriter::WriteCommaText(std::string_view key, const std::vector<std::string>& items)

@@ -28,7 +28,7 @@ public:
     void WriteInteger(std::string_view key, std::int64_t value);
     // "1" or "0".
     void WriteBool(std::string_view key, bool value);
-    // Entries joined by "|" (each entry's own fields are its owner's affair).
+    // Entries joined by "|", quoted where TQuotedList says.
     void WriteList(std::string_view key, const std::vector<std::string>& entries);
     // Comma-delimited text as SelectedItems keeps it (quoted where needed).
     void WriteCommaText(std::string_view key, const std::vector<std::string>& items);

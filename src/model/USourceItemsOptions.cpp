@@ -1,8 +1,8 @@
 #include "model/USourceItemsOptions.h"
 
+#include "model/UFieldEntryList.h"
 #include "model/USessionFileReader.h"
 #include "model/USessionFileWriter.h"
-#include "model/USourceOptions.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -28,19 +28,13 @@ void TSourceItemsOptions::LoadFromFile(const std::string& fileName, const std::s
 
 TStringList TSourceItemsOptions::ItemsFromTableMaps(const std::string& value)
 {
-    const std::string text = value.find(';') == std::string::npos ? ReplaceAll(value, "#", ";") : value;
+    const char separator = value.find(';') == std::string::npos ? '#' : ';';
     TStringList items;
     // An empty value means no items: a set with nothing included must reopen.
-    const TStringList entries = TSourceOptions::SplitBarList(text);
-    for (const auto& entry : entries.Items()) {
-        std::vector<std::string> fields;
-        std::size_t pos = 0;
-        for (std::size_t end; (end = entry.find(';', pos)) != std::string::npos; pos = end + 1)
-            fields.push_back(entry.substr(pos, end - pos));
-        fields.push_back(entry.substr(pos));
+    for (const auto& fields : TFieldEntryList::Split(value, separator)) {
         const auto included = fields.size() >= 2 ? TryStrToBool(fields[0]) : std::nullopt;
         if (!included)
-            throw EConvertError("Invalid TableMaps entry: " + entry);
+            throw EConvertError("Invalid TableMaps entry: " + TFieldEntryList::JoinEntry(fields, separator));
         if (*included)
             items.Add(fields[1]);
     }

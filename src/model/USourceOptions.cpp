@@ -15,14 +15,6 @@
 
 namespace {
 
-bool NeedsQuotes(const std::string& entry)
-{
-    if (entry.empty())
-        return false;
-    return entry.find('|') != std::string::npos || entry.front() == '"' ||
-           static_cast<unsigned char>(entry.front()) <= ' ' || static_cast<unsigned char>(entry.back()) <= ' ';
-}
-
 int IndexValue(const std::string& text)
 {
     const auto value = TryStrToInt(text);
@@ -37,71 +29,14 @@ TSourceOptions::TSourceOptions(TDBObjectFactory& factory) : FFactory(factory) {}
 
 TSourceOptions::~TSourceOptions() = default;
 
-std::string TSourceOptions::JoinBarList(const TStringList& entries)
-{
-    std::string result;
-    for (int i = 0; i < entries.Count(); ++i) {
-        if (i > 0)
-            result += '|';
-        result += NeedsQuotes(entries[i]) ? '"' + ReplaceAll(entries[i], "\"", "\"\"") + '"' : entries[i];
-    }
-    return result;
-}
-
-TStringList TSourceOptions::SplitBarList(const std::string& value)
-{
-    TStringList result;
-    const std::string text = Trim(value);
-    if (text.empty())
-        return result;
-    std::size_t pos = 0;
-    while (true) {
-        std::string entry;
-        std::size_t end = std::string::npos;
-        if (pos < text.size() && text[pos] == '"') {
-            // A quoted entry counts only when its closing quote ends it;
-            // otherwise the quote is plain text of an older file.
-            std::string unquoted;
-            std::size_t i = pos + 1;
-            bool closed = false;
-            for (; i < text.size(); ++i) {
-                if (text[i] != '"') {
-                    unquoted += text[i];
-                } else if (i + 1 < text.size() && text[i + 1] == '"') {
-                    unquoted += '"';
-                    ++i;
-                } else {
-                    closed = true;
-                    break;
-                }
-            }
-            if (closed && (i + 1 == text.size() || text[i + 1] == '|')) {
-                entry = unquoted;
-                end = i + 1 == text.size() ? std::string::npos : i + 1;
-                result.Add(entry);
-                if (end == std::string::npos)
-                    break;
-                pos = end + 1;
-                continue;
-            }
-        }
-        end = text.find('|', pos);
-        result.Add(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
-        if (end == std::string::npos)
-            break;
-        pos = end + 1;
-    }
-    return result;
-}
-
 void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& section)
 {
     TStringList columns;
     for (const auto& index : FSelectedIndexes.Items())
         columns.Add(std::to_string(IndexValue(index) + 1));
     TSessionFileWriter w(fileName, section);
-    w.WriteString("Columns", JoinBarList(columns));
-    w.WriteString("SelectedColumnNames", JoinBarList(FSelectedNames));
+    w.WriteList("Columns", columns.Items());
+    w.WriteList("SelectedColumnNames", FSelectedNames.Items());
     w.WriteBool("MapColumns", MapColumns);
     w.Commit();
 }
@@ -110,16 +45,15 @@ void TSourceOptions::LoadFromFile(const std::string& fileName, const std::string
 {
     const TSessionFileReader r(fileName, section);
     // An empty key keeps the lists: the selection set before the load stays.
-    const std::string columns = r.ReadString("Columns");
-    if (!Trim(columns).empty()) {
+    const std::vector<std::string> columns = r.ReadList("Columns");
+    if (!columns.empty()) {
         FSelectedIndexes.Clear();
-        const TStringList entries = SplitBarList(columns);
-        for (const auto& entry : entries.Items())
+        for (const auto& entry : columns)
             FSelectedIndexes.Add(std::to_string(IndexValue(entry) - 1));
     }
-    const std::string names = r.ReadString("SelectedColumnNames");
-    if (!Trim(names).empty())
-        FSelectedNames = SplitBarList(names);
+    std::vector<std::string> names = r.ReadList("SelectedColumnNames");
+    if (!names.empty())
+        FSelectedNames = TStringList(std::move(names));
     MapColumns = r.ReadBool("MapColumns", false);
 }
 

@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class TDBObjectFactory;
 
@@ -89,15 +88,6 @@ public:
     bool MapColumns = false;
 
     static constexpr int SampleRowLimit = 10;
-
-    // "|"-separated lists. An entry that the plain form cannot carry (one
-    // holding "|", starting with a double quote or with outer blanks) is
-    // written in double quotes with inner quotes doubled; lists of older
-    // files never hold such entries, so they read as before.
-    static std::string JoinBarList(const TStringList& entries);
-    // The whole value trimmed, then cut at every unquoted "|"; parts are not
-    // trimmed. An empty value gives no entries.
-    static TStringList SplitBarList(const std::string& value);
 
 protected:
     TDBObjectFactory& Factory() const { return FFactory; }

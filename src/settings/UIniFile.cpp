@@ -4,12 +4,9 @@
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {

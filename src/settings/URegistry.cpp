@@ -1,17 +1,17 @@
 #include "settings/URegistry.h"
 
-#include "log/UAppData.h"
 #include "settings/UIniFile.h"
 #include "util/UExceptions.h"
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
+#include "util/UUniqueFd.h"
+#include "util/UUserFolders.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,18 +26,16 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         std::string lockFile = RegistryFilePath() + ".lock";
-        FFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (FFd < 0)
+        FFd = TUniqueFd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!FFd)
             throw EInOutError("Cannot open the settings store \"" + lockFile + "\": " + std::strerror(errno));
-        while (::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+        while (::flock(FFd.Get(), LOCK_EX) != 0 && errno == EINTR) {
         }
     }
-    ~TStoreLock() { ::close(FFd); }
-    TStoreLock(const TStoreLock&) = delete;
-    TStoreLock& operator=(const TStoreLock&) = delete;
 
 private:
-    int FFd = -1;
+    // Closing it releases the lock.
+    TUniqueFd FFd;
 };
 
 TIniFile OpenStore()

@@ -1,6 +1,7 @@
 #include "util/UFileIO.h"
 
 #include "util/UExceptions.h"
+#include "util/UUniqueFd.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,8 +22,8 @@ namespace {
 
 std::optional<std::string> ReadFileBytes(const std::string& fileName)
 {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const TUniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         if (errno == ENOENT)
             return std::nullopt;
         Raise("Cannot read", fileName, errno);
@@ -30,19 +31,16 @@ std::optional<std::string> ReadFileBytes(const std::string& fileName)
     std::string text;
     char buf[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        ssize_t n = ::read(fd.Get(), buf, sizeof buf);
         if (n == 0)
             break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            int err = errno;
-            ::close(fd);
-            Raise("Cannot read", fileName, err);
+            Raise("Cannot read", fileName, errno);
         }
         text.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return text;
 }
 
@@ -99,22 +97,16 @@ void WriteAllToFd(int fd, std::string_view data, const std::string& fileName)
 std::string WriteTempFileNextTo(const std::string& target, std::string_view data)
 {
     std::string tmp = target + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmp.data()); // created with mode 0600
-    if (fd < 0)
+    TUniqueFd fd(::mkstemp(tmp.data())); // created with mode 0600
+    if (!fd)
         Raise("Cannot write", target, errno);
     try {
-        WriteAllToFd(fd, data, target);
-        if (::fsync(fd) != 0)
+        WriteAllToFd(fd.Get(), data, target);
+        if (::fsync(fd.Get()) != 0 || fd.Close() != 0)
             Raise("Cannot write", target, errno);
     } catch (...) {
-        ::close(fd);
         ::unlink(tmp.c_str());
         throw;
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        Raise("Cannot write", target, err);
     }
     return tmp;
 }

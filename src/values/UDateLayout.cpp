@@ -3,8 +3,6 @@
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
-#include <initializer_list>
-
 namespace {
 
 struct TToken {

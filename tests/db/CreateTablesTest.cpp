@@ -59,13 +59,6 @@ std::string CatalogueName(std::string type)
     return type;
 }
 
-std::vector<std::string> SplitColumns(const std::string& text)
-{
-    TStringList list;
-    list.SetText(ReplaceAll(text, ",", "\n"));
-    return list.Items();
-}
-
 // Index column lists with their kind, whatever the index names.
 std::multiset<std::string> IndexShapes(const TTableInfo& info)
 {
@@ -184,7 +177,7 @@ TEST_F(CreateTables, EverySampleTableIsCreatedAsTheMappingPromised)
             const std::string name = mapped->IndexColumns.Names(i);
             const std::string columns = mapped->IndexColumns.ValueFromIndex(i);
             bool keep = true;
-            for (const std::string& column : SplitColumns(columns))
+            for (const std::string& column : mapped->IndexColumnNames(i))
                 keep = keep && !Marked(mapped->PrimaryKeys, column) && mapped->ColumnNames.IndexOf(column) >= 0;
             if (keep) {
                 expectedIndexes.IndexColumns.Add(name + "=" + columns);

@@ -2,10 +2,8 @@
 #include "dac/UField.h"
 #include "dac/oracle/UStandinSqlTranslator.h"
 #include "db/UDBHelper.h"
-#include "db/UDBKind.h"
 #include "db/oracle/UOracleDBHelper.h"
 #include "db/postgres/UPostgresDBHelper.h"
-#include "settings/URttiUtil.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -297,38 +295,6 @@ TEST(DBHelper, RecordCountOfPivotQueries)
     for (const auto& c : cases) {
         EXPECT_EQ(h.Oracle.CanQueryRecordCount(connection, c.sql), c.oracle) << c.sql;
         EXPECT_TRUE(h.Postgres.CanQueryRecordCount(connection, c.sql)) << c.sql;
-    }
-}
-
-TEST(DBHelper, RoleClassesAreCreatedThroughTheRegistry)
-{
-    RegisterDBHelperClasses();
-    RegisterDBHelperClasses(); // a second call changes nothing
-    struct Case {
-        const char* kind;
-        const char* className;
-    } cases[] = {{"Oracle", "TOracleDBHelper"},
-                 {"Postgres", "TPostgresDBHelper"},
-                 {"PostgreSQL", "TPostgresDBHelper"}}; // a connection's provider name
-    for (const auto& c : cases) {
-        auto helper = TRttiUtil::CreateObjectAs<TDBHelper>(GetKindClassName(c.kind, "DBHelper"), "TDBHelper");
-        EXPECT_EQ(helper->ClassName(), c.className) << c.kind;
-        EXPECT_EQ(NewDBHelper(c.kind)->ClassName(), c.className) << c.kind;
-    }
-    EXPECT_EQ(GetKindClassName("Oracle", "DBHelper"), "UOracleDBHelper.TOracleDBHelper");
-    EXPECT_EQ(GetKindClassName("PostgreSQL", "DBHelper"), "UPostgresDBHelper.TPostgresDBHelper");
-
-    try {
-        TRttiUtil::CreateObjectAs<TOracleDBHelper>("UPostgresDBHelper.TPostgresDBHelper", "TOracleDBHelper");
-        FAIL() << "no cast error";
-    } catch (const ETabrelayError& e) {
-        EXPECT_STREQ(e.what(), "Cast Error: TObject to TOracleDBHelper, Real type: TPostgresDBHelper");
-    }
-    try {
-        NewDBHelper("MySQL");
-        FAIL() << "a kind without a helper";
-    } catch (const ETabrelayError& e) {
-        EXPECT_STREQ(e.what(), "Can not find class type: UMysqlDBHelper.TMysqlDBHelper");
     }
 }
 

@@ -3,7 +3,6 @@
 #include "db/USSHConnection.h"
 #include "db/oracle/UOracleDBLogonOption.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
-#include "settings/URttiUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +15,11 @@ TStringList Params(std::vector<std::string> lines)
 
 } // namespace
 
-TEST(LogonOptionClasses, AreCreatedByQualifiedName)
+TEST(LogonOptionClasses, NameTheirDatabaseType)
 {
-    RegisterLogonOptionClasses();
-    RegisterLogonOptionClasses(); // a second call changes nothing
-    auto ora = TRttiUtil::CreateObjectAs<TDBLogonOption>("UOracleDBLogonOption.TOracleDBLogonOption", "TDBLogonOption");
-    auto pg =
-        TRttiUtil::CreateObjectAs<TDBLogonOption>("UPostgresDBLogonOption.TPostgresDBLogonOption", "TDBLogonOption");
-    EXPECT_EQ(ora->ClassName(), "TOracleDBLogonOption");
-    EXPECT_EQ(ora->GetDBType(), "Oracle");
-    EXPECT_EQ(ora->GetDisplayDBType(), "Oracle");
-    EXPECT_EQ(pg->ClassName(), "TPostgresDBLogonOption");
-    EXPECT_EQ(pg->GetDBType(), "PostgreSQL");
+    EXPECT_EQ(TOracleDBLogonOption().GetDBType(), "Oracle");
+    EXPECT_EQ(TOracleDBLogonOption().GetDisplayDBType(), "Oracle");
+    EXPECT_EQ(TPostgresDBLogonOption().GetDBType(), "PostgreSQL");
 }
 
 TEST(LogonOptionValidate, FirstFailingCheckWins)

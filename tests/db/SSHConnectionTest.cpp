@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "util/UExceptions.h"
+#include "util/UUniqueFd.h"
 
 #include <libssh/libssh.h>
 
@@ -34,22 +35,6 @@ namespace {
 
 // ----- helpers -------------------------------------------------------------
 
-class TSocket {
-public:
-    explicit TSocket(int fd = -1) : FFd(fd) {}
-    ~TSocket()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TSocket(TSocket&& o) noexcept : FFd(std::exchange(o.FFd, -1)) {}
-    TSocket& operator=(TSocket&&) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
-};
-
 sockaddr_in Loopback(int port)
 {
     sockaddr_in addr{};
@@ -61,9 +46,9 @@ sockaddr_in Loopback(int port)
 
 // A socket listening on 127.0.0.1:port (0: the kernel picks), or none when
 // the port is taken.
-std::optional<TSocket> Listen(int port)
+std::optional<TUniqueFd> Listen(int port)
 {
-    TSocket s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    TUniqueFd s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in addr = Loopback(port);
     if (::bind(s.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
         return std::nullopt;
@@ -72,7 +57,7 @@ std::optional<TSocket> Listen(int port)
     return s;
 }
 
-int PortOf(const TSocket& s)
+int PortOf(const TUniqueFd& s)
 {
     sockaddr_in addr{};
     socklen_t len = sizeof addr;
@@ -101,16 +86,16 @@ int FreePortRun(int count)
     return 0;
 }
 
-TSocket ConnectTo(int port)
+TUniqueFd ConnectTo(int port)
 {
-    TSocket s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    TUniqueFd s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in addr = Loopback(port);
     EXPECT_EQ(::connect(s.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << port;
     return s;
 }
 
 // True when the peer closes the connection within the time.
-bool ClosedByPeer(const TSocket& s, int timeoutMs)
+bool ClosedByPeer(const TUniqueFd& s, int timeoutMs)
 {
     pollfd p{s.Get(), POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) != 1)
@@ -146,8 +131,8 @@ private:
         pollfd wait[2] = {{FCut.Get(), POLLIN, 0}, {FListener.Get(), POLLIN, 0}};
         if (::poll(wait, 2, -1) <= 0 || wait[0].revents)
             return;
-        TSocket down(::accept(FListener.Get(), nullptr, nullptr));
-        TSocket up = ConnectTo(FUpstreamPort);
+        TUniqueFd down(::accept(FListener.Get(), nullptr, nullptr));
+        TUniqueFd up = ConnectTo(FUpstreamPort);
         char buf[16384];
         for (;;) {
             pollfd fds[3] = {{FCut.Get(), POLLIN, 0}, {down.Get(), POLLIN, 0}, {up.Get(), POLLIN, 0}};
@@ -170,8 +155,8 @@ private:
         }
     }
 
-    TSocket FListener;
-    TSocket FCut;
+    TUniqueFd FListener;
+    TUniqueFd FCut;
     int FUpstreamPort;
     std::thread FThread;
 };
@@ -510,7 +495,7 @@ TEST_F(SshTunnel, LocalPortIsTheFirstFreeOfTwentyFromTheStart)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int base = FreePortRun(21); // the 21st stays free: only twenty are tried
-        std::vector<TSocket> held;
+        std::vector<TUniqueFd> held;
         if (c.busy == First)
             held.push_back(*Listen(base));
         if (c.busy == AllTwenty)
@@ -525,7 +510,7 @@ TEST_F(SshTunnel, LocalPortIsTheFirstFreeOfTwentyFromTheStart)
             ASSERT_NO_THROW(previous->Connect());
             ASSERT_EQ(previous->LocalPort, base);
             {
-                TSocket client = ConnectTo(base);
+                TUniqueFd client = ConnectTo(base);
                 ASSERT_TRUE(ClosedByPeer(client, 10000));
             }
             previous->Disconnect();
@@ -679,7 +664,7 @@ TEST_F(SshTunnelToPostgres, RefusedDestinationClosesOnlyThatConnection)
     refused->LocalPort = FreePortRun(1);
     ASSERT_NO_THROW(refused->Connect());
     for (int i = 0; i < 2; ++i) {
-        TSocket client = ConnectTo(refused->LocalPort);
+        TUniqueFd client = ConnectTo(refused->LocalPort);
         EXPECT_TRUE(ClosedByPeer(client, 10000));
     }
     EXPECT_TRUE(refused->Connected());
@@ -698,7 +683,7 @@ TEST_F(SshTunnelToPostgres, LostSessionEndsClientConnectionsAndConnected)
     ASSERT_NO_THROW(tunnel->Connect());
 
     // PostgreSQL answers an SSL request with one byte: the channel carries data.
-    TSocket client = ConnectTo(tunnel->LocalPort);
+    TUniqueFd client = ConnectTo(tunnel->LocalPort);
     const unsigned char sslRequest[8] = {0, 0, 0, 8, 0x04, 0xd2, 0x16, 0x2f};
     ASSERT_EQ(::send(client.Get(), sslRequest, sizeof sslRequest, 0), 8);
     char answer = 0;
@@ -710,7 +695,7 @@ TEST_F(SshTunnelToPostgres, LostSessionEndsClientConnectionsAndConnected)
     for (int i = 0; i < 100 && tunnel->Connected(); ++i)
         ::usleep(50000); // the pump ends right after
     EXPECT_FALSE(tunnel->Connected());
-    TSocket late(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    TUniqueFd late(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in addr = Loopback(tunnel->LocalPort);
     EXPECT_NE(::connect(late.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0)
         << "new clients are refused";
@@ -747,7 +732,7 @@ TEST_F(SshTunnelToPostgres, DestructorOfAConnectedTunnelCleansUp)
         auto conn = ThroughTunnel();
         EXPECT_EQ(Scalar(*conn, "select 1"), 1);
         // A client still connected while the tunnel goes.
-        TSocket idle = ConnectTo(Tunnel->LocalPort);
+        TUniqueFd idle = ConnectTo(Tunnel->LocalPort);
         Tunnel.reset();
         EXPECT_TRUE(ClosedByPeer(idle, 2000));
     }

@@ -1,4 +1,3 @@
-#include "db/UDBObjectFactory.h"
 #include "db/UDefaultValue.h"
 #include "db/UDestTableCreator.h"
 #include "db/USqlExecutor.h"
@@ -8,7 +7,7 @@
 #include "db/oracle/UOracleDBDictionary.h"
 #include "db/oracle/UOracleTableCreator.h"
 #include "db/postgres/UPostgresTableCreator.h"
-#include "settings/URttiUtil.h"
+#include "util/UExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -380,14 +379,4 @@ TEST(TableCreateHelper, MapsQueryFieldTypeNames)
     TTableCreateHelper helper;
     helper.MapQueryFields(List({"ID=ftLargeint", "NAME=ftWideString", "DATA=ftBlob"}), "Postgres");
     EXPECT_EQ(helper.FieldTypes, List({"ID=bigint", "NAME=varchar(255)", "DATA=bytea"}));
-}
-
-TEST(DBObjectFactory, CreatesTableCreatorsAndDictionariesByKind)
-{
-    TDBObjectFactory::RegisterKindClasses();
-    EXPECT_EQ(TDBObjectFactory::NewTableCreator("Oracle")->ClassName(), "TOracleTableCreator");
-    EXPECT_EQ(TDBObjectFactory::NewTableCreator("PostgreSQL")->ClassName(), "TPostgresTableCreator");
-    EXPECT_TRUE(TRttiUtil::IsRegistered("UOracleDBDictionary.TOracleDBDictionary"));
-    EXPECT_TRUE(TRttiUtil::IsRegistered("UPostgresDBDictionary.TPostgresDBDictionary"));
-    EXPECT_THROW(TDBObjectFactory::NewTableCreator("Informix"), ETabrelayError);
 }

@@ -1,10 +1,10 @@
 #include "engine/UDBReader.h"
 #include "engine/UPartColumnDataReaderAdapter.h"
 #include "engine/UPartRowDataReader.h"
-#include "log/UAppData.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
 #include "util/UStringList.h"
+#include "util/UUserFolders.h"
 
 #include <gtest/gtest.h>
 

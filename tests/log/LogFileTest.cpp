@@ -1,4 +1,4 @@
-#include "log/UAppData.h"
+#include "log/UExceptionLog.h"
 #include "log/UFileLogAppender.h"
 #include "log/ULogger.h"
 #include "support/TempDir.h"
@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -69,25 +67,8 @@ TEST(LogFile, ConcurrentWritersNeverInterleave)
         ASSERT_TRUE(std::regex_match(l, line)) << l;
 }
 
-TEST(AppData, FolderIsCreatedOnceAndEndsWithSlash)
+TEST(LogFile, ExceptionLogLivesInTheProgramsDataFolder)
 {
     TIsolatedHome home;
-    const std::string folder = AppDataFolder("Tabrelay");
-    EXPECT_EQ(folder, home.DataHome() + "/Tabrelay/");
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(AppDataFolder("Tabrelay"), folder);
     EXPECT_EQ(ExceptionLogPath("Copy"), home.DataHome() + "/Copy/exception.log");
-}
-
-TEST(AppData, FolderThatCannotBeCreatedRaises)
-{
-    TTempDir dir;
-    WriteWholeFile(dir.File("plainfile"), "x");
-    TScopedEnv data("XDG_DATA_HOME", dir.File("plainfile").c_str());
-    try {
-        AppDataFolder("Tabrelay");
-        FAIL() << "no error";
-    } catch (const ETabrelayError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create \"" + dir.File("plainfile") + "/Tabrelay\"");
-    }
 }

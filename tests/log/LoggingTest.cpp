@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
+#include <string>
+#include <thread>
+#include <vector>
 
 TEST(Logging, LoggerNamesIgnoreCase)
 {
@@ -25,21 +29,22 @@ TEST(Logging, EachAppenderGetsTheLevelsAtOrAboveItsOwn)
     logger.Warn("w");
     logger.Error("e");
     logger.Fatal("f");
-    ASSERT_EQ(all.Lines.size(), 5u);
-    ASSERT_EQ(errors.Lines.size(), 2u);
+    const std::vector<std::string> lines = all.Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(errors.Lines().size(), 2u);
     const std::regex stamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}\t)");
     const char* expected[] = {"[debug]\td", "[info]\ti", "[warn]\tw", "[error]\te", "[fatal]\tf"};
     for (int i = 0; i < 5; ++i) {
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(all.Lines[i], m, stamp)) << all.Lines[i];
+        ASSERT_TRUE(std::regex_search(lines[i], m, stamp)) << lines[i];
         EXPECT_EQ(m.position(), 0);
         EXPECT_EQ(m.suffix().str(), expected[i]);
     }
-    EXPECT_TRUE(errors.Lines[0].ends_with("[error]\te"));
+    EXPECT_TRUE(errors.Lines()[0].ends_with("[error]\te"));
 
     logger.RemoveAppender(&errors);
     logger.Fatal("only one");
-    EXPECT_EQ(errors.Lines.size(), 2u);
+    EXPECT_EQ(errors.Lines().size(), 2u);
     EXPECT_EQ(all.GetText().find("\r\n") != std::string::npos, true);
 }
 
@@ -49,12 +54,13 @@ TEST(Logging, MemoryLogIsTrimmedOnlyEveryThousandLines)
     const std::string longLine(100, 'x');
     for (int i = 0; i < 1000; ++i)
         log.Append(longLine + std::to_string(i));
-    EXPECT_EQ(log.Lines.size(), 1000u); // far beyond 1024 characters, still untouched
+    EXPECT_EQ(log.Lines().size(), 1000u); // far beyond 1024 characters, still untouched
 
     const std::string before = log.GetText() + "\r\n";
     log.Append("last");
-    ASSERT_EQ(log.Lines.size(), 1u);
-    const std::string& kept = log.Lines[0];
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& kept = lines[0];
     EXPECT_EQ(kept.size(), 1024u);
     EXPECT_TRUE(kept.starts_with("......"));
     EXPECT_TRUE(kept.ends_with("\tlast"));
@@ -71,7 +77,33 @@ TEST(Logging, UnboundedMemoryLogKeepsEverything)
     TMemoryLogAppender log(TLogLevel::Debug, 0);
     for (int i = 0; i < 2500; ++i)
         log.Append("line");
-    EXPECT_EQ(log.Lines.size(), 2500u);
+    EXPECT_EQ(log.Lines().size(), 2500u);
+}
+
+// The SSH tunnel's pump logs from its own thread while the window reads the
+// log: each copy read meanwhile holds whole lines, never fewer than before.
+TEST(Logging, MemoryLogIsReadWhileAnotherThreadLogs)
+{
+    TLogger logger;
+    TMemoryLogAppender log(TLogLevel::Debug, 0);
+    logger.AddAppender(&log);
+    constexpr std::size_t Count = 20000;
+    std::atomic<bool> done = false;
+    std::thread pump([&] {
+        for (std::size_t i = 0; i < Count; ++i)
+            logger.Info("pumped");
+        done = true;
+    });
+    std::size_t seen = 0;
+    bool whole = true;
+    while (!done && whole) {
+        const std::vector<std::string> lines = log.Lines();
+        whole = lines.size() >= seen && (lines.empty() || lines.back().ends_with("[info]\tpumped"));
+        seen = lines.size();
+    }
+    pump.join();
+    EXPECT_TRUE(whole) << "after " << seen << " lines";
+    EXPECT_EQ(log.Lines().size(), Count);
 }
 
 TEST(Logging, DebugLogFollowsTheGlobalLogger)

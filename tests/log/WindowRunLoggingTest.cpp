@@ -1,6 +1,6 @@
 #include "app/UApp.h"
-#include "log/UAppData.h"
 #include "log/UDebugHelper.h"
+#include "log/UExceptionLog.h"
 #include "log/UExceptionReport.h"
 #include "log/UExceptionStat.h"
 #include "log/ULog.h"

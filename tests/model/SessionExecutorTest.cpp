@@ -8,7 +8,6 @@
 #include "db/UDBObjectFactory.h"
 #include "engine/UGridDataConverter.h"
 #include "engine/ULogConvertOutputer.h"
-#include "log/UAppData.h"
 #include "log/UExceptionReport.h"
 #include "log/UExceptionStat.h"
 #include "model/UConvertMiscOptions.h"
@@ -19,6 +18,7 @@
 #include "model/UDBToDBSessionObjectFactory.h"
 #include "model/UOptionsConvertItem.h"
 #include "model/USessionKinds.h"
+#include "util/UUserFolders.h"
 
 #include <gtest/gtest.h>
 

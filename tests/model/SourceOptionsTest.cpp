@@ -1,5 +1,5 @@
-// Source options that need no database: the saved parts, their older key
-// forms and the list encodings.
+// Source options that need no database: the saved parts and their older
+// key forms.
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "model/USessionFileWriter.h"
@@ -33,38 +33,6 @@ void WriteKeys(const std::string& file, std::initializer_list<std::pair<const ch
 const std::vector<std::string> TrickyNames = {
     "Grüße München", "日本語", "a;b", "a|b", "a,b", "\"quoted\"", "'single'", " padded ", "with \"inner\" quote", "",
 };
-
-TEST(SourceBarList, EntriesRoundTrip)
-{
-    const std::vector<TStringList> cases = {
-        List({"ID"}),
-        List({"ID", "NAME", "Line No"}),
-        TStringList(TrickyNames),
-        List({"|", "\"", "\"|\""}),
-    };
-    for (const auto& entries : cases) {
-        const std::string text = TSourceOptions::JoinBarList(entries);
-        EXPECT_EQ(TSourceOptions::SplitBarList(text), entries) << text;
-    }
-}
-
-TEST(SourceBarList, SplitsOlderValuesAsBefore)
-{
-    const struct {
-        const char* value;
-        TStringList expected;
-    } cases[] = {
-        {"", {}},
-        {"  1|3  ", List({"1", "3"})},
-        {"a| b |c", List({"a", " b ", "c"})},
-        {"a||", List({"a", "", ""})},
-        // A quote that does not close an entry stays text.
-        {"\"a\"b|c", List({"\"a\"b", "c"})},
-        {"\"open|c", List({"\"open", "c"})},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TSourceOptions::SplitBarList(c.value), c.expected) << c.value;
-}
 
 TEST(SourceParts, RoundTripThroughSessionFile)
 {

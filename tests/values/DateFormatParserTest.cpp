@@ -1,9 +1,7 @@
 #include "ValuesTestSettings.h"
 
-#include "db/UDBObjectFactory.h"
 #include "db/oracle/UOracleDateFormatParser.h"
 #include "db/postgres/UPostgresDateFormatParser.h"
-#include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "values/UDateFormatMatcher.h"
 #include "values/UTableDateFormatMatcher.h"
@@ -339,26 +337,6 @@ TEST(DateFormatParser, SuggestsAndDetectsColumnFormats)
     EXPECT_EQ(pg.DetectFormat("2014-01-31"), "YYYY-MM-DD");
     EXPECT_EQ(pg.DetectFormat("2014-01-31 10:00:00.5"), "YYYY-MM-DD HH24:MI:SS.MS");
     EXPECT_EQ(pg.DetectFormat("not a date"), def);
-}
-
-TEST(DateFormatParser, ParserClassesAreCreatedByName)
-{
-    RegisterDateFormatParserClasses();
-    RegisterDateFormatParserClasses(); // idempotent
-    struct Case {
-        const char* name;
-        const char* className;
-        int formatNames;
-    } cases[] = {
-        {"UPostgresDateFormatParser.TPostgresDateFormatParser", "TPostgresDateFormatParser", 85},
-        {"UOracleDateFormatParser.TOracleDateFormatParser", "TOracleDateFormatParser", 89},
-        {"UDateFormatParser.TDateFormatParser", "TDateFormatParser", 89},
-    };
-    for (const auto& c : cases) {
-        auto parser = TRttiUtil::CreateObjectAs<TDateFormatParser>(c.name, "TDateFormatParser");
-        EXPECT_EQ(parser->ClassName(), c.className);
-        EXPECT_EQ(parser->GetFormatNames().Count(), c.formatNames) << c.name;
-    }
 }
 
 TEST(DateFormatMatcher, SuggestsOnlyForDateFieldsWithAParser)

@@ -3,11 +3,11 @@
 #include "dac/UDatabaseError.h"
 #include "dac/USqlParamParser.h"
 #include "dac/oracle/UOciConnectionImpl.h"
+#include "dac/oracle/UOciTypes.h"
 #include "util/UStrUtils.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>

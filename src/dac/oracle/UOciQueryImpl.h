@@ -2,7 +2,6 @@
 
 #include "dac/UQueryImpl.h"
 #include "dac/oracle/UOciHandle.h"
-#include "dac/oracle/UOciTypes.h"
 
 #include <memory>
 #include <string>

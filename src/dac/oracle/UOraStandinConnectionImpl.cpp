@@ -1,7 +1,6 @@
 #include "dac/oracle/UOraStandinConnectionImpl.h"
 
 #include "dac/UConnection.h"
-#include "dac/UDatabaseError.h"
 #include "dac/oracle/UStandinSqlTranslator.h"
 #include "dac/postgres/UPgTypes.h"
 #include "util/UStrUtils.h"

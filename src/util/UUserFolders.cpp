@@ -1,4 +1,4 @@
-#include "log/UAppData.h"
+#include "util/UUserFolders.h"
 
 #include "util/UExceptions.h"
 
@@ -79,9 +79,4 @@ std::string AppDataFolder(const std::string& name)
             throw ETabrelayError("Cannot create \"" + folder + "\"");
     }
     return folder + "/";
-}
-
-std::string ExceptionLogPath(const std::string& name)
-{
-    return AppDataFolder(name) + "exception.log";
 }

@@ -5,8 +5,6 @@
 // The per-user data folder (XDG_DATA_HOME, default ~/.local/share) + "/" + name
 // + "/", created when missing. Raises "Cannot create " + the quoted path.
 std::string AppDataFolder(const std::string& name);
-// AppDataFolder(name) + "exception.log": the error lines of every window run.
-std::string ExceptionLogPath(const std::string& name);
 
 // XDG base folders, read on every call so that a run can be pointed elsewhere.
 std::string UserDataHome();
