@@ -12,8 +12,9 @@ QApplication& UiTestApp()
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static TApplication app(argc, argv);
-    return app;
+    // Never destroyed: at process exit Qt's own statics may be gone before it.
+    static auto* app = new TApplication(argc, argv);
+    return *app;
 }
 
 TScriptedDialogs::TScriptedDialogs()
