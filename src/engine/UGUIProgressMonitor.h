@@ -10,7 +10,7 @@ class TProgressMonitorView;
 // elapsed and remaining time, the percentage and a message, drawn on a view
 // the window provides (borrowed). An unknown total (-1) lets the bar grow
 // with the count.
-class TGUIProgressMonitor : public TProgressMonitor {
+class TGUIProgressMonitor final : public TProgressMonitor {
 public:
     explicit TGUIProgressMonitor(TProgressMonitorView& view);
 

@@ -12,7 +12,8 @@ void TMemoryLogAppender::Append(const std::string& text)
         if (all.size() > FMaxSize) {
             std::size_t tail = FMaxSize > 6 ? FMaxSize - 6 : 0;
             std::string kept = "......" + all.substr(all.size() - tail);
-            FLines.assign(1, std::move(kept));
+            FLines.clear();
+            FLines.push_back(std::move(kept));
         }
     } else {
         ++FAppendsSinceTrim;

@@ -121,10 +121,8 @@ std::unique_ptr<T> TConvertSessionObjectFactory::CreateAs(const std::string& cla
                                                           const std::string& expected) const
 {
     std::unique_ptr<TObject> obj = CreateByName(className);
-    if (auto* typed = dynamic_cast<T*>(obj.get())) {
-        obj.release();
-        return std::unique_ptr<T>(typed);
-    }
+    if (dynamic_cast<T*>(obj.get()))
+        return std::unique_ptr<T>(static_cast<T*>(obj.release()));
     throw ETabrelayError("Cast Error: TObject to " + expected + ", Real type: " + obj->ClassName());
 }
 

@@ -9,7 +9,7 @@ class TDBObjectFactory;
 
 // Every table of one target schema: the schema, the import mode of all its
 // tables and the names of the tables that exist there.
-class TSchemaContainOptions : public TDestSetContainOptions {
+class TSchemaContainOptions final : public TDestSetContainOptions {
 public:
     // The target side's factory, borrowed. With its connection open the
     // schema starts as the default schema and its tables are read.

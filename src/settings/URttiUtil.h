@@ -29,10 +29,8 @@ public:
     static std::unique_ptr<T> CreateObjectAs(const std::string& qualifiedName, const std::string& expectedClassName)
     {
         std::unique_ptr<TObject> obj = CreateObject(qualifiedName);
-        if (auto* typed = dynamic_cast<T*>(obj.get())) {
-            obj.release();
-            return std::unique_ptr<T>(typed);
-        }
+        if (dynamic_cast<T*>(obj.get()))
+            return std::unique_ptr<T>(static_cast<T*>(obj.release()));
         throw ETabrelayError("Cast Error: TObject to " + expectedClassName + ", Real type: " + obj->ClassName());
     }
 };

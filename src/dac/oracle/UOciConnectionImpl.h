@@ -35,7 +35,7 @@ std::string OracleConnectString(const std::string& server, int port, const std::
 // OCI always runs in a transaction: StartTransaction only marks one, and
 // statements outside it are committed as they succeed, as PostgreSQL's
 // autocommit does.
-class TOciConnectionImpl : public TConnectionImpl {
+class TOciConnectionImpl final : public TConnectionImpl {
 public:
     TOciConnectionImpl();
     ~TOciConnectionImpl() override;

@@ -192,9 +192,10 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
                                  const_cast<char*>(v.data()), v.size(), OCI_ONE_PIECE, nullptr, nullptr, 0, form),
                 FStmtSql);
         value = b.Lob.Address();
-        size = sizeof(OCILobLocator*);
+        size = sizeof(OCILobLocator*); // NOLINT(bugprone-sizeof-expression): OCI binds the locator's address
+
         dty = bytes ? SQLT_BLOB : SQLT_CLOB;
-    } else if (bytes) {
+    } else if (bytes) { // NOLINT(bugprone-branch-clone): bytes never reach the typed branches below
         setText(v);
     } else if (type == ftFloat) {
         // Binary: NaN and the infinities pass, and no digit is lost to text.
@@ -240,7 +241,7 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
                 value = b.Timestamp.Address();
                 dty = SQLT_TIMESTAMP;
             }
-            size = sizeof(OCIDateTime*);
+            size = sizeof(OCIDateTime*); // NOLINT(bugprone-sizeof-expression): OCI binds the descriptor's address
             c.Check(api.OCIDateTimeConstruct(
                         c.Session(), c.Error(), dt, static_cast<sb2>(AstronomicalYearToOci(ts->Year)),
                         static_cast<ub1>(ts->Month), static_cast<ub1>(ts->Day), static_cast<ub1>(ts->Hour),
@@ -345,7 +346,7 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         d.Name.assign(reinterpret_cast<const char*>(name), nameLen);
         d.DataType = dataType;
         d.Precision = precision;
-        d.Scale = scale;
+        d.Scale = static_cast<int>(scale); // negative scales are real (-127 for FLOAT)
         d.DataSize = dataSize;
         d.CharSize = charSize;
         d.CharsetForm = form ? form : SQLCS_IMPLICIT;

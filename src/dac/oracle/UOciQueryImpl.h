@@ -21,7 +21,7 @@ class TOciConnectionImpl;
 // streaming). LOBs are read whole, in chunks, when their row becomes current.
 // LONG and LONG RAW values are read one row at a time into a 16 MB buffer; a
 // longer value raises an error rather than arriving cut.
-class TOciQueryImpl : public TQueryImpl {
+class TOciQueryImpl final : public TQueryImpl {
 public:
     explicit TOciQueryImpl(TOciConnectionImpl& connection);
     ~TOciQueryImpl() override;

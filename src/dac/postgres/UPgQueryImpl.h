@@ -13,7 +13,7 @@ class TPgConnectionImpl;
 // are sent as text (bytes as bytea hex text) so that a statement prepared
 // before its values are known binds any type. Streaming uses single-row
 // mode, so memory holds one row whatever the size of the result.
-class TPgQueryImpl : public TQueryImpl {
+class TPgQueryImpl final : public TQueryImpl {
 public:
     explicit TPgQueryImpl(TPgConnectionImpl& connection);
     ~TPgQueryImpl() override;
