@@ -127,7 +127,8 @@ protected:
         dest.SetImportMode("Append");
     }
     // Both logon sections, as the batch-file creator writes them.
-    void AddSections(const std::string& file, std::string sourcePassword = "", std::string targetPassword = "")
+    void AddSections(const std::string& file, const std::string& sourcePassword = "",
+                     const std::string& targetPassword = "")
     {
         TOracleDBLogonOption source = SourceOption();
         if (!sourcePassword.empty())

@@ -49,7 +49,7 @@ std::string PgConnInfo(const PgServer& pg);
             GTEST_SKIP() << ::testenv::MissingPgMessage();                                                             \
         }                                                                                                              \
     }                                                                                                                  \
-    const ::testenv::PgServer var = *var##_fromEnv_
+    const ::testenv::PgServer& var = *var##_fromEnv_ // NOLINT(bugprone-macro-parentheses): var is the name declared
 
 #define TABRELAY_REQUIRE_ORA_STANDIN(var)                                                                              \
     const auto var##_fromEnv_ = ::testenv::OraStandinFromEnv();                                                        \
@@ -60,7 +60,7 @@ std::string PgConnInfo(const PgServer& pg);
             GTEST_SKIP() << ::testenv::MissingOraStandinMessage();                                                     \
         }                                                                                                              \
     }                                                                                                                  \
-    const ::testenv::PgServer var = *var##_fromEnv_
+    const ::testenv::PgServer& var = *var##_fromEnv_ // NOLINT(bugprone-macro-parentheses): var is the name declared
 
 #define TABRELAY_REQUIRE_SSH(var)                                                                                      \
     const auto var##_fromEnv_ = ::testenv::SshServerFromEnv();                                                         \
@@ -71,4 +71,4 @@ std::string PgConnInfo(const PgServer& pg);
             GTEST_SKIP() << ::testenv::MissingSshMessage();                                                            \
         }                                                                                                              \
     }                                                                                                                  \
-    const ::testenv::SshServer var = *var##_fromEnv_
+    const ::testenv::SshServer& var = *var##_fromEnv_ // NOLINT(bugprone-macro-parentheses): var is the name declared

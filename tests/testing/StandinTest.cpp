@@ -33,6 +33,7 @@ struct Answer {
 Answer Query(PGconn* conn, const std::string& sql, const std::vector<std::string>& params = {})
 {
     std::vector<const char*> values;
+    values.reserve(params.size());
     for (const auto& p : params)
         values.push_back(p.c_str());
     PgResult res(

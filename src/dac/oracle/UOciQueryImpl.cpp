@@ -346,7 +346,7 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         d.Name.assign(reinterpret_cast<const char*>(name), nameLen);
         d.DataType = dataType;
         d.Precision = precision;
-        d.Scale = static_cast<int>(scale); // negative scales are real (-127 for FLOAT)
+        d.Scale = scale; // NOLINT(bugprone-signed-char-misuse): scales are signed (-127 for FLOAT)
         d.DataSize = dataSize;
         d.CharSize = charSize;
         d.CharsetForm = form ? form : SQLCS_IMPLICIT;
