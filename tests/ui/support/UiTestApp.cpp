@@ -26,7 +26,7 @@ TScriptedDialogs::TScriptedDialogs()
             Answers.pop_front();
             return answer;
         }
-        return request.Buttons == TMessageButtons::Ok        ? TMessageAnswer::Ok
+        return request.Buttons == TMessageButtons::Ok      ? TMessageAnswer::Ok
                : request.Buttons == TMessageButtons::YesNo ? TMessageAnswer::No
                                                            : TMessageAnswer::Cancel;
     });
