@@ -1,5 +1,6 @@
 #include "ui/UWindowRun.h"
 
+#include "app/UDBConvertApp.h"
 #include "ui/UApplication.h"
 #include "ui/UDialogHooks.h"
 #include "ui/UMainForm.h"
@@ -11,7 +12,8 @@ void RunMainWindow()
     static char* argv[] = {name, nullptr};
     TApplication app(argc, argv);
     TDialogHooks hooks;
-    TMainForm form;
+    const TDBConvertApp& program = TDBConvertApp::Instance();
+    TMainForm form(*program.SourceDBFactory(), *program.DestDBFactory());
     form.show();
     TApplication::exec();
 }

@@ -1,13 +1,167 @@
+#include "support/DbConnect.h"
+#include "support/TestEnv.h"
 #include "support/UiTestApp.h"
+#include "ui/UDBConvertFormManager.h"
+#include "ui/UMDIPager.h"
 #include "ui/UMainForm.h"
+#include "ui/USqlForm.h"
+
+#include "dac/UUniProvider.h"
+#include "db/UDBObjectFactory.h"
 
 #include <gtest/gtest.h>
 
-TEST(MainForm, IsTitledTabrelay)
+#include <QAction>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const char* const LoggedOnActions[] = {
+    "actLogoff",
+    "actTableToTable",
+    "actQueryToTable",
+    "actTablesToTables",
+    "actTablesToTable",
+    "actTableToTableSession",
+    "actQueryToTableSession",
+    "actTablesToTablesSession",
+    "actTablesToTableSession",
+    "actQuerySource",
+    "actQueryTarget",
+    "actOpenSourceSql",
+    "actOpenTargetSql",
+    "actCreateBatchFile",
+    "actSourceViewTableData",
+    "actTargetViewTableData",
+};
+
+// The main window over a source and a target factory that are not logged on.
+class MainForm : public ::testing::Test {
+protected:
+    QAction* Action(const char* name) const { return Form->findChild<QAction*>(name); }
+    QTabBar* Tabs() const { return Form->findChild<QTabBar*>("pgcChild"); }
+    std::vector<QString> TabTexts() const
+    {
+        std::vector<QString> texts;
+        for (int i = 0; i < Tabs()->count(); ++i)
+            texts.push_back(Tabs()->tabText(i));
+        return texts;
+    }
+    // A plain child window with the caption.
+    QWidget* AddChild(const QString& caption)
+    {
+        return Form->Pager().AddChild([] { return new QWidget; }, caption);
+    }
+
+    // Before the factories, which need the registered classes.
+    const bool Registered = [] {
+        UiTestApp();
+        RegisterUniProviders();
+        TDBObjectFactory::RegisterKindClasses();
+        return true;
+    }();
+    TScriptedDialogs Dialogs;
+    TDBObjectFactory Source{"Oracle"};
+    TDBObjectFactory Target{"Postgres"};
+    std::unique_ptr<TMainForm> Form = std::make_unique<TMainForm>(Source, Target);
+};
+
+TEST_F(MainForm, NotLoggedOnOnlyLogonAndExitAreEnabled)
 {
-    UiTestApp();
-    TMainForm form;
-    form.show();
-    EXPECT_EQ(form.windowTitle(), "Tabrelay");
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Form->windowTitle(), "Tabrelay");
+    EXPECT_TRUE(Action("actLogon")->isEnabled());
+    EXPECT_TRUE(Action("actExit")->isEnabled());
+    for (const char* name : LoggedOnActions)
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    for (const char* name : {"btnExport", "btnSession", "btnTaskList", "btnQuery"})
+        EXPECT_FALSE(Form->findChild<QToolButton*>(name)->isEnabled()) << name;
+    EXPECT_FALSE(Form->findChild<QMenu*>("mniOpenSession")->isEnabled());
+    EXPECT_FALSE(Tabs()->isVisible());
 }
+
+// Which tab is active after one of three closes: the one before it, or the
+// last when the first closed.
+TEST_F(MainForm, ClosingATabActivatesTheOneBeforeItOrTheLast)
+{
+    const struct {
+        int Close;
+        QString Active;
+    } cases[] = {{0, "c"}, {1, "a"}, {2, "b"}};
+    Form->show();
+    for (const auto& c : cases) {
+        for (const char* caption : {"a", "b", "c"})
+            AddChild(caption);
+        Form->Pager().Activate(c.Close);
+        ASSERT_TRUE(Form->Pager().Close(c.Close));
+        EXPECT_EQ(Tabs()->count(), 2);
+        EXPECT_EQ(Tabs()->tabText(Tabs()->currentIndex()), c.Active) << "closing " << c.Close;
+        EXPECT_EQ(Form->Pager().Child(Form->Pager().ActiveIndex())->windowTitle(), c.Active);
+        ASSERT_TRUE(Form->Pager().CloseAll());
+        EXPECT_FALSE(Tabs()->isVisible());
+    }
+}
+
+TEST_F(MainForm, RenamingATabToBlanksChangesNothing)
+{
+    Form->show();
+    QWidget* child = AddChild("first");
+    EXPECT_FALSE(Form->Pager().Rename(0, "   "));
+    EXPECT_EQ(TabTexts(), std::vector<QString>{"first"});
+    EXPECT_TRUE(Form->Pager().Rename(0, " renamed "));
+    EXPECT_EQ(TabTexts(), std::vector<QString>{" renamed "});
+    EXPECT_EQ(child->windowTitle(), " renamed ");
+}
+
+TEST_F(MainForm, AChildThatCannotBeMadeIsReportedWithTheSupportHint)
+{
+    Form->show();
+    EXPECT_EQ(Form->Pager().AddChild([]() -> QWidget* { throw std::runtime_error("no memory"); }, "x"), nullptr);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Caption, "System Error");
+    EXPECT_EQ(Dialogs.Messages[0].Text.rfind("Form create error, please send mail to ", 0), 0u);
+    EXPECT_EQ(Tabs()->count(), 0);
+}
+
+// Both sides logged on to the test servers, the way the logon dialog leaves them.
+class MainFormLoggedOn : public MainForm {
+protected:
+    void SetUp() override
+    {
+        TABRELAY_REQUIRE_ORA_STANDIN(ora);
+        TABRELAY_REQUIRE_PG(pg);
+        ConnectTo(Source.GetConnection(), ora);
+        ConnectTo(Target.GetConnection(), pg);
+    }
+};
+
+TEST_F(MainFormLoggedOn, LogoffClosesEveryChildButUnsavedWorkMayKeepItOpen)
+{
+    Form->show();
+    TSqlForm* sql = Form->FormManager().OpenQueryWindow(TDBFacade(Source), "Source Oracle:");
+    ASSERT_NE(sql, nullptr);
+    AddChild("plain");
+    EXPECT_EQ(TabTexts(), (std::vector<QString>{"Source Oracle: Query", "plain"}));
+    // Typed text, and the user cancels: nothing closes past it, still logged on.
+    QTest::keyClicks(sql->findChild<QWidget*>("edtSql"), "select 1");
+    ASSERT_TRUE(sql->IsModified());
+    Dialogs.Answers = {TMessageAnswer::Cancel};
+    EXPECT_FALSE(Form->actLogoffExecute());
+    EXPECT_TRUE(Form->IsLoggedOn());
+    EXPECT_EQ(TabTexts(), std::vector<QString>{"Source Oracle: Query"});
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_NE(Dialogs.Messages[0].Text.find("Source Oracle: Query"), std::string::npos);
+
+    Dialogs.Answers = {TMessageAnswer::Ok};
+    EXPECT_TRUE(Form->actLogoffExecute());
+    EXPECT_FALSE(Form->IsLoggedOn());
+    EXPECT_EQ(Tabs()->count(), 0);
+    EXPECT_FALSE(Tabs()->isVisible());
+    EXPECT_EQ(Form->windowTitle(), "Tabrelay -- Not Logged On");
+    EXPECT_TRUE(Action("actLogon")->isEnabled());
+    EXPECT_FALSE(Action("actLogoff")->isEnabled());
+}
+
+} // namespace

@@ -12,6 +12,8 @@ QApplication& UiTestApp()
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // No Oracle server runs here: the window's Oracle side is the stand-in.
+    ::setenv("TABRELAY_ORACLE_BACKEND", "standin", 0);
     // Never destroyed: at process exit Qt's own statics may be gone before it.
     static auto* app = new TApplication(argc, argv);
     return *app;

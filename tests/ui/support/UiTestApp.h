@@ -10,7 +10,8 @@
 class QApplication;
 
 // The one application object of a ui test process (offscreen platform unless
-// QT_QPA_PLATFORM says otherwise), created on first use.
+// QT_QPA_PLATFORM says otherwise, the Oracle stand-in as the Oracle back
+// end), created on first use.
 QApplication& UiTestApp();
 
 // Stands in for the modal boxes while it lives: every message box and input

@@ -1,0 +1,16 @@
+#include "ui/UConvertFormManager.h"
+
+#include "app/UDialogFactory.h"
+#include "log/UDebugHelper.h"
+#include "ui/ULogViewerForm.h"
+
+void TConvertFormManager::ShowTaskList()
+{
+    FDialogs.ShowTaskList();
+}
+
+void TConvertFormManager::ShowLog()
+{
+    TLogViewerForm viewer(QString::fromStdString(TDebugHelper::GetDebugText()), &FMainWindow);
+    viewer.exec();
+}

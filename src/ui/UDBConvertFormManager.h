@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/UConvertFormManager.h"
+
+#include <string>
+
+class TDBFacade;
+class TSqlForm;
+
+// Adds the SQL windows on either database.
+class TDBConvertFormManager : public TConvertFormManager {
+public:
+    using TConvertFormManager::TConvertFormManager;
+
+    // sideCaption: "Source Oracle:" style, from TDBFacade::SideCaption.
+    TSqlForm* OpenQueryWindow(const TDBFacade& side, const std::string& sideCaption);
+    TSqlForm* OpenSqlFileWindow(const TDBFacade& side, const std::string& sideCaption, const std::string& fileName);
+    // The statement's rows at once.
+    TSqlForm* OpenDataWindow(const TDBFacade& side, const std::string& sideCaption, const std::string& statement);
+
+private:
+    TSqlForm* OpenSqlWindow(const TDBFacade& side, const std::string& caption);
+};
