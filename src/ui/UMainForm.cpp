@@ -4,7 +4,7 @@
 #include "app/UStartUp.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
-#include "log/UAppData.h"
+#include "log/UExceptionLog.h"
 #include "log/UMessageBox.h"
 #include "settings/UHelpSettings.h"
 #include "ui/UDBConvertFormManager.h"
