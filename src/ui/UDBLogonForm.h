@@ -31,7 +31,6 @@ public:
     TDBLogonForm(TDBLogon& logon, std::string role, QWidget* parent);
 
     TDBLogon& Logon() const { return FLogon; }
-    TFormUseMode FormUseMode() const { return FFormUseMode; }
     void SetFormUseMode(TFormUseMode mode);
 
     // The connect button: checks the input, connects, saves the settings
