@@ -13,8 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TDBToDBLogonForm::TDBToDBLogonForm(TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory,
-                                   QWidget* parent)
+TDBToDBLogonForm::TDBToDBLogonForm(TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory, QWidget* parent)
     : QDialog(parent), FSource(sourceFactory), FTarget(targetFactory), pcLogon(new QTabWidget(this))
 {
     setWindowTitle("Tabrelay Logon");

@@ -258,7 +258,8 @@ TEST_F(LogonForm, OracleFailureThroughTheClientSuggestsTcpIp)
     TScopedEnv backend("TABRELAY_ORACLE_BACKEND", "oci");
     TScopedEnv home("ORACLE_HOME", nullptr);
     TDBObjectFactory factory("Oracle");
-    const std::string hint = "\r\nCan not connect with protocol \"OCI Connect\", please try with protocol \"TCP/IP Connect\".";
+    const std::string hint =
+        "\r\nCan not connect with protocol \"OCI Connect\", please try with protocol \"TCP/IP Connect\".";
     for (const char* protocol : {"rbOciConnect", "rbTcpIpConnect"}) {
         SCOPED_TRACE(protocol);
         Dialogs.Reports.clear();
@@ -408,8 +409,9 @@ TEST_F(LogonForm, SavedSshConnectionAsksForTheHostKeyAndGoesThroughTheTunnel)
         ASSERT_EQ(Dialogs.Messages.size(), 1u);
         const TMessageBoxRequest& question = Dialogs.Messages[0];
         EXPECT_EQ(question.Buttons, TMessageButtons::YesNo);
-        for (const std::string& part : {"Server: " + ssh.host + ":" + ssh.port + ".\r\n", "Key type: " + key.Type + ".\r\n",
-                                        ": " + fingerprint + ".\r\n", "Key length: " + std::to_string(key.Bits) + " bits."})
+        for (const std::string& part :
+             {"Server: " + ssh.host + ":" + ssh.port + ".\r\n", "Key type: " + key.Type + ".\r\n",
+              ": " + fingerprint + ".\r\n", "Key length: " + std::to_string(key.Bits) + " bits."})
             EXPECT_NE(question.Text.find(part), std::string::npos) << part << " in " << question.Text;
         EXPECT_EQ(factory.GetLogon().IsConnected(), yes);
         if (!yes) {
