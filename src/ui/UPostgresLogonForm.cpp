@@ -127,7 +127,8 @@ QString TPostgresLogonForm::ListKey() const
     const TDBLogonOption& option = Logon().GetLogonOption();
     const QString tunnel =
         option.UseSSH ? Text(option.SSHOption.SSHHost + ":" + std::to_string(option.SSHOption.SSHPort)) : QString();
-    return QStringList{edServer->text(),           edtPort->text(), FUsername->text(), FPassword->text(),
-                       cbbDatabase->currentText(), tunnel}
-        .join('\n');
+    const QStringList parts = {
+        edServer->text(), edtPort->text(), FUsername->text(), FPassword->text(), cbbDatabase->currentText(), tunnel,
+    };
+    return parts.join('\n');
 }
