@@ -26,9 +26,16 @@ TDBLogon::~TDBLogon()
     }
 }
 
+void TDBLogon::ApplySettings()
+{
+    FNameBehindTunnel.clear();
+    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
+}
+
 void TDBLogon::ConnectTunnel()
 {
     TConnection& c = *FConnection;
+    FNameBehindTunnel = FLogonOption->GetConnectionName(c);
     // An Oracle connection without a client names its server as
     // host:port:sid; the tunnel must then replace host and port inside it.
     const std::string server = c.Server;
@@ -47,16 +54,13 @@ void TDBLogon::ConnectTunnel()
     }
 }
 
-bool TDBLogon::LogonFromIni(const std::string& fileName, const std::string& section)
+bool TDBLogon::Open(const std::string& prefix, const std::string& tunnelPrefix)
 {
-    FLogonOption->LoadFromIni(fileName, section);
-    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
-    const std::string prefix = "Can not via ini login database " + FConnection->Database + ". ";
     if (FLogonOption->UseSSH) {
         try {
             ConnectTunnel();
         } catch (const std::exception& e) {
-            throw ETabrelayError(prefix + "At SSH connect: " + e.what());
+            throw ETabrelayError(prefix + tunnelPrefix + e.what());
         }
     }
     try {
@@ -69,10 +73,26 @@ bool TDBLogon::LogonFromIni(const std::string& fileName, const std::string& sect
     return FConnection->Connected();
 }
 
+bool TDBLogon::LogonFromIni(const std::string& fileName, const std::string& section)
+{
+    FLogonOption->LoadFromIni(fileName, section);
+    ApplySettings();
+    return Open("Can not via ini login database " + FConnection->Database + ". ", "At SSH connect: ");
+}
+
+bool TDBLogon::LogonWithOption()
+{
+    // Connecting an open connection does nothing, and a new tunnel would
+    // cut the old one under it.
+    Disconnect();
+    ApplySettings();
+    return Open("", "");
+}
+
 bool TDBLogon::LogonFromCmdParams(const TStringList& params)
 {
     FLogonOption->LoadFromCmdParams(params);
-    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
+    ApplySettings();
     try {
         FConnection->Connect();
     } catch (const std::exception& e) {
@@ -111,7 +131,7 @@ bool TDBLogon::EnsureConnected()
 
 std::string TDBLogon::GetConnectionName() const
 {
-    return FLogonOption->GetConnectionName(*FConnection);
+    return FNameBehindTunnel.empty() ? FLogonOption->GetConnectionName(*FConnection) : FNameBehindTunnel;
 }
 
 void TDBLogon::Disconnect()

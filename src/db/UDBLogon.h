@@ -30,18 +30,28 @@ public:
     // database " + the database + ". " + the cause; true when connected.
     bool LogonFromIni(const std::string& fileName, const std::string& section);
     bool LogonFromCmdParams(const TStringList& params);
+    // Logs on with the settings as they are (the logon dialog's): closes
+    // what is open, opens the tunnel when they use SSH, connects. Raises the
+    // cause alone; a failure leaves nothing open. True when connected.
+    bool LogonWithOption();
 
     // Checks the connection with the kind's current-time query and opens it
     // again when that fails; a failure to open is shown to the user. True
     // when connected afterwards.
     bool EnsureConnected();
 
+    // The settings' display name of the database, also behind a tunnel,
+    // where the connection itself names only the tunnel's local end.
     std::string GetConnectionName() const;
     // Closes the database connection, then the tunnel.
     void Disconnect();
     bool IsConnected() const;
 
 private:
+    void ApplySettings();
+    // Opens the tunnel when the settings use SSH, then the connection; a
+    // failure raises prefix (+ tunnelPrefix for the tunnel's) + its cause.
+    bool Open(const std::string& prefix, const std::string& tunnelPrefix);
     // Opens the tunnel and points the connection at its local end.
     void ConnectTunnel();
 
@@ -49,4 +59,6 @@ private:
     std::unique_ptr<TConnection> FConnection;
     std::unique_ptr<TSSHConnection> FSSHConnection;
     std::unique_ptr<TDBLogonOption> FLogonOption;
+    // GetConnectionName of the settings while a tunnel is in use.
+    std::string FNameBehindTunnel;
 };

@@ -670,10 +670,15 @@ void CheckHostKey(ssh_session s, const std::string& host, int port, const std::s
                              "or add the server's key to " +
                              knownHosts + " (e.g. with: ssh-keyscan -p " + std::to_string(port) + " " + host + " >> " +
                              ShellQuote(knownHosts) + ").");
+    // Everything the user needs to compare the key with what the server's
+    // administrator published.
+    const char* type = ssh_key_type_to_char(ssh_key_type(key.get()));
     const std::string text = "The authenticity of server can not be verified.\r\n"
-                             "Fingerprint for the key received from server: " +
-                             fingerprint + ".\r\n" + "Key length: " + std::to_string(SSHKeyBits(key.get())) +
-                             " bits.\r\n" + "Are you sure you want to continue connecting?";
+                             "Server: " +
+                             host + ":" + std::to_string(port) + ".\r\n" + "Key type: " + (type ? type : "unknown") +
+                             ".\r\n" + "Fingerprint for the key received from server: " + fingerprint + ".\r\n" +
+                             "Key length: " + std::to_string(SSHKeyBits(key.get())) + " bits.\r\n" +
+                             "Are you sure you want to continue connecting?";
     if (!confirm(text))
         throw ETabrelayError("The server's host key was not accepted.");
     PrepareKnownHostsFile(knownHosts);

@@ -33,9 +33,10 @@ public:
     int LocalPort = 4217;
     // The database port, set by the caller before Connect.
     int DestPort = 0;
-    // Asked when the server's key is unknown; gets the confirmation text and
-    // returns true to accept. The window sets it; unset (every unattended
-    // run) means nobody can be asked, and an unknown key is refused.
+    // Asked when the server's key is unknown; gets the confirmation text
+    // (server, key type, fingerprint, bit length) and returns true to
+    // accept. The window sets it; unset (every unattended run) means nobody
+    // can be asked, and an unknown key is refused.
     std::function<bool(const std::string& text)> ConfirmHostKey;
     // The known-hosts file; empty means AppDataFolder("Tabrelay") +
     // "known_hosts".

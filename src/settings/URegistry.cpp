@@ -45,6 +45,14 @@ TIniFile OpenStore()
     return ini;
 }
 
+// A rewrite keeps the file's mode; a store made readable to others (by hand,
+// or by an older version) is narrowed before it holds a password again.
+void SaveStore(const TIniFile& ini)
+{
+    TIniFile::NarrowToOwner(RegistryFilePath());
+    ini.UpdateFile();
+}
+
 } // namespace
 
 std::string RegistryFilePath()
@@ -57,7 +65,7 @@ void WriteRegString(const std::string& key, const std::string& name, const std::
     TStoreLock lock;
     TIniFile ini = OpenStore();
     ini.WriteString(key, name, value);
-    ini.UpdateFile();
+    SaveStore(ini);
 }
 
 std::string ReadRegString(const std::string& key, const std::string& name)
@@ -72,7 +80,7 @@ std::string ReadRegString(const std::string& key, const std::string& name)
     if (ini.ValueExists(key, name))
         return ini.ReadString(key, name, "");
     ini.WriteString(key, name, "");
-    ini.UpdateFile();
+    SaveStore(ini);
     return "";
 }
 

@@ -1,15 +1,24 @@
 #include "ui/UUserGuide.h"
 
-#include "app/UApp.h"
+#include "log/UMessageBox.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
-QString UserGuideUrl(const QString& anchor)
+QUrl UserGuideUrl(const QString& anchor)
 {
-    const QString folder = QFileInfo(QString::fromStdString(TApp::ExePath())).absolutePath();
-    QUrl url = QUrl::fromLocalFile(folder + "/guide/index.html");
-    if (!anchor.isEmpty())
-        url.setFragment(anchor);
-    return url.toString();
+    QString folder = QCoreApplication::applicationDirPath() + "/guide";
+    if (!QFileInfo::exists(folder + "/index.html"))
+        folder = QStringLiteral(TABRELAY_SOURCE_DIR "/docs/guide");
+    QUrl url = QUrl::fromLocalFile(folder + "/index.html");
+    url.setFragment(anchor);
+    return url;
+}
+
+void OpenUserGuide(const QString& anchor)
+{
+    const QUrl url = UserGuideUrl(anchor);
+    if (!QDesktopServices::openUrl(url))
+        ShowMessageBox("Cannot open the user guide " + url.toLocalFile().toStdString() + ".");
 }

@@ -154,6 +154,26 @@ TEST_F(DBLogon, OracleStandinThroughTheOracleSettings)
     EXPECT_TRUE(Error([&] { wrong.LogonFromIni(bad, "SourceDB"); }).starts_with("Can not via ini login database . "));
 }
 
+// The logon dialog's way: the settings as they are, the cause alone.
+TEST_F(DBLogon, LogonWithOptionConnectsAnOpenLogonAgainWithNewSettings)
+{
+    TABRELAY_REQUIRE_PG(pg);
+    TDBLogon logon("PostgreSQL");
+    auto& o = dynamic_cast<TPostgresDBLogonOption&>(logon.GetLogonOption());
+    FillPostgres(o, pg);
+    ASSERT_TRUE(logon.LogonWithOption());
+    o.Database = "postgres";
+    ASSERT_TRUE(logon.LogonWithOption());
+    EXPECT_EQ(Scalar(logon.Connection(), "select current_database()"), "postgres");
+    EXPECT_EQ(logon.GetConnectionName(), pg.user + "@" + pg.host + ":" + pg.port + ":postgres");
+
+    o.Password = "wrong";
+    const std::string message = Error([&] { logon.LogonWithOption(); });
+    EXPECT_NE(message.find("password authentication failed"), std::string::npos) << message;
+    EXPECT_FALSE(message.starts_with("Can not")) << message;
+    EXPECT_FALSE(logon.IsConnected());
+}
+
 TEST_F(DBLogon, FactoryBuildsTheKindsClassesAndRefusesUnknownOnes)
 {
     TABRELAY_REQUIRE_PG(pg);

@@ -46,6 +46,8 @@ TEST(DBLogonTunnel, IniLogonThroughTheTunnelReadsRows)
     EXPECT_EQ(logon.Connection().Server, "127.0.0.1");
     EXPECT_EQ(logon.Connection().Port, logon.SSHConnection().LocalPort);
     EXPECT_NE(std::to_string(logon.Connection().Port), pg.port);
+    // The name saved for the connection is the database's, not the tunnel's.
+    EXPECT_EQ(logon.GetConnectionName(), pg.user + "@" + pg.host + ":" + pg.port + ":" + pg.database);
 
     TQuery q(logon.Connection());
     q.SpecificOptions.SetValue("FetchAll", "False");

@@ -4,6 +4,7 @@
 #include "log/ULog.h"
 #include "log/UMemoryLogAppender.h"
 #include "support/DbConnect.h"
+#include "support/SshServerKeys.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "util/UExceptions.h"
@@ -205,36 +206,6 @@ std::vector<std::string> ListenAddresses(int port)
     return found;
 }
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[512];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
-            out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
-// Fingerprint -> key size of the server's keys, as OpenSSH's own tools see
-// them; an independent check of what the tunnel shows.
-std::map<std::string, int> ServerKeysByOpenSsh(const testenv::SshServer& ssh)
-{
-    std::map<std::string, int> keys;
-    std::istringstream lines(
-        RunCommand("ssh-keyscan -p " + ssh.port + " " + ssh.host + " 2>/dev/null | ssh-keygen -l -E sha256 -f -"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        int bits = 0;
-        std::string fingerprint;
-        if (fields >> bits >> fingerprint)
-            keys[fingerprint] = bits;
-    }
-    return keys;
-}
-
 struct TKeyFree {
     void operator()(ssh_key k) const { ssh_key_free(k); }
 };
@@ -338,7 +309,7 @@ TEST_F(SshTunnel, UnknownKeyIsShownForConfirmationAndRefusedOnNo)
 {
     const auto keys = ServerKeysByOpenSsh(Ssh);
     ASSERT_EQ(keys.size(), 1u) << "the test sshd has one host key";
-    const auto& [fingerprint, bits] = *keys.begin();
+    const auto& [fingerprint, key] = *keys.begin();
     auto tunnel = NewTunnel(false);
     std::vector<std::string> asked;
     tunnel->ConfirmHostKey = [&](const std::string& text) {
@@ -349,11 +320,14 @@ TEST_F(SshTunnel, UnknownKeyIsShownForConfirmationAndRefusedOnNo)
     EXPECT_EQ(ErrorOf(*tunnel), "The server's host key was not accepted.");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "The authenticity of server can not be verified.\r\n"
-                        "Fingerprint for the key received from server: " +
+                        "Server: " +
+                            Ssh.host + ":" + Ssh.port + ".\r\nKey type: " + key.Type +
+                            ".\r\n"
+                            "Fingerprint for the key received from server: " +
                             fingerprint +
                             ".\r\n"
                             "Key length: " +
-                            std::to_string(bits) +
+                            std::to_string(key.Bits) +
                             " bits.\r\n"
                             "Are you sure you want to continue connecting?");
     EXPECT_FALSE(std::filesystem::exists(KnownHostsPath()) &&

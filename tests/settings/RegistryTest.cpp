@@ -24,6 +24,20 @@ TEST(Registry, ReadingAMissingValueCreatesItEmpty)
     EXPECT_EQ(st.st_mode & 0777, 0600u); // it holds saved connections
 }
 
+TEST(Registry, AStoreReadableByOthersIsNarrowedToItsOwnerOnTheNextWrite)
+{
+    TIsolatedHome home;
+    std::filesystem::create_directories(home.ConfigHome() + "/Kestrova");
+    WriteWholeFile(RegistryFilePath(), "[Software\\Kestrova\\PostgresList\\old]\r\nServer=db\r\n");
+    ASSERT_EQ(::chmod(RegistryFilePath().c_str(), 0644), 0);
+
+    WriteRegString("Software\\Kestrova\\PostgresList\\old", "Password", "0123456789abcdef");
+    struct stat st {};
+    ASSERT_EQ(::stat(RegistryFilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadRegString("Software\\Kestrova\\PostgresList\\old", "Server"), "db");
+}
+
 TEST(Registry, BinaryValuesRoundTripAndMissingOnesCreateNothing)
 {
     TIsolatedHome home;
