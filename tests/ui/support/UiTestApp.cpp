@@ -3,17 +3,42 @@
 #include "log/UExceptionReport.h"
 #include "ui/UApplication.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TApplication>& App()
+{
+    static std::unique_ptr<TApplication> app;
+    return app;
+}
+
+// Frees the application object when the tests end: freed by the exit
+// handlers instead, it would outlive toolkit globals that its children (the
+// pointing device of simulated clicks) still use, and crash the process.
+class TAppEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { App().reset(); }
+};
+
+} // namespace
 
 QApplication& UiTestApp()
 {
     static int argc = 1;
     static char name[] = "tabrelay_ui_test";
     static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static TApplication app(argc, argv);
-    return app;
+    auto& app = App();
+    if (!app) {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app = std::make_unique<TApplication>(argc, argv);
+        ::testing::AddGlobalTestEnvironment(new TAppEnvironment); // owned by the test framework
+    }
+    return *app;
 }
 
 TScriptedDialogs::TScriptedDialogs()
@@ -25,7 +50,7 @@ TScriptedDialogs::TScriptedDialogs()
             Answers.pop_front();
             return answer;
         }
-        return request.Buttons == TMessageButtons::Ok        ? TMessageAnswer::Ok
+        return request.Buttons == TMessageButtons::Ok      ? TMessageAnswer::Ok
                : request.Buttons == TMessageButtons::YesNo ? TMessageAnswer::No
                                                            : TMessageAnswer::Cancel;
     });
