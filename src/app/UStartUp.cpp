@@ -7,6 +7,7 @@
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
 #include "settings/UDBReadSettings.h"
+#include "settings/UErrorReportSettings.h"
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
 #include "settings/USecuritySettings.h"
@@ -33,6 +34,7 @@ void LoadConfigSettings()
     TDBReadSettings::Load(config.get());
     TOracleSettings::Load(config.get());
     TSecuritySettings::Load(config.get());
+    TErrorReportSettings::Load(config.get());
 }
 
 } // namespace
