@@ -28,8 +28,8 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QTextCursor>
 #include <QSysInfo>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -116,8 +116,8 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const QStri
         layout->addWidget(picture, 0, Qt::AlignLeft);
     }
 
-    QPushButton* deliver = sending ? FButtons->addButton("Send Report", QDialogButtonBox::AcceptRole)
-                                   : FButtons->addButton("Save Report...", QDialogButtonBox::AcceptRole);
+    QPushButton* deliver =
+        FButtons->addButton(sending ? "Send Report" : "Save Report...", QDialogButtonBox::AcceptRole);
     deliver->setObjectName(sending ? "btnSend" : "btnSave");
     deliver->setDefault(true);
     QPushButton* close = FButtons->addButton("Close", QDialogButtonBox::RejectRole);
