@@ -63,6 +63,20 @@ std::string AppNameFromPath(const std::string& exePath)
     return name;
 }
 
+std::string OsVersionText()
+{
+    struct utsname u {};
+    if (::uname(&u) != 0)
+        return "Linux";
+    return std::string(u.sysname) + " " + u.release + " " + u.version + " " + u.machine;
+}
+
+std::string SystemInfoText()
+{
+    return OsVersionText() + "\r\nSystem Language: " + SystemLanguage() +
+           "\r\nSystem Decimal Separator: " + UserDecimalSeparator();
+}
+
 bool IsGUIMode()
 {
     return TApp::HasInstance() && TApp::Instance().GUIMode;
@@ -180,11 +194,7 @@ void TApp::RunWindow()
 
 std::string TApp::GetSystemInfo() const
 {
-    struct utsname u {};
-    std::string os = "Linux";
-    if (::uname(&u) == 0)
-        os = std::string(u.sysname) + " " + u.release + " " + u.version + " " + u.machine;
-    return os + "\r\nSystem Language: " + SystemLanguage() + "\r\nSystem Decimal Separator: " + UserDecimalSeparator();
+    return SystemInfoText();
 }
 
 void TApp::HandleException(const std::string& message)

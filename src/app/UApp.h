@@ -68,5 +68,11 @@ private:
 // The executable's file name with the first ".exe" (exact case) removed.
 std::string AppNameFromPath(const std::string& exePath);
 
+// The operating system's name, release, version and machine.
+std::string OsVersionText();
+// What TApp::GetSystemInfo gives: the operating system, the language and the
+// decimal separator, for reports made when no application object exists.
+std::string SystemInfoText();
+
 // True when an application object exists and runs its window.
 bool IsGUIMode();

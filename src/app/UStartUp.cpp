@@ -6,6 +6,7 @@
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
 #include "settings/UDBReadSettings.h"
+#include "settings/UErrorReportSettings.h"
 #include "settings/UHelpSettings.h"
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
@@ -35,6 +36,7 @@ void LoadConfigSettings()
     TOracleSettings::Load(config.get());
     TSecuritySettings::Load(config.get());
     THelpSettings::Load(config.get());
+    TErrorReportSettings::Load(config.get());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "log/UExceptionReport.h"
 #include "log/UMessageBox.h"
+#include "ui/UExceptionReportDlg.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -82,11 +83,7 @@ TDialogHooks::TDialogHooks()
 {
     SetMessageBoxHandler(ShowQtMessageBox);
     SetInputBoxHandler(ShowQtInputBox);
-    // Until the report dialog exists, errors are shown in a message box.
-    SetExceptionReportHandler([](const std::string& message) {
-        QMessageBox::critical(QApplication::activeWindow(), "Error Message",
-                              QString::fromStdString(ExceptionReportCaption(message)));
-    });
+    SetExceptionReportHandler(TExceptionReportDlg::ShowReport);
 }
 
 TDialogHooks::~TDialogHooks()

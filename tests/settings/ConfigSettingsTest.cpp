@@ -1,6 +1,7 @@
 #include "app/UStartUp.h"
 #include "settings/UDBImportSettings.h"
 #include "settings/UDBReadSettings.h"
+#include "settings/UErrorReportSettings.h"
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
 #include "support/TempDir.h"
@@ -70,6 +71,33 @@ TEST(ConfigSettings, WriteMethodBatchRowsAndOracleFetchRows)
     EXPECT_EQ(TOracleSettings::FetchRows(), 50);
 }
 
+TEST(ConfigSettings, ErrorReportUrlAndTimeout)
+{
+    TTempDir dir;
+    struct Case {
+        const char* text;
+        std::string url;
+        int timeout;
+    } cases[] = {
+        {"", "", 30},
+        {"[ErrorReport]\r\nUrl= https://reports.example/tabrelay \r\nTimeout=5\r\n", "https://reports.example/tabrelay",
+         5},
+        {"[ErrorReport]\r\nTimeout=0\r\n", "", 30},
+        {"[ErrorReport]\r\nTimeout=601\r\n", "", 30},
+        {"[ErrorReport]\r\nTimeout=600\r\n", "", 600},
+        {"[ErrorReport]\r\nTimeout=soon\r\n", "", 30},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(dir.File("config.ini"), c.text);
+        TIniFile config(dir.File("config.ini"));
+        TErrorReportSettings::Load(&config);
+        EXPECT_EQ(TErrorReportSettings::Url(), c.url) << c.text;
+        EXPECT_EQ(TErrorReportSettings::Timeout(), c.timeout) << c.text;
+    }
+    TErrorReportSettings::Load(nullptr);
+    EXPECT_EQ(TErrorReportSettings::Url(), "");
+}
+
 TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
 {
     TIsolatedHome home;
@@ -78,14 +106,18 @@ TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
     EXPECT_FALSE(std::filesystem::exists(ConfigIniPath())); // never written
 
-    WriteWholeFile(ConfigIniPath(), "[DBImport]\nDefaultFieldType=text\n[DBRead]\nReadBuffer=500\n");
+    WriteWholeFile(
+        ConfigIniPath(),
+        "[DBImport]\nDefaultFieldType=text\n[DBRead]\nReadBuffer=500\n[ErrorReport]\nUrl=http://127.0.0.1/r\n");
     StartUpProcess();
     EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "text");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 500);
+    EXPECT_EQ(TErrorReportSettings::Url(), "http://127.0.0.1/r");
 
     // Garbage gives the defaults, not an error.
     WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 17));
     EXPECT_NO_THROW(StartUpProcess());
     EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
+    EXPECT_EQ(TErrorReportSettings::Url(), "");
 }
