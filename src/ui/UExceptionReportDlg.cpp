@@ -1,7 +1,6 @@
 #include "ui/UExceptionReportDlg.h"
 
 #include "app/UApp.h"
-#include "log/UAppData.h"
 #include "log/UDebugHelper.h"
 #include "log/UExceptionReport.h"
 #include "log/ULog.h"
@@ -12,6 +11,7 @@
 #include "ui/USlotGuard.h"
 #include "ui/UTextViewDlg.h"
 #include "util/UExceptions.h"
+#include "util/UUserFolders.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,4 @@
 #include "app/UApp.h"
-#include "log/UAppData.h"
 #include "log/UDebugHelper.h"
 #include "log/UExceptionReport.h"
 #include "log/UExceptionStat.h"
@@ -14,6 +13,7 @@
 #include "ui/USlotGuard.h"
 #include "ui/UTextViewDlg.h"
 #include "util/UExceptions.h"
+#include "util/UUserFolders.h"
 
 #include <gtest/gtest.h>
 
