@@ -241,8 +241,7 @@ void TMainForm::CreateMenus()
     });
 
     QMenu* help = bar->addMenu("&Help");
-    help->addAction("Content", this, Guarded([] { OpenUserGuide(""); }))
-        ->setObjectName("Content1");
+    help->addAction("Content", this, Guarded([] { OpenUserGuide(""); }))->setObjectName("Content1");
     help->addAction("Show Log", this, Guarded([this] { FormManager().ShowLog(); }))->setObjectName("ShowLog1");
     help->addAction("Open Exception File", this, Guarded([this] {
                         const std::string path = ExceptionLogPath("Tabrelay");
