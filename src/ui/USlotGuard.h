@@ -11,8 +11,7 @@ void GuardedCall(const std::function<void()>& work);
 void ReportSlotError(const std::string& message);
 
 // A slot without arguments that runs `work` guarded, for connect().
-template <class F>
-auto Guarded(F work)
+template <class F> auto Guarded(F work)
 {
     return [work = std::move(work)]() { GuardedCall(work); };
 }

@@ -12,8 +12,11 @@ QApplication& UiTestApp()
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static TApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit the toolkit's own statics (the input devices
+    // that QTest's events register) are gone before a static application
+    // would be, and its destructor would crash on them.
+    static TApplication* app = new TApplication(argc, argv);
+    return *app;
 }
 
 TScriptedDialogs::TScriptedDialogs()
@@ -25,7 +28,7 @@ TScriptedDialogs::TScriptedDialogs()
             Answers.pop_front();
             return answer;
         }
-        return request.Buttons == TMessageButtons::Ok        ? TMessageAnswer::Ok
+        return request.Buttons == TMessageButtons::Ok      ? TMessageAnswer::Ok
                : request.Buttons == TMessageButtons::YesNo ? TMessageAnswer::No
                                                            : TMessageAnswer::Cancel;
     });
