@@ -83,6 +83,23 @@ TEST(DBHelper, QualifiedNamesAndNameLists)
     }
 }
 
+TEST(DBHelper, StoredNamesAreAlwaysQuotedAsTheyAre)
+{
+    struct Case {
+        const char* schema;
+        const char* table;
+        const char* qualified;
+    } cases[] = {
+        {"TR_SAMPLE", "Order Lines", R"("TR_SAMPLE"."Order Lines")"},
+        {"", "T", R"("T")"},
+        {"s", R"("b")", R"("s"."""b""")"}, // a stored name that looks quoted is not the table b
+        {"s", R"(a"; drop table b; --)", R"("s"."a""; drop table b; --")"},
+        {R"("x")", " t ", R"("""x"""." t ")"}, // blanks belong to the stored name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDBHelper::GetStoredQualifiedName(c.schema, c.table), c.qualified) << c.table;
+}
+
 TEST(DBHelper, EscapeStringDoublesQuotesOnly)
 {
     THelpers h;
