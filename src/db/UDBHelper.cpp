@@ -31,6 +31,11 @@ std::string TDBHelper::EscapeString(const std::string& text) const
     return r;
 }
 
+std::string TDBHelper::QuoteString(const std::string& text) const
+{
+    return "'" + EscapeString(text) + "'";
+}
+
 std::string TDBHelper::GetStringToDateFunction(TFieldType /*fieldType*/) const
 {
     if (NeedsStringToDateFunction())

@@ -22,6 +22,8 @@ public:
     virtual std::string QuoteName(const std::string& name) const;
     // Every "'" doubled; no quotes added around.
     virtual std::string EscapeString(const std::string& text) const;
+    // The text as a string literal of the dialect, quotes included.
+    virtual std::string QuoteString(const std::string& text) const;
     virtual bool UseTransactions() const { return true; }
     virtual int CommitRowCount() const { return 1000; }
     // values[i] is the value expression (parameter or literal) of fieldNames[i].

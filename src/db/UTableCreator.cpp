@@ -101,7 +101,7 @@ std::string TTableCreator::GetQualifiedTableName() const
 
 std::string TTableCreator::QuotedDefault(const std::string& value) const
 {
-    return " DEFAULT '" + FHelper->EscapeString(value) + "' ";
+    return " DEFAULT " + FHelper->QuoteString(value) + " ";
 }
 
 std::string TTableCreator::LeaveOutDefault(const std::string& reason) const
