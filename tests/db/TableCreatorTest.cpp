@@ -153,6 +153,16 @@ TEST(TableCreator, BuildsTableWithKeyNotNullsDefaultsAndIndexes)
     EXPECT_EQ(executor.Statements, expected);
     EXPECT_EQ(creator.GetSql(),
               table + CRLF + expected[1] + CRLF + expected[2] + CRLF + expected[3] + CRLF + expected[4] + CRLF);
+
+    // Marks the user set in the dialog hold as they are.
+    creator.SetKeepNotNulls(true);
+    creator.BuildSql();
+    EXPECT_EQ(creator.CreateSql(), "create table \"Sales\".\"CUSTOMERS\" (" + CRLF + "\"ID\" bigint not null ," + CRLF +
+                                       "\"NAME\" varchar(100) not null ," + CRLF + "\"EMAIL\" varchar(200) not null ," +
+                                       CRLF + "\"CODE\" varchar(5)," + CRLF +
+                                       "\"CREATED\" timestamp DEFAULT now()  not null ," + CRLF +
+                                       "\"STATUS\" char(1) DEFAULT 'A' ," + CRLF +
+                                       "CONSTRAINT \"pk_customers\" PRIMARY KEY(\"ID\")" + CRLF + ")");
 }
 
 TEST(TableCreator, BuildsNamesThatTheDatabaseTakesAsWritten)
