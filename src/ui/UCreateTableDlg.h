@@ -34,7 +34,8 @@ public:
     ~TCreateTableDlg() override;
 
     void SetViewOnly(bool viewOnly);
-    // The creator and the dictionary are borrowed and must outlive the dialog.
+    // Before anything else. The creator and the dictionary are borrowed and
+    // must outlive the dialog; the creator keeps the Not Null marks set here.
     void SetCreator(TTableCreator& creator);
     void SetDictionary(TDBDictionary& dictionary);
     // One row per name=type entry, without defaults or flags.
