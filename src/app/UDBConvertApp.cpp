@@ -8,17 +8,6 @@
 #include "engine/UDBConvertObjectFactory.h"
 #include "util/UExceptions.h"
 
-namespace {
-
-std::string DBInfo(TDBObjectFactory* factory)
-{
-    if (!factory || !factory->GetConnection().Connected())
-        return {};
-    return "DB Type: " + factory->GetDBKind() + "\r\nVersion: " + factory->GetConnection().ServerVersion();
-}
-
-} // namespace
-
 TDBConvertApp::TDBConvertApp() = default;
 TDBConvertApp::~TDBConvertApp()
 {
@@ -74,12 +63,12 @@ TDBLogonOption* TDBConvertApp::DestLogonOption() const
 
 std::string TDBConvertApp::SourceDBInfo() const
 {
-    return DBInfo(SourceDBFactory());
+    return SourceDBFactory() ? SourceDBFactory()->GetDBInfo() : std::string();
 }
 
 std::string TDBConvertApp::DestDBInfo() const
 {
-    return DBInfo(DestDBFactory());
+    return DestDBFactory() ? DestDBFactory()->GetDBInfo() : std::string();
 }
 
 std::string TDBConvertApp::GetSystemInfo() const

@@ -89,7 +89,9 @@ std::string TDBDictionary::GetCountSql(const std::string& schema, const std::str
 
 std::string TDBDictionary::GetDropTableSql(const std::string& schema, const std::string& table) const
 {
-    return "drop table " + GetQualifiedName(schema, table);
+    // The names come from the catalogue: quoted as stored, never taken as
+    // already quoted, so no name can reach another table.
+    return "drop table " + TDBHelper::GetStoredQualifiedName(schema, table);
 }
 
 bool TDBDictionary::CanQueryRecordCount(const std::string& sql) const

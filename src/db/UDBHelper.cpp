@@ -31,6 +31,11 @@ std::string TDBHelper::EscapeString(const std::string& text) const
     return r;
 }
 
+std::string TDBHelper::QuoteString(const std::string& text) const
+{
+    return "'" + EscapeString(text) + "'";
+}
+
 std::string TDBHelper::GetStringToDateFunction(TFieldType /*fieldType*/) const
 {
     if (NeedsStringToDateFunction())
@@ -85,6 +90,11 @@ std::string TDBHelper::QuoteIdentifier(const std::string& name)
         if (wellFormed)
             return name;
     }
+    return QuoteStoredName(name);
+}
+
+std::string TDBHelper::QuoteStoredName(const std::string& name)
+{
     std::string r = "\"";
     for (char c : name) {
         r += c;
@@ -93,6 +103,12 @@ std::string TDBHelper::QuoteIdentifier(const std::string& name)
     }
     r += '"';
     return r;
+}
+
+std::string TDBHelper::GetStoredQualifiedName(const std::string& schema, const std::string& table)
+{
+    const std::string name = QuoteStoredName(table);
+    return schema.empty() ? name : QuoteStoredName(schema) + "." + name;
 }
 
 TDBHelper::TUpsertParts TDBHelper::BuildUpsertParts(const std::string& schema, const std::string& table,

@@ -22,6 +22,8 @@ public:
     virtual std::string QuoteName(const std::string& name) const;
     // Every "'" doubled; no quotes added around.
     virtual std::string EscapeString(const std::string& text) const;
+    // The text as a string literal of the dialect, quotes included.
+    virtual std::string QuoteString(const std::string& text) const;
     virtual bool UseTransactions() const { return true; }
     virtual int CommitRowCount() const { return 1000; }
     // values[i] is the value expression (parameter or literal) of fieldNames[i].
@@ -56,6 +58,14 @@ public:
     std::string GetQualifiedName(const std::string& schema, const std::string& table) const;
     // QuoteName of every entry, joined by ",".
     std::string JoinQuotedNames(const TStringList& names) const;
+    // A name exactly as the catalogue stores it, always wrapped in double
+    // quotes with inner quotes doubled: QuoteName keeps a name that looks
+    // quoted already, so a table stored as "b" (quotes included) would
+    // become the table b. Nothing is trimmed.
+    static std::string QuoteStoredName(const std::string& name);
+    // The stored table name quoted, preceded by the quoted stored schema and
+    // "." when the schema is not empty.
+    static std::string GetStoredQualifiedName(const std::string& schema, const std::string& table);
 
 protected:
     // One well-formed double-quoted name: a name that already is one (quotes

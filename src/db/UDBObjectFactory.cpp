@@ -55,6 +55,14 @@ TConnection& TDBObjectFactory::GetConnection()
     return FLogon->Connection();
 }
 
+std::string TDBObjectFactory::GetDBInfo()
+{
+    TConnection& connection = GetConnection();
+    if (!connection.Connected())
+        return {};
+    return "DB Type: " + GetDBKind() + "\r\nVersion: " + connection.ServerVersion();
+}
+
 std::unique_ptr<TConnection> TDBObjectFactory::NewConnection(const std::string& kind)
 {
     return std::make_unique<TConnection>(GetProviderNameOfKind(NormalizeKind(kind)));

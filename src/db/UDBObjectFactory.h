@@ -26,6 +26,9 @@ public:
     virtual TDBLogon& GetLogon() { return *FLogon; }
     virtual TUniSqlExecutor& GetSqlExecutor() { return *FSqlExecutor; }
     TConnection& GetConnection();
+    // "DB Type: " + kind, CR LF, "Version: " + the server's version text;
+    // empty when the connection is not open.
+    std::string GetDBInfo();
 
     // Makes the classes of every role of both kinds known to the class
     // registry (once); the process does it at start.

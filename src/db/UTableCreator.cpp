@@ -91,7 +91,7 @@ std::string TTableCreator::GetQualifiedTableName() const
 
 std::string TTableCreator::QuotedDefault(const std::string& value) const
 {
-    return " DEFAULT '" + FHelper->EscapeString(value) + "' ";
+    return " DEFAULT " + FHelper->QuoteString(value) + " ";
 }
 
 std::string TTableCreator::LeaveOutDefault(const std::string& reason) const
@@ -216,11 +216,12 @@ void TTableCreator::BuildSql()
         if (FFieldInfo.DataType.empty())
             FFieldInfo.DataType = FDefaultType;
         FFieldInfo.PrimaryKey = Marked(info.PrimaryKeys, source);
-        // The received marks are not trusted to fit the rows to come, except
-        // that a column which is unique alone stays NOT NULL when the source
-        // says so (a nullable unique column holds NULLs).
-        FFieldInfo.NotNull =
-            FFieldInfo.PrimaryKey || (uniqueAlone.count(LowerCase(source)) && Marked(info.NotNulls, source));
+        // Unless they are the user's own, the received marks are not trusted
+        // to fit the rows to come, except that a column which is unique alone
+        // stays NOT NULL when the source says so (a nullable unique column
+        // holds NULLs).
+        FFieldInfo.NotNull = FFieldInfo.PrimaryKey ||
+                             ((FKeepNotNulls || uniqueAlone.count(LowerCase(source))) && Marked(info.NotNulls, source));
         FFieldInfo.AutoIncrement = Marked(info.AutoIncrements, source);
         FFieldInfo.DefaultValue = Trim(ColumnValue(info.DefaultValues, i, source));
 

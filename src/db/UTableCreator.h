@@ -49,6 +49,10 @@ public:
 
     // Borrowed; must outlive the builds.
     void SetTableInfo(TTableInfo* info) { FTableInfo = info; }
+    // The table info's NotNulls are the user's own choice (the create-table
+    // dialog shows them): kept as they are. Otherwise, for a table made like
+    // a source's, they are rebuilt from the key and the unique indexes.
+    void SetKeepNotNulls(bool keep) { FKeepNotNulls = keep; }
     TTableInfo* TableInfo() const { return FTableInfo; }
 
     // Builds, runs the table statement and, when it succeeded, every index
@@ -109,6 +113,7 @@ private:
     std::vector<std::string> FWideChars;
 
     TTableInfo* FTableInfo = nullptr;
+    bool FKeepNotNulls = false;
     TSqlExecutor* FSqlExecutor = nullptr;
     std::unique_ptr<TDBHelper> FHelper;
     std::string FCreateSql;

@@ -11,7 +11,12 @@ public:
     explicit TUniSqlExecutor(TConnection* connection = nullptr) : FConnection(connection) {}
     void SetConnection(TConnection& connection) { FConnection = &connection; }
     bool Execute(const std::string& sqlText) override;
+    // Runs exactly one statement: a text that holds more, or none, is refused
+    // before anything is sent, so no name or value in it can add another.
+    void ExecuteStatement(const std::string& statement);
 
 private:
+    TConnection& Connection() const;
+
     TConnection* FConnection;
 };

@@ -385,7 +385,7 @@ std::string TSqlCreator::DateLiteral(int column, const std::string& value, bool&
     }
     // Escaped after parsing, so whatever the parser makes of the text the
     // literal stays one well-formed string.
-    return "'" + FHelper->EscapeString(ParseDateValue(column, v)) + "'";
+    return FHelper->QuoteString(ParseDateValue(column, v));
 }
 
 std::string TSqlCreator::BooleanLiteral(int column, const std::string& value)
@@ -426,7 +426,7 @@ std::string TSqlCreator::StringLiteral(const std::string& value) const
     if (IsNullWord(value))
         return "null";
     const std::string v = value.find("'&") == std::string::npos ? value : ReplaceAll(value, "'&", "&");
-    return "'" + FHelper->EscapeString(v) + "'";
+    return FHelper->QuoteString(v);
 }
 
 std::string TSqlCreator::ReplaceParam(const std::string& sqlText, const TColumn& column, int index,

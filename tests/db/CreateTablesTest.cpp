@@ -348,3 +348,40 @@ TEST_F(CreateTables, TheStatementBuilderCarriesEverySourceValue)
         ExpectSameRows(table, rows);
     }
 }
+
+// A server with standard_conforming_strings off reads a backslash in a plain
+// literal as an escape, so "\'" would end a default's literal early and the
+// rest of the text would run as statements of its own.
+TEST(CreateTableDefaults, ArriveAsTypedAlsoWhereBackslashesEscape)
+{
+    TABRELAY_REQUIRE_PG(pg);
+    TDBObjectFactory::RegisterKindClasses();
+    const std::string schema = "tr_typed_defaults";
+    auto c = ConnectPostgres(pg);
+    c->ExecSQL("drop schema if exists " + schema + " cascade");
+    c->ExecSQL("create schema " + schema);
+    c->ExecSQL("create table " + schema + ".neighbour (id integer)");
+    c->ExecSQL("set standard_conforming_strings = off");
+
+    const std::string injected = R"(a\'); drop table tr_typed_defaults.neighbour; --)";
+    TTableInfo info;
+    info.SchemaName = schema;
+    info.TableName = "typed";
+    info.ColumnNames = List({"id", "quote", "injected", "path", "n", "created"});
+    info.ColumnTypes =
+        List({"id=integer", "quote=text", "injected=text", "path=text", "n=integer", "created=timestamp"});
+    info.DefaultValues =
+        List({"quote=O'Brien", "injected=" + injected, R"(path=C:\temp\)", "n=7", "created=CURRENT_TIMESTAMP"});
+    TUniSqlExecutor executor(c.get());
+    auto creator = TDBObjectFactory::NewTableCreator("Postgres");
+    creator->SetSqlExecutor(&executor);
+    creator->SetTableInfo(&info);
+    EXPECT_TRUE(creator->CreateTable()) << creator->GetSql();
+
+    c->ExecSQL("insert into " + schema + ".typed (id) values (1)");
+    EXPECT_EQ(
+        QueryRows(*c, "select quote, injected, path, n, (created is not null)::int from " + schema + ".typed", "NULL"),
+        std::vector<std::string>({"O'Brien|" + injected + R"(|C:\temp\|7|1)"}));
+    EXPECT_EQ(QueryRows(*c, "select count(*) from " + schema + ".neighbour", "NULL"), std::vector<std::string>{"0"});
+    c->ExecSQL("drop schema " + schema + " cascade");
+}

@@ -81,6 +81,42 @@ TEST(DBHelper, QualifiedNamesAndNameLists)
     }
 }
 
+TEST(DBHelper, StoredNamesAreAlwaysQuotedAsTheyAre)
+{
+    struct Case {
+        const char* schema;
+        const char* table;
+        const char* qualified;
+    } cases[] = {
+        {"TR_SAMPLE", "Order Lines", R"("TR_SAMPLE"."Order Lines")"},
+        {"", "T", R"("T")"},
+        {"s", R"("b")", R"("s"."""b""")"}, // a stored name that looks quoted is not the table b
+        {"s", R"(a"; drop table b; --)", R"("s"."a""; drop table b; --")"},
+        {R"("x")", " t ", R"("""x"""." t ")"}, // blanks belong to the stored name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDBHelper::GetStoredQualifiedName(c.schema, c.table), c.qualified) << c.table;
+}
+
+TEST(DBHelper, QuoteStringMakesOneLiteralWhateverTheServerSettings)
+{
+    struct Case {
+        const char* text;
+        const char* oracle;
+        const char* postgres; // an escape string once a backslash appears
+    } cases[] = {
+        {"O'Brien", "'O''Brien'", "'O''Brien'"},
+        {"", "''", "''"},
+        {R"(a\'); drop table t; --)", R"('a\''); drop table t; --')", R"(E'a\\''); drop table t; --')"},
+        {R"(C:\temp\)", R"('C:\temp\')", R"(E'C:\\temp\\')"},
+    };
+    THelpers h;
+    for (const auto& c : cases) {
+        EXPECT_EQ(h.Oracle.QuoteString(c.text), c.oracle) << c.text;
+        EXPECT_EQ(h.Postgres.QuoteString(c.text), c.postgres) << c.text;
+    }
+}
+
 TEST(DBHelper, EscapeStringDoublesQuotesOnly)
 {
     THelpers h;

@@ -188,6 +188,8 @@ TEST_F(OracleDictionary, StatementsAndConnectionFacts)
     EXPECT_EQ(Dict->GetSelectAllSql("TR_SAMPLE", "Order Lines"), "select * from \"TR_SAMPLE\".\"Order Lines\"");
     EXPECT_EQ(Dict->GetCountSql(" ", "CUSTOMERS"), "select count(1) from \"CUSTOMERS\"");
     EXPECT_EQ(Dict->GetDropTableSql("TR_SAMPLE", "it's"), "drop table \"TR_SAMPLE\".\"it's\"");
+    // Names come from the catalogue as stored: one that looks quoted names itself, not the table inside.
+    EXPECT_EQ(Dict->GetDropTableSql("TR_SAMPLE", "\"B\""), "drop table \"TR_SAMPLE\".\"\"\"B\"\"\"");
     EXPECT_TRUE(Dict->IsServerDB());
     EXPECT_EQ(Dict->GetProviderName(), "Oracle");
     EXPECT_EQ(Dict->GetConnectionName(),

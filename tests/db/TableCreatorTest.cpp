@@ -152,6 +152,16 @@ TEST(TableCreator, BuildsTableWithKeyNotNullsDefaultsAndIndexes)
     EXPECT_EQ(executor.Statements, expected);
     EXPECT_EQ(creator.GetSql(),
               table + CRLF + expected[1] + CRLF + expected[2] + CRLF + expected[3] + CRLF + expected[4] + CRLF);
+
+    // Marks the user set in the dialog hold as they are.
+    creator.SetKeepNotNulls(true);
+    creator.BuildSql();
+    EXPECT_EQ(creator.CreateSql(), "create table \"Sales\".\"CUSTOMERS\" (" + CRLF + "\"ID\" bigint not null ," + CRLF +
+                                       "\"NAME\" varchar(100) not null ," + CRLF + "\"EMAIL\" varchar(200) not null ," +
+                                       CRLF + "\"CODE\" varchar(5)," + CRLF +
+                                       "\"CREATED\" timestamp DEFAULT now()  not null ," + CRLF +
+                                       "\"STATUS\" char(1) DEFAULT 'A' ," + CRLF +
+                                       "CONSTRAINT \"pk_customers\" PRIMARY KEY(\"ID\")" + CRLF + ")");
 }
 
 TEST(TableCreator, BuildsNamesThatTheDatabaseTakesAsWritten)
@@ -252,7 +262,8 @@ TEST(TableCreator, DefaultClausesNeverFailOrChangeTheValue)
         {&pg, "interval", "1 day", " DEFAULT '1 day' "},
         {&pg, "boolean", "true", " DEFAULT 'true' "},
         {&pg, "boolean", "maybe", ""},
-        {&pg, "bytea", "00FF", " DEFAULT '\\x00FF' "},
+        {&pg, "bytea", "00FF", " DEFAULT E'\\\\x00FF' "},
+        {&pg, "text", "a\\'); drop table t; --", " DEFAULT E'a\\\\''); drop table t; --' "},
         {&pg, "bytea", "zz", ""},
         {&ora, "date", "SYSDATE", " DEFAULT sysdate "},
         {&ora, "timestamp(6)", "now()", " DEFAULT CURRENT_TIMESTAMP "},

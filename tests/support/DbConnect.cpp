@@ -4,6 +4,7 @@
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
+#include "support/TempDir.h"
 
 std::unique_ptr<TConnection> NewTestConnection(const testenv::PgServer& pg, const std::string& provider,
                                                const std::string& database)
@@ -50,6 +51,16 @@ std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer
     o.Database = pg.database;
     o.ApplyToConnection(factory->GetConnection());
     factory->GetConnection().Connect();
+    return factory;
+}
+
+std::unique_ptr<TDBObjectFactory> ConnectOracleStandinFactory(const testenv::PgServer& ora)
+{
+    RegisterUniProviders();
+    TDBObjectFactory::RegisterKindClasses();
+    TScopedEnv backend("TABRELAY_ORACLE_BACKEND", "standin");
+    auto factory = std::make_unique<TDBObjectFactory>("Oracle");
+    ConnectTo(factory->GetConnection(), ora);
     return factory;
 }
 

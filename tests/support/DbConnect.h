@@ -21,5 +21,8 @@ void ConnectTo(TConnection& c, const testenv::PgServer& server);
 // A "Postgres" factory logged on to the test server through the kind's
 // connection settings, as a session's target is.
 std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer& pg);
+// An "Oracle" factory logged on to the stand-in (its back end chosen while
+// the factory's connection is made).
+std::unique_ptr<TDBObjectFactory> ConnectOracleStandinFactory(const testenv::PgServer& ora);
 // The rows of a plain query, each as its cells joined by "|", NULL as nullText.
 std::vector<std::string> QueryRows(TConnection& c, const std::string& sql, const std::string& nullText);

@@ -1,5 +1,14 @@
 #include "db/postgres/UPostgresDBHelper.h"
 
+#include "util/UStrUtils.h"
+
+std::string TPostgresDBHelper::QuoteString(const std::string& text) const
+{
+    if (text.find('\\') == std::string::npos)
+        return TDBHelper::QuoteString(text);
+    return "E" + TDBHelper::QuoteString(ReplaceAll(text, "\\", "\\\\"));
+}
+
 std::string TPostgresDBHelper::GetUpsertSql(const std::string& schema, const std::string& table,
                                             const TStringList& values, const TStringList& fieldNames,
                                             const std::string& keyField) const

@@ -9,6 +9,11 @@ public:
     std::string ClassName() const override { return "TPostgresDBHelper"; }
 
     std::string QuoteName(const std::string& name) const override { return QuoteIdentifier(name); }
+    // An escape-string literal when the text holds a backslash: it reads the
+    // same whatever standard_conforming_strings says, where a plain literal
+    // would let a backslash before a quote end the quoting early on a server
+    // that has it off.
+    std::string QuoteString(const std::string& text) const override;
     bool UseTransactions() const override { return false; }
     std::string GetUpsertSql(const std::string& schema, const std::string& table, const TStringList& values,
                              const TStringList& fieldNames, const std::string& keyField) const override;

@@ -1,5 +1,6 @@
 #include "db/postgres/UPostgresDateFormatParser.h"
 
+#include "db/postgres/UPostgresDBHelper.h"
 #include "util/UStrUtils.h"
 
 namespace {
@@ -86,9 +87,5 @@ void TPostgresDateFormatParser::NormalizeValue()
 
 std::string TPostgresDateFormatParser::QuoteSqlText(const std::string& text) const
 {
-    // An escape-string literal reads the same whatever
-    // standard_conforming_strings says.
-    if (text.find('\\') == std::string::npos)
-        return TDateFormatParser::QuoteSqlText(text);
-    return "E'" + ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "'", "''") + "'";
+    return TPostgresDBHelper().QuoteString(text);
 }

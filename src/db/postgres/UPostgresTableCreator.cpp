@@ -87,7 +87,7 @@ std::string TPostgresTableCreator::GetDefaultClause() const
     if (type == "bytea") {
         // Oracle writes RAW values as hexadecimal text.
         if (IsHexText(Trim(value)))
-            return " DEFAULT '\\x" + Trim(value) + "' ";
+            return QuotedDefault("\\x" + Trim(value));
         return LeaveOutDefault("not hexadecimal bytes");
     }
     return QuotedDefault(value);

@@ -1,0 +1,102 @@
+#include "ui/UQueryTableModel.h"
+
+#include "dac/UQuery.h"
+#include "db/UDBHelper.h"
+#include "ui/USlotGuard.h"
+
+#include <QString>
+
+namespace {
+
+QString CellText(const TField& field)
+{
+    std::string text = IsBytesType(field.DataType()) ? field.AsHex() : FieldToText(field);
+    if (text.size() > TQueryTableModel::MaxCellBytes)
+        text = text.substr(0, TQueryTableModel::MaxCellBytes) + "...";
+    // A cut inside a UTF-8 character shows as one replacement character.
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TQueryTableModel::TQueryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TQueryTableModel::SetQuery(TQuery* query)
+{
+    beginResetModel();
+    FQuery = query;
+    FFailed = false;
+    FHeaders.clear();
+    FRows.clear();
+    if (FQuery)
+        for (int i = 0; i < FQuery->FieldCount(); ++i)
+            FHeaders << QString::fromStdString(FQuery->Fields(i).FieldName());
+    endResetModel();
+    if (canFetchMore(QModelIndex()))
+        fetchMore(QModelIndex());
+}
+
+int TQueryTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+}
+
+int TQueryTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(FHeaders.size());
+}
+
+QVariant TQueryTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return FRows[index.row()][index.column()];
+}
+
+QVariant TQueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FHeaders.size())
+        return FHeaders[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool TQueryTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && FQuery && !FFailed && FQuery->Active() && !FQuery->Eof();
+}
+
+void TQueryTableModel::fetchMore(const QModelIndex& parent)
+{
+    // The grid calls this outside any slot of ours.
+    if (canFetchMore(parent))
+        GuardedCall([this] { ReadBlock(); });
+}
+
+void TQueryTableModel::ReadBlock()
+{
+    QList<QStringList> block;
+    const auto append = [&] {
+        if (block.isEmpty())
+            return;
+        const int first = static_cast<int>(FRows.size());
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(block.size()) - 1);
+        FRows << block;
+        endInsertRows();
+    };
+    try {
+        // The current row is the next one to show: Open and Next leave it there.
+        for (int n = 0; n < BlockRows && !FQuery->Eof(); ++n) {
+            QStringList row;
+            for (int i = 0; i < FQuery->FieldCount(); ++i)
+                row << CellText(FQuery->Fields(i));
+            block << row;
+            FQuery->Next();
+        }
+    } catch (...) {
+        // The rows read before the error stay; no further reads.
+        FFailed = true;
+        append();
+        throw;
+    }
+    append();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+class TQuery;
+
+// The rows of an open query for a grid, read in blocks of BlockRows as the
+// grid asks for more (canFetchMore/fetchMore): a streaming query is never
+// read further than the rows shown need.
+class TQueryTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int BlockRows = 50;
+    // A cell shows at most this many bytes of its value: one large text or
+    // binary value must not stall the grid.
+    static constexpr std::size_t MaxCellBytes = 4000;
+
+    explicit TQueryTableModel(QObject* parent = nullptr);
+
+    // Borrowed and open, or nullptr for an empty grid; the first block is
+    // read at once.
+    void SetQuery(TQuery* query);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    void ReadBlock();
+
+    TQuery* FQuery = nullptr;
+    // Set when reading failed (reported once).
+    bool FFailed = false;
+    QStringList FHeaders;
+    QList<QStringList> FRows;
+};
