@@ -34,7 +34,9 @@ TSqlForm* TDBConvertFormManager::OpenDataWindow(const TDBFacade& side, const std
                                                 const std::string& statement)
 {
     TSqlForm* form = OpenSqlWindow(side, sideCaption + " " + statement);
-    if (form)
+    if (form) {
         form->SetSqlText(QString::fromStdString(statement));
+        form->Run();
+    }
     return form;
 }

@@ -7,9 +7,9 @@
 #include "db/UUniSqlExecutor.h"
 #include "log/UMessageBox.h"
 #include "ui/UCreateTableDlg.h"
+#include "ui/UOverrideCursor.h"
 #include "ui/UQtText.h"
 #include "ui/USlotGuard.h"
-#include "ui/UWaitCursor.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -185,7 +185,7 @@ void TDBObjectView::Refresh()
 {
     if (!FTablesNode)
         return;
-    TWaitCursor wait;
+    TOverrideCursor wait(Qt::WaitCursor);
     TDBDictionary& dictionary = Dictionary();
     const std::string schema = GetSchema();
     const TStringList tables = dictionary.GetTables(schema);

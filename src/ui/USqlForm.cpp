@@ -1,20 +1,41 @@
 #include "ui/USqlForm.h"
 
+#include "dac/UQuery.h"
+#include "db/UDBObjectFactory.h"
 #include "log/UMessageBox.h"
+#include "ui/UOverrideCursor.h"
+#include "ui/UQueryTableModel.h"
+#include "ui/USlotGuard.h"
 #include "util/UExceptions.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 
-TSqlForm::TSqlForm(TDBObjectFactory& factory, QWidget* parent) : QWidget(parent), FFactory(factory)
+#include <chrono>
+
+namespace {
+
+constexpr int MaxColumnWidth = 200;
+
+} // namespace
+
+TSqlForm::TSqlForm(TDBObjectFactory& factory, QWidget* parent)
+    : QWidget(parent), FFactory(factory), edtSql(new QsciScintilla), FResult(new QStackedWidget),
+      SqlGrid(new QTableView), FModel(new TQueryTableModel(this)), memInfo(new QPlainTextEdit), FStatus(new QLabel)
 {
     setObjectName("TSqlForm");
     setWindowTitle("Query");
-    edtSql = new QsciScintilla(this);
     edtSql->setObjectName("edtSql");
     edtSql->setAccessibleName("SQL editor");
     auto* lexer = new QsciLexerSQL(edtSql);
@@ -23,9 +44,39 @@ TSqlForm::TSqlForm(TDBObjectFactory& factory, QWidget* parent) : QWidget(parent)
     edtSql->setMarginType(0, QsciScintilla::NumberMargin);
     edtSql->setMarginWidth(0, "00000");
     edtSql->setUtf8(true);
+
+    SqlGrid->setObjectName("SqlGrid");
+    SqlGrid->setAccessibleName("Result grid");
+    SqlGrid->setModel(FModel);
+    SqlGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SqlGrid->verticalHeader()->setDefaultSectionSize(SqlGrid->fontMetrics().height() + 8);
+    memInfo->setObjectName("memInfo");
+    memInfo->setAccessibleName("Messages");
+    memInfo->setReadOnly(true);
+    FResult->addWidget(memInfo);
+    FResult->addWidget(SqlGrid);
+    FStatus->setObjectName("stbStatus");
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(edtSql);
+    splitter->addWidget(FResult);
+    splitter->setSizes({200, 300});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edtSql);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(FStatus);
+
+    auto* run = new QAction("Run", this);
+    run->setObjectName("actRunSql");
+    run->setShortcuts({QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
+    run->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(run, &QAction::triggered, this, Guarded([this] { Run(); }));
+    addAction(run);
+}
+
+TSqlForm::~TSqlForm()
+{
+    CloseQuery();
 }
 
 void TSqlForm::SetSqlText(const QString& sql)
@@ -53,6 +104,61 @@ bool TSqlForm::IsModified() const
     return edtSql->isModified();
 }
 
+void TSqlForm::Run()
+{
+    const QString text = edtSql->hasSelectedText() ? edtSql->selectedText() : edtSql->text();
+    CloseQuery();
+    ShowMessage("Executing...", false);
+    TOverrideCursor wait(Qt::WaitCursor);
+    const auto started = std::chrono::steady_clock::now();
+    FQuery = std::make_unique<TQuery>(FFactory.GetConnection());
+    // Streamed: a million-row result opens at once and memory stays flat.
+    FQuery->SpecificOptions.SetValue("FetchAll", "False");
+    FQuery->UniDirectional = true;
+    FQuery->FetchRows = TQueryTableModel::BlockRows;
+    FQuery->SetSQL(text.toStdString());
+    try {
+        FQuery->Execute();
+    } catch (const std::exception& e) {
+        CloseQuery();
+        ShowMessage(QString::fromStdString(e.what()), true);
+        return;
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const QString elapsed = QString::number(seconds, 'f', 2);
+    // Whether rows came back decides, not how the text begins.
+    if (FQuery->Active()) {
+        FModel->SetQuery(FQuery.get());
+        SqlGrid->resizeColumnsToContents();
+        for (int column = 0; column < FModel->columnCount(); ++column)
+            if (SqlGrid->columnWidth(column) > MaxColumnWidth)
+                SqlGrid->setColumnWidth(column, MaxColumnWidth);
+        FResult->setCurrentWidget(SqlGrid);
+        FStatus->setText(elapsed + " second(s)");
+    } else {
+        const QString affected = QString::number(FQuery->RowsAffected()) + " Affected";
+        CloseQuery();
+        ShowMessage(affected, false);
+        FStatus->setText(elapsed + " seconds. ");
+    }
+}
+
+void TSqlForm::CloseQuery()
+{
+    FModel->SetQuery(nullptr);
+    if (FQuery)
+        FQuery->Close();
+    FQuery.reset();
+}
+
+void TSqlForm::ShowMessage(const QString& text, bool error)
+{
+    memInfo->setStyleSheet(error ? "color: #c00000;" : "");
+    memInfo->setPlainText(text);
+    FResult->setCurrentWidget(memInfo);
+    FStatus->clear();
+}
+
 void TSqlForm::closeEvent(QCloseEvent* event)
 {
     if (IsModified() && !ConfirmMessageBox("The SQL text of \"" + windowTitle().toStdString() +
@@ -60,5 +166,6 @@ void TSqlForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    CloseQuery();
     event->accept();
 }

@@ -3,8 +3,8 @@
 #include "dac/UQuery.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
+#include "ui/UOverrideCursor.h"
 #include "ui/UQueryTableModel.h"
-#include "ui/UWaitCursor.h"
 #include "util/UExceptions.h"
 
 #include <QDialogButtonBox>
@@ -54,7 +54,7 @@ void TViewDataForm::OpenData(const std::string& sql)
     if (!FFactory)
         throw ETabrelayError("TViewDataForm has no database");
     CloseData();
-    TWaitCursor wait;
+    TOverrideCursor wait(Qt::WaitCursor);
     FQuery = std::make_unique<TQuery>(FFactory->GetConnection());
     FQuery->SpecificOptions.SetValue("FetchAll", "False");
     FQuery->UniDirectional = true;

@@ -1,7 +1,10 @@
+#include "app/UDialogFactory.h"
 #include "support/DbConnect.h"
 #include "support/TestEnv.h"
 #include "support/UiTestApp.h"
 #include "ui/UDBConvertFormManager.h"
+#include "ui/UDBObjectView.h"
+#include "ui/UDBToDBLogonForm.h"
 #include "ui/UMDIPager.h"
 #include "ui/UMainForm.h"
 #include "ui/USqlForm.h"
@@ -11,11 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -136,6 +147,99 @@ protected:
         ConnectTo(Target.GetConnection(), pg);
     }
 };
+
+// Lets the event loop run until the condition holds or five seconds pass.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 500 && !condition(); ++i)
+        QTest::qWait(10);
+    return condition();
+}
+
+// Answers the logon dialog the window shows next, as soon as it is up: OK
+// when both sides are connected, Cancel otherwise.
+void AnswerLogonDialog()
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* dialog = qobject_cast<TDBToDBLogonForm*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->deleteLater();
+        dialog->AcceptWhenConnected();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start(10);
+}
+
+TEST_F(MainForm, CancellingTheLogonAtStartOffersNoStartTaskDialog)
+{
+    int offered = 0;
+    TDialogFactory::SetStartTaskDialog([&] { ++offered; });
+    AnswerLogonDialog();
+    Form->show();
+    QTest::qWait(200);
+    TDialogFactory::SetStartTaskDialog(nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(offered, 0);
+    EXPECT_FALSE(Form->IsLoggedOn());
+    EXPECT_EQ(Form->windowTitle(), "Tabrelay");
+    EXPECT_TRUE(Action("actLogon")->isEnabled());
+}
+
+TEST_F(MainFormLoggedOn, ShownConnectedTheWindowOffersTheStartTaskOnce)
+{
+    int offered = 0;
+    TDialogFactory::SetStartTaskDialog([&] { ++offered; });
+    Form->show();
+    EXPECT_TRUE(WaitFor([&] { return offered == 1; }));
+    Form->hide();
+    Form->show();
+    QTest::qWait(50);
+    TDialogFactory::SetStartTaskDialog(nullptr);
+    EXPECT_EQ(offered, 1);
+}
+
+TEST_F(MainFormLoggedOn, LogonEnablesEveryActionAndTitlesTheWindow)
+{
+    AnswerLogonDialog();
+    Form->actLogonExecute();
+    const std::string title = Form->windowTitle().toStdString();
+    EXPECT_EQ(title.rfind("Tabrelay -- Source Oracle: ", 0), 0u) << title;
+    EXPECT_NE(title.find("  Target PostgreSQL: "), std::string::npos) << title;
+    EXPECT_FALSE(Action("actLogon")->isEnabled());
+    for (const char* name : LoggedOnActions)
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    for (const char* name : {"btnExport", "btnSession", "btnTaskList", "btnQuery"})
+        EXPECT_TRUE(Form->findChild<QToolButton*>(name)->isEnabled()) << name;
+    EXPECT_EQ(Form->findChild<QTabWidget*>("pgDBs")->tabText(0), "Oracle (Source)");
+}
+
+TEST_F(MainFormLoggedOn, ViewTableDataOpensTheRowsOfTheSelectedTableInASqlWindow)
+{
+    AnswerLogonDialog();
+    Form->actLogonExecute();
+    ASSERT_TRUE(Action("actLogoff")->isEnabled());
+
+    Action("actSourceViewTableData")->trigger();
+    EXPECT_EQ(Dialogs.Texts(), std::vector<std::string>{"Please select a Oracle table or view."});
+
+    auto* schemaBox = Form->findChild<QComboBox*>("cbbSourceSchema");
+    schemaBox->setCurrentText("TR_SAMPLE");
+    auto* tree = Form->findChild<QTreeWidget*>("tvSourceDB");
+    const auto found = tree->findItems("EVENTS", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->setCurrentItem(found[0]);
+    Action("actSourceViewTableData")->trigger();
+    ASSERT_EQ(Form->Pager().ChildCount(), 1);
+    EXPECT_EQ(Tabs()->tabText(0).left(21), "Source Oracle: select");
+    auto* grid = Form->Pager().Child(0)->findChild<QTableView*>("SqlGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->model()->columnCount(), 0);
+    // Streamed: the first block, not the 5 000 rows.
+    EXPECT_EQ(grid->model()->rowCount(), 50);
+}
 
 TEST_F(MainFormLoggedOn, LogoffClosesEveryChildButUnsavedWorkMayKeepItOpen)
 {
