@@ -6,6 +6,7 @@
 #include "db/UTableCreator.h"
 #include "db/UTableInfo.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/UiTestApp.h"
 #include "ui/UCreateTableDlg.h"
 #include "ui/USqlMessageForm.h"
@@ -284,16 +285,10 @@ protected:
     {
         TABRELAY_REQUIRE_PG(pg);
         UiTestApp();
+        Scratch.Create(pg);
         Factory = ConnectPostgresFactory(pg);
-        Factory->GetConnection().ExecSQL("drop schema if exists " + Schema + " cascade");
-        Factory->GetConnection().ExecSQL("create schema " + Schema);
     }
-    void TearDown() override
-    {
-        CloseSqlMessages();
-        if (Factory)
-            Factory->GetConnection().ExecSQL("drop schema if exists " + Schema + " cascade");
-    }
+    void TearDown() override { CloseSqlMessages(); }
 
     // A dialog prepared as the browser's "Create Table" prepares it, with
     // the test's schema chosen and the design filled in.
@@ -314,7 +309,8 @@ protected:
         return d;
     }
 
-    const std::string Schema = "tr_ui_create_table";
+    TScratchSchema Scratch;
+    const std::string Schema = Scratch.Name();
     std::unique_ptr<TDBObjectFactory> Factory;
     std::vector<std::unique_ptr<TTableCreator>> Creators;
 };

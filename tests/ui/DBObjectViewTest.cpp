@@ -4,6 +4,7 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "support/DbConnect.h"
+#include "support/ScratchSchema.h"
 #include "support/UiTestApp.h"
 #include "ui/UCreateTableDlg.h"
 #include "ui/UDBObjectView.h"
@@ -205,14 +206,8 @@ protected:
     {
         TABRELAY_REQUIRE_PG(pg);
         UiTestApp();
+        Scratch.Create(pg);
         Factory = ConnectPostgresFactory(pg);
-        Exec("drop schema if exists " + Schema + " cascade");
-        Exec("create schema " + Schema);
-    }
-    void TearDown() override
-    {
-        if (Factory)
-            Exec("drop schema if exists " + Schema + " cascade");
     }
 
     void Exec(const std::string& sql) { Factory->GetConnection().ExecSQL(sql); }
@@ -223,7 +218,8 @@ protected:
                          "select tablename from pg_tables where schemaname = '" + Schema + "' order by 1", "");
     }
 
-    const std::string Schema = "tr_ui_browser_drop";
+    TScratchSchema Scratch;
+    const std::string Schema = Scratch.Name();
     std::unique_ptr<TDBObjectFactory> Factory;
 };
 
@@ -231,7 +227,9 @@ protected:
 
 TEST_F(DBObjectViewDrop, DropsExactlyTheConfirmedTable)
 {
-    const std::string injected = R"(a"; drop table tr_ui_browser_drop.b; --)";
+    // Unqualified, so that it would reach the neighbour b of the schema.
+    Exec("set search_path to " + Schema);
+    const std::string injected = R"(a"; drop table b; --)";
     const std::string looksQuoted = R"("b")";
     const std::string blanks = " b ";
     const std::vector<std::string> neighbours = {"a", "b"};
