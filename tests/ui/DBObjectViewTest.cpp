@@ -48,6 +48,7 @@ struct TBrowserWidgets {
 std::vector<std::string> Children(const QTreeWidgetItem* node)
 {
     std::vector<std::string> names;
+    names.reserve(node->childCount());
     for (int i = 0; i < node->childCount(); ++i)
         names.push_back(node->child(i)->text(0).toStdString());
     return names;

@@ -57,6 +57,7 @@ protected:
     std::vector<QString> TabTexts() const
     {
         std::vector<QString> texts;
+        texts.reserve(Tabs()->count());
         for (int i = 0; i < Tabs()->count(); ++i)
             texts.push_back(Tabs()->tabText(i));
         return texts;
