@@ -221,24 +221,8 @@ void TMainForm::CreateMenus()
         for (QMdiSubWindow* w : FArea->subWindowList())
             w->showMinimized();
     });
-    window->addAction("Tile &Horizontally", this, [this] {
-        const auto windows = FArea->subWindowList();
-        const QRect area = FArea->viewport()->rect();
-        const int n = static_cast<int>(windows.size());
-        for (int i = 0; i < n; ++i) {
-            windows[i]->showNormal();
-            windows[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
-        }
-    });
-    window->addAction("&Tile Vertically", this, [this] {
-        const auto windows = FArea->subWindowList();
-        const QRect area = FArea->viewport()->rect();
-        const int n = static_cast<int>(windows.size());
-        for (int i = 0; i < n; ++i) {
-            windows[i]->showNormal();
-            windows[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
-        }
-    });
+    window->addAction("Tile &Horizontally", this, [this] { TileChildren(Qt::Horizontal); });
+    window->addAction("&Tile Vertically", this, [this] { TileChildren(Qt::Vertical); });
 
     QMenu* help = bar->addMenu("&Help");
     help->addAction("Content", this, Guarded([] { OpenUserGuide(""); }))->setObjectName("Content1");
@@ -398,6 +382,20 @@ void TMainForm::CreateWorkArea()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({280, 820});
     setCentralWidget(splitter);
+}
+
+void TMainForm::TileChildren(Qt::Orientation orientation)
+{
+    const auto windows = FArea->subWindowList();
+    const QRect area = FArea->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (orientation == Qt::Horizontal)
+            windows[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+        else
+            windows[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+    }
 }
 
 void TMainForm::EnableActions(bool loggedOn)

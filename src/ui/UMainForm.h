@@ -75,6 +75,8 @@ private:
     void OpenSqlFile(bool source);
     void OpenUrl(const QString& url, const QString& what);
     void ApplyToFocusedText(const char* method);
+    // Side by side in one row (Qt::Vertical) or stacked (Qt::Horizontal).
+    void TileChildren(Qt::Orientation orientation);
 
     TDBFacade FSource;
     TDBFacade FTarget;

@@ -5,6 +5,7 @@
 #include "ui/USlotGuard.h"
 
 #include <QString>
+#include <QTableView>
 
 namespace {
 
@@ -99,4 +100,22 @@ void TQueryTableModel::ReadBlock()
         throw;
     }
     append();
+}
+
+std::unique_ptr<TQuery> TQueryTableModel::NewStreamingQuery(TConnection& connection, const std::string& sql)
+{
+    auto query = std::make_unique<TQuery>(connection);
+    query->SpecificOptions.SetValue("FetchAll", "False");
+    query->UniDirectional = true;
+    query->FetchRows = BlockRows;
+    query->SetSQL(sql);
+    return query;
+}
+
+void TQueryTableModel::FitColumns(QTableView& grid)
+{
+    grid.resizeColumnsToContents();
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        if (grid.columnWidth(column) > MaxColumnWidth)
+            grid.setColumnWidth(column, MaxColumnWidth);
 }

@@ -4,6 +4,11 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+#include <string>
+
+class QTableView;
+class TConnection;
 class TQuery;
 
 // The rows of an open query for a grid, read in blocks of BlockRows as the
@@ -17,7 +22,16 @@ public:
     // binary value must not stall the grid.
     static constexpr std::size_t MaxCellBytes = 4000;
 
+    // Wider columns are cut to this many pixels.
+    static constexpr int MaxColumnWidth = 200;
+
     explicit TQueryTableModel(QObject* parent = nullptr);
+
+    // A query that streams its rows in this model's blocks, so memory stays
+    // flat whatever the size of the result; not yet run.
+    static std::unique_ptr<TQuery> NewStreamingQuery(TConnection& connection, const std::string& sql);
+    // Sizes the grid's columns to their contents, none wider than MaxColumnWidth.
+    static void FitColumns(QTableView& grid);
 
     // Borrowed and open, or nullptr for an empty grid; the first block is
     // read at once.

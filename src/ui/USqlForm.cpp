@@ -24,12 +24,6 @@
 
 #include <chrono>
 
-namespace {
-
-constexpr int MaxColumnWidth = 200;
-
-} // namespace
-
 TSqlForm::TSqlForm(TDBObjectFactory& factory, QWidget* parent)
     : QWidget(parent), FFactory(factory), edtSql(new QsciScintilla), FResult(new QStackedWidget),
       SqlGrid(new QTableView), FModel(new TQueryTableModel(this)), memInfo(new QPlainTextEdit), FStatus(new QLabel)
@@ -111,12 +105,7 @@ void TSqlForm::Run()
     ShowMessage("Executing...", false);
     TOverrideCursor wait(Qt::WaitCursor);
     const auto started = std::chrono::steady_clock::now();
-    FQuery = std::make_unique<TQuery>(FFactory.GetConnection());
-    // Streamed: a million-row result opens at once and memory stays flat.
-    FQuery->SpecificOptions.SetValue("FetchAll", "False");
-    FQuery->UniDirectional = true;
-    FQuery->FetchRows = TQueryTableModel::BlockRows;
-    FQuery->SetSQL(text.toStdString());
+    FQuery = TQueryTableModel::NewStreamingQuery(FFactory.GetConnection(), text.toStdString());
     try {
         FQuery->Execute();
     } catch (const std::exception& e) {
@@ -129,10 +118,7 @@ void TSqlForm::Run()
     // Whether rows came back decides, not how the text begins.
     if (FQuery->Active()) {
         FModel->SetQuery(FQuery.get());
-        SqlGrid->resizeColumnsToContents();
-        for (int column = 0; column < FModel->columnCount(); ++column)
-            if (SqlGrid->columnWidth(column) > MaxColumnWidth)
-                SqlGrid->setColumnWidth(column, MaxColumnWidth);
+        TQueryTableModel::FitColumns(*SqlGrid);
         FResult->setCurrentWidget(SqlGrid);
         FStatus->setText(elapsed + " second(s)");
     } else {

@@ -55,12 +55,8 @@ void TViewDataForm::OpenData(const std::string& sql)
         throw ETabrelayError("TViewDataForm has no database");
     CloseData();
     TOverrideCursor wait(Qt::WaitCursor);
-    FQuery = std::make_unique<TQuery>(FFactory->GetConnection());
-    FQuery->SpecificOptions.SetValue("FetchAll", "False");
-    FQuery->UniDirectional = true;
-    FQuery->FetchRows = TQueryTableModel::BlockRows;
+    FQuery = TQueryTableModel::NewStreamingQuery(FFactory->GetConnection(), sql);
     FQuery->QueryRecCount = FFactory->GetDictionary().CanQueryRecordCount(sql);
-    FQuery->SetSQL(sql);
     FQuery->Open();
     txtCount->clear();
     if (FQuery->QueryRecCount) {
@@ -71,10 +67,7 @@ void TViewDataForm::OpenData(const std::string& sql)
         }
     }
     FModel->SetQuery(FQuery.get());
-    grdData->resizeColumnsToContents();
-    for (int column = 0; column < FModel->columnCount(); ++column)
-        if (grdData->columnWidth(column) > MaxColumnWidth)
-            grdData->setColumnWidth(column, MaxColumnWidth);
+    TQueryTableModel::FitColumns(*grdData);
 }
 
 void TViewDataForm::ShowData(const std::string& sql)

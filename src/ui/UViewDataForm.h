@@ -15,9 +15,6 @@ class TQueryTableModel;
 class TViewDataForm : public QDialog {
     Q_OBJECT
 public:
-    // Wider columns are cut to this many pixels.
-    static constexpr int MaxColumnWidth = 200;
-
     explicit TViewDataForm(QWidget* parent = nullptr);
     ~TViewDataForm() override;
 

@@ -2,6 +2,7 @@
 #include "db/UDBObjectFactory.h"
 #include "support/DbConnect.h"
 #include "support/UiTestApp.h"
+#include "ui/UQueryTableModel.h"
 #include "ui/UViewDataForm.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ TEST(ViewDataForm, ShowsTheCountAndTheFirstRowsOfALargeTableWithoutReadingItAll)
     EXPECT_EQ(model->rowCount(), 50);
     EXPECT_TRUE(model->canFetchMore(QModelIndex()));
     for (int column = 0; column < model->columnCount(); ++column)
-        EXPECT_LE(Grid(form)->columnWidth(column), TViewDataForm::MaxColumnWidth);
+        EXPECT_LE(Grid(form)->columnWidth(column), TQueryTableModel::MaxColumnWidth);
 
     // Scrolling to the end reads the next block only.
     Grid(form)->scrollToBottom();
