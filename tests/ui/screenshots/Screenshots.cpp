@@ -1,5 +1,6 @@
 // Writes PNG files of the real windows, logged on to the test servers, into
 // the folder given: scripts/screenshots runs it under Xvfb.
+#include "Shots.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
@@ -25,10 +26,9 @@
 #include <iostream>
 
 namespace {
-
 QString Folder;
+}
 
-// Lets the window settle (layouts, first fetches), then saves it.
 void Shoot(QWidget& window, const QString& name)
 {
     window.show();
@@ -39,6 +39,8 @@ void Shoot(QWidget& window, const QString& name)
         throw std::runtime_error("cannot write " + path.toStdString());
     std::cout << path.toStdString() << std::endl;
 }
+
+namespace {
 
 void OpenTree(QWidget& form, const char* side, const QString& schema)
 {
@@ -104,6 +106,11 @@ void Run()
 
     TDBInfoDlg dbInfo(source, target, &form);
     Shoot(dbInfo, "database-information");
+    dbInfo.hide();
+
+    const TShotContext context{form, source, target};
+    for (const auto& shots : ShotsOfAreas())
+        shots(context);
 }
 
 } // namespace

@@ -1,0 +1,6 @@
+#include "Shots.h"
+
+std::vector<std::function<void(const TShotContext&)>> ShotsOfAreas()
+{
+    return {};
+}
