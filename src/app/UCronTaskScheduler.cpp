@@ -67,7 +67,8 @@ TScheduledTask ParseEntry(const std::string& name, const std::string& line)
     if (command.starts_with(YearGuard)) {
         const std::size_t end = command.find(YearGuardEnd);
         if (end != std::string::npos) {
-            task.OnlyInYear = static_cast<int>(StrToIntDef(command.substr(YearGuard.size(), end - YearGuard.size()), 0));
+            task.OnlyInYear =
+                static_cast<int>(StrToIntDef(command.substr(YearGuard.size(), end - YearGuard.size()), 0));
             command = command.substr(end + YearGuardEnd.size());
         }
     }
