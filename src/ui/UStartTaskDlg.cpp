@@ -80,11 +80,9 @@ TStartTaskDlg::TStartTaskDlg(TDialogFactory& dialogs, QWidget* parent)
         AddSessionRow(sessionGrid, row, kind);
         ++row;
     }
-    for (QGroupBox* group : {wizards, sessions}) {
-        QFont font = group->font();
-        font.setBold(true);
-        group->setFont(font);
-    }
+    // Bold headings only: a style sheet does not pass on to the links.
+    for (QGroupBox* group : {wizards, sessions})
+        group->setStyleSheet("QGroupBox { font-weight: bold; }");
 
     chkNotShow->setObjectName("chkNotShow");
     chkNotShow->setChecked(!TAppSettings::ShowLaunch);
@@ -142,8 +140,7 @@ void TStartTaskDlg::AddSessionRow(QGridLayout* grid, int row, const TKindNames& 
     menu->setObjectName(kind.SessionsMenu);
     menu->setProperty("convertType", kind.ConvertType);
     // The recent list is read once: a session saved meanwhile shows next time.
-    const TStringList recent =
-        TTaskSession::RecentFilesOf(TSessionKinds::GetSessionFileSetting(type).MruRegistryKey());
+    const TStringList recent = TTaskSession::RecentFilesOf(TSessionKinds::GetSessionFileSetting(type).MruRegistryKey());
     for (int i = 0; i < recent.Count(); ++i) {
         const std::string path = recent[i];
         // "&&": a path is shown as it is, without keyboard accelerators.
