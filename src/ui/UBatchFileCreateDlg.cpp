@@ -66,9 +66,8 @@ TBatchFileCreateDlg::TBatchFileCreateDlg(TBatchOptions& options, QWidget* parent
     edtSessionFile->SetText(ToQString(options.SessionFile));
     edtLogFile->SetText(ToQString(options.LogFile));
     edtBatchFile->SetText(ToQString(options.BatchFile));
-    connect(edtSessionFile, &TFileNameEdit::Browsed, this, [this](const QString& path) {
-        GuardedCall([&] { SetSessionFile(path); });
-    });
+    connect(edtSessionFile, &TFileNameEdit::Browsed, this,
+            [this](const QString& path) { GuardedCall([&] { SetSessionFile(path); }); });
     connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { btnCancelClick(); }));
 }

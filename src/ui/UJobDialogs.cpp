@@ -1,8 +1,8 @@
 #include "ui/UJobDialogs.h"
 
+#include "app/UDialogFactory.h"
 #include "app/ULogonBatchFileCreator.h"
 #include "app/ULogonBatchOptions.h"
-#include "app/UDialogFactory.h"
 #include "app/UTaskScheduler.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UStartTaskDlg.h"

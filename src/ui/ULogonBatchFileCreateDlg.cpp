@@ -44,6 +44,8 @@ TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(TLogonBatchOptions& options, 
     TopLayout()->addWidget(NewSidePanel("pnlDestDB", lblDestDBType, lblDestDBOptionString));
     btnScheduleTask->setObjectName("btnScheduleTask");
     ButtonLayout()->insertWidget(ButtonLayout()->count() - 1, btnScheduleTask);
+    // Tab order as laid out: OK, this button, Cancel.
+    setTabOrder(btnScheduleTask, findChild<QPushButton*>("btnCancel"));
     connect(btnScheduleTask, &QPushButton::clicked, this, Guarded([this] { btnScheduleTaskClick(); }));
     ShowConnections();
 }

@@ -97,12 +97,12 @@ TNewTaskWizard::TNewTaskWizard(TTaskScheduler& scheduler, const TScheduledTask& 
         ShowTrigger(TTaskTrigger::Of(task));
     }
 
-    connect(cbxKind, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
-    connect(edtTime, &QTimeEdit::timeChanged, this, [this] { UpdateNextRun(); });
-    connect(edtDate, &QDateEdit::dateChanged, this, [this] { UpdateNextRun(); });
-    connect(cbxWeekday, &QComboBox::currentIndexChanged, this, [this] { UpdateNextRun(); });
-    connect(spnDay, &QSpinBox::valueChanged, this, [this] { UpdateNextRun(); });
-    connect(edtExpression, &QLineEdit::textChanged, this, [this] { UpdateNextRun(); });
+    connect(cbxKind, &QComboBox::currentIndexChanged, this, Guarded([this] { KindChanged(); }));
+    connect(edtTime, &QTimeEdit::timeChanged, this, Guarded([this] { UpdateNextRun(); }));
+    connect(edtDate, &QDateEdit::dateChanged, this, Guarded([this] { UpdateNextRun(); }));
+    connect(cbxWeekday, &QComboBox::currentIndexChanged, this, Guarded([this] { UpdateNextRun(); }));
+    connect(spnDay, &QSpinBox::valueChanged, this, Guarded([this] { UpdateNextRun(); }));
+    connect(edtExpression, &QLineEdit::textChanged, this, Guarded([this] { UpdateNextRun(); }));
     KindChanged();
 }
 

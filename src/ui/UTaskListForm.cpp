@@ -43,9 +43,8 @@ QString NextRunText(const TScheduledTask& task)
 // The last run wrote the log file its script names.
 QString LastRunText(const TScheduledTask& task)
 {
-    const std::optional<std::string> script = ::access(task.Program.c_str(), R_OK) == 0
-                                                  ? ReadFileBytes(task.Program)
-                                                  : std::optional<std::string>();
+    const std::optional<std::string> script =
+        ::access(task.Program.c_str(), R_OK) == 0 ? ReadFileBytes(task.Program) : std::optional<std::string>();
     const std::string logFile = script ? TBatchOptions::LogFileOfScript(*script) : std::string();
     const QFileInfo log(ToQString(logFile));
     return TimeText(!logFile.empty() && log.exists() ? log.lastModified() : QDateTime());
@@ -71,7 +70,7 @@ QPushButton* NewButton(const char* name, const QString& caption)
 } // namespace
 
 TTaskListForm::TTaskListForm(std::unique_ptr<TTaskScheduler> scheduler, QWidget* parent)
-    : QDialog(parent), FScheduler(std::move(scheduler)), FStrip(new QLabel(this)), FGrid(new QTreeWidget(this)),
+    : QDialog(parent), FScheduler(std::move(scheduler)), FStrip(new QLabel), FGrid(new QTreeWidget),
       btnNewTask(NewButton("btnNewTask", "New Task")), btnRun(NewButton("btnRun", "Run")),
       btnDelete(NewButton("btnDelete", "Delete")), btnProperties(NewButton("btnProperties", "Properties")),
       btnRefresh(NewButton("btnRefresh", "Refresh"))
@@ -105,7 +104,7 @@ TTaskListForm::TTaskListForm(std::unique_ptr<TTaskScheduler> scheduler, QWidget*
     connect(btnDelete, &QPushButton::clicked, this, Guarded([this] { DeleteClick(); }));
     connect(btnProperties, &QPushButton::clicked, this, Guarded([this] { PropertiesClick(); }));
     connect(btnRefresh, &QPushButton::clicked, this, Guarded([this] { Refresh(); }));
-    connect(FGrid, &QTreeWidget::itemSelectionChanged, this, [this] { EnableActions(); });
+    connect(FGrid, &QTreeWidget::itemSelectionChanged, this, Guarded([this] { EnableActions(); }));
     connect(FGrid, &QTreeWidget::itemDoubleClicked, this, Guarded([this] { PropertiesClick(); }));
 
     if (!FScheduler) {
