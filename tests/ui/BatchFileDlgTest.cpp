@@ -63,7 +63,10 @@ mode_t ModeOf(const std::string& file)
 // Records what would be opened in the user's editor instead of opening it.
 class TOpenedFiles {
 public:
-    TOpenedFiles() { TDesktopOpener::SetHandler([this](const QString& f) { Files.push_back(f.toStdString()); }); }
+    TOpenedFiles()
+    {
+        TDesktopOpener::SetHandler([this](const QString& f) { Files.push_back(f.toStdString()); });
+    }
     ~TOpenedFiles() { TDesktopOpener::SetHandler(nullptr); }
     std::vector<std::string> Files;
 };

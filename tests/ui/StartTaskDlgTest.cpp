@@ -83,10 +83,10 @@ TEST_F(StartTask, EachWizardLinkAndPictureOpensItsWizardEmpty)
         const char* Control;
         const char* ConvertType;
     } cases[] = {
-        {"lblWizardTable", "TableToTable"},         {"Image7", "TableToTable"},
-        {"lblWizardQuery", "QueryToTable"},         {"Image8", "QueryToTable"},
+        {"lblWizardTable", "TableToTable"},           {"Image7", "TableToTable"},
+        {"lblWizardQuery", "QueryToTable"},           {"Image8", "QueryToTable"},
         {"lblWizardAllTables", "TableSetToTableSet"}, {"Image9", "TableSetToTableSet"},
-        {"lblWizardSimilar", "TableSetToTable"},    {"Image4", "TableSetToTable"},
+        {"lblWizardSimilar", "TableSetToTable"},      {"Image4", "TableSetToTable"},
     };
     for (const Case& c : cases) {
         Opened.clear();

@@ -104,9 +104,9 @@ TEST_F(TaskList, ListsOurTasksWithScheduleRunTimesStatusAndCreator)
     };
     EXPECT_EQ(Row(grid, 0), (std::vector<QString>{"ran", "At 01:15 every day", next(Task("", "15 1 * * *", "")),
                                                   "2026-03-04 05:06", "Ready", creator}));
-    EXPECT_EQ(Row(grid, 1), (std::vector<QString>{"gone", "At 04:00 on day 1 of every month",
-                                                  next(Task("", "0 4 1 * *", "")), "Never", "Program missing",
-                                                  creator}));
+    EXPECT_EQ(Row(grid, 1),
+              (std::vector<QString>{"gone", "At 04:00 on day 1 of every month", next(Task("", "0 4 1 * *", "")),
+                                    "Never", "Program missing", creator}));
 
     // Run and Delete need a selection, Properties exactly one.
     EXPECT_FALSE(Button(form, "btnRun").isEnabled());
@@ -135,7 +135,8 @@ TEST_F(TaskList, RunStartsTheScriptAtOnceInABareEnvironment)
     TTaskListForm form(std::make_unique<TCronTaskScheduler>());
     form.Grid().selectAll();
     form.RunClick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }, 5000));
     EXPECT_EQ(ReadWholeFile(marker), "|/usr/bin:/bin");
 }
 
@@ -163,9 +164,8 @@ TEST_F(TaskList, WizardShowsTheNextRunAndSavesOnlyWhatCanRun)
     wizard.TimeEdit().setTime(QTime(23, 59));
     TScheduledTask daily = wizard.Task();
     EXPECT_EQ(daily.Schedule, "59 23 * * *");
-    EXPECT_EQ(wizard.NextRunText(),
-              QDateTime::fromSecsSinceEpoch(*TTaskScheduler::NextRun(daily, std::time(nullptr)))
-                  .toString("yyyy-MM-dd HH:mm (dddd)"));
+    EXPECT_EQ(wizard.NextRunText(), QDateTime::fromSecsSinceEpoch(*TTaskScheduler::NextRun(daily, std::time(nullptr)))
+                                        .toString("yyyy-MM-dd HH:mm (dddd)"));
 
     // A schedule cron would not take is shown at once and never saved.
     wizard.KindBox().setCurrentIndex(4);
