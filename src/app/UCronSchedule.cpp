@@ -117,7 +117,7 @@ std::optional<std::time_t> TCronSchedule::NextRun(std::time_t after) const
         const std::time_t candidate = std::mktime(&t);
         if (t.tm_year > lastYear)
             return std::nullopt;
-        if (!FMonths[static_cast<std::size_t>(t.tm_mon + 1)]) {
+        if (!FMonths[static_cast<std::size_t>(t.tm_mon) + 1]) {
             ++t.tm_mon;
             t.tm_mday = 1;
             t.tm_hour = t.tm_min = 0;

@@ -142,7 +142,7 @@ void TStartTaskDlg::AddSessionRow(QGridLayout* grid, int row, const TKindNames& 
     // The recent list is read once: a session saved meanwhile shows next time.
     const TStringList recent = TTaskSession::RecentFilesOf(TSessionKinds::GetSessionFileSetting(type).MruRegistryKey());
     for (int i = 0; i < recent.Count(); ++i) {
-        const std::string path = recent[i];
+        const std::string& path = recent[i];
         // "&&": a path is shown as it is, without keyboard accelerators.
         QAction* entry = menu->addAction(ToQString(path).replace('&', "&&"));
         entry->setData(ToQString(path));

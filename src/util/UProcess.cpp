@@ -46,6 +46,7 @@ std::string ReadFromStart(const TUniqueFd& fd)
 pid_t Spawn(const std::vector<std::string>& argv, int in, int out, int err)
 {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -113,16 +113,16 @@ TEST(TaskTrigger, EachKindMakesAScheduleThatReadsBackAsTheSameKind)
 {
     using K = TTaskTrigger::TKind;
     struct Case {
-        K Kind;
         const char* Schedule;
-        int OnlyInYear;
         const char* Description;
+        K Kind;
+        int OnlyInYear;
     } cases[] = {
-        {K::Once, "5 2 14 12 *", 2027, "At 02:05 on 2027-12-14"},
-        {K::Daily, "5 2 * * *", 0, "At 02:05 every day"},
-        {K::Weekly, "5 2 * * 3", 0, "At 02:05 every Wednesday"},
-        {K::Monthly, "5 2 14 * *", 0, "At 02:05 on day 14 of every month"},
-        {K::Expression, "*/10 8-18 * * 1-5", 0, "Cron schedule \"*/10 8-18 * * 1-5\""},
+        {"5 2 14 12 *", "At 02:05 on 2027-12-14", K::Once, 2027},
+        {"5 2 * * *", "At 02:05 every day", K::Daily, 0},
+        {"5 2 * * 3", "At 02:05 every Wednesday", K::Weekly, 0},
+        {"5 2 14 * *", "At 02:05 on day 14 of every month", K::Monthly, 0},
+        {"*/10 8-18 * * 1-5", "Cron schedule \"*/10 8-18 * * 1-5\"", K::Expression, 0},
     };
     for (const Case& c : cases) {
         TTaskTrigger trigger;

@@ -56,6 +56,7 @@ QPushButton& Button(const QObject& form, const char* name)
 std::vector<QString> Row(const QTreeWidget& grid, int row)
 {
     std::vector<QString> cells;
+    cells.reserve(static_cast<std::size_t>(grid.columnCount()));
     for (int c = 0; c < grid.columnCount(); ++c)
         cells.push_back(grid.topLevelItem(row)->text(c));
     return cells;
