@@ -82,7 +82,7 @@ void ShootTasks(const TTempDir& dir)
     Shoot(wizard, "new-task-wizard");
 
     TTaskListForm none(nullptr);
-    none.resize(900, 320);
+    none.resize(900, 380);
     Shoot(none, "task-list-no-scheduler");
 }
 
