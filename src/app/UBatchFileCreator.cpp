@@ -10,7 +10,11 @@ std::string WithExtension(const std::string& sessionFile, const char* extension)
 {
     if (sessionFile.empty())
         return {};
-    return std::filesystem::path(sessionFile).replace_extension(extension).string();
+    // Only the file name's own suffix is replaced, never text in a folder name.
+    const std::string proposal = std::filesystem::path(sessionFile).replace_extension(extension).string();
+    // A session file that already ends in the extension keeps it and gets
+    // another, so the proposal never overwrites the session.
+    return proposal == sessionFile ? sessionFile + extension : proposal;
 }
 
 } // namespace

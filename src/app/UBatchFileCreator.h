@@ -22,8 +22,9 @@ public:
     // New options with the session file and the names proposed from it.
     std::unique_ptr<TBatchOptions> NewOptions(const std::string& sessionFile) const;
 
-    // The session file's name with its extension replaced by ".log" / ".sh";
-    // empty for an empty session file name.
+    // The session file's name with its extension replaced by ".log" / ".sh"
+    // (appended when it has none, or when the result would be the session
+    // file itself); empty for an empty session file name.
     static std::string ProposedLogFile(const std::string& sessionFile);
     static std::string ProposedBatchFile(const std::string& sessionFile);
 

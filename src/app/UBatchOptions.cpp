@@ -22,6 +22,18 @@ std::string TBatchOptions::ScriptText(const std::string& executable) const
            " logfile=" + ShellQuote(LogFile) + "\n";
 }
 
+std::string TBatchOptions::LogFileOfScript(const std::string& scriptText)
+{
+    // The log file is the command line's last word.
+    const std::size_t key = scriptText.rfind(" logfile=");
+    if (key == std::string::npos)
+        return {};
+    std::string word = scriptText.substr(key + 9);
+    if (!word.empty() && word.back() == '\n')
+        word.pop_back();
+    return ShellUnquote(word).value_or("");
+}
+
 void TBatchOptions::CreateBatchFile()
 {
     WriteFileAtomically(BatchFile, ScriptText(Executable.empty() ? ExecutableFile() : Executable), 0700);

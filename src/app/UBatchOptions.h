@@ -17,6 +17,8 @@ public:
     virtual void CreateBatchFile();
     // The script's text for the program at `executable`.
     std::string ScriptText(const std::string& executable) const;
+    // The log file a script of ScriptText's form names; empty for any other text.
+    static std::string LogFileOfScript(const std::string& scriptText);
 
     // The program the script starts; empty means this program itself.
     std::string Executable;

@@ -28,11 +28,16 @@ void TTaskSession::ApplyFileSetting(const TSessionFileSetting& setting)
 
 TStringList TTaskSession::RecentFiles() const
 {
+    return RecentFilesOf(MruRegistryKey);
+}
+
+TStringList TTaskSession::RecentFilesOf(const std::string& mruRegistryKey)
+{
     TStringList result;
-    if (MruRegistryKey.empty())
+    if (mruRegistryKey.empty())
         return result;
     // Read the values as a list: ReadRegString would create missing ones.
-    const TStringList values = RegReadValues(MruRegistryKey);
+    const TStringList values = RegReadValues(mruRegistryKey);
     for (int i = 0; i < MaxRecentFiles; ++i) {
         const std::string path = values.Values(std::to_string(i));
         if (!path.empty())

@@ -39,6 +39,8 @@ public:
 
     // The kind's recent files, most recent first.
     TStringList RecentFiles() const;
+    // The recent files kept under a recent-list key, most recent first.
+    static TStringList RecentFilesOf(const std::string& mruRegistryKey);
     // Puts the path at the top, dropping an older entry of it and the
     // entries beyond MaxRecentFiles. Nothing without a recent-list key.
     void AddRecentFile(const std::string& fileName) const;

@@ -1,8 +1,10 @@
 #include "ui/UWindowRun.h"
 
 #include "app/UDBConvertApp.h"
+#include "app/ULogonBatchFileCreator.h"
 #include "ui/UApplication.h"
 #include "ui/UDialogHooks.h"
+#include "ui/UJobDialogs.h"
 #include "ui/UMainForm.h"
 
 void RunMainWindow()
@@ -14,6 +16,7 @@ void RunMainWindow()
     TDialogHooks hooks;
     const TDBConvertApp& program = TDBConvertApp::Instance();
     TMainForm form(*program.SourceDBFactory(), *program.DestDBFactory());
+    TJobDialogs jobs(form, program.LogonBatchFileCreator());
     form.show();
     TApplication::exec();
 }

@@ -146,6 +146,29 @@ std::string ShellQuote(std::string_view text)
     return quoted + "'";
 }
 
+std::optional<std::string> ShellUnquote(std::string_view word)
+{
+    std::string text;
+    std::size_t i = 0;
+    while (i < word.size()) {
+        if (word.substr(i, 2) == "\\'") {
+            text += '\'';
+            i += 2;
+            continue;
+        }
+        if (word[i] != '\'')
+            return std::nullopt;
+        const std::size_t close = word.find('\'', i + 1);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        text.append(word.substr(i + 1, close - i - 1));
+        i = close + 1;
+    }
+    if (word.empty())
+        return std::nullopt;
+    return text;
+}
+
 bool StrToBool(std::string_view s)
 {
     if (auto b = TryStrToBool(s))

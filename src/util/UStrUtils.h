@@ -31,6 +31,9 @@ std::string ReplaceAll(std::string s, std::string_view from, std::string_view to
 // One POSIX shell word that stands for the text exactly: single-quoted, an
 // embedded ' written as '\'', so no character can start a command.
 std::string ShellQuote(std::string_view text);
+// The text of a word as ShellQuote writes it (single-quoted pieces and \'
+// between them); nullopt for any other word.
+std::optional<std::string> ShellUnquote(std::string_view word);
 
 // "True"/"False" in any case, or an integer (non-zero is true).
 std::optional<bool> TryStrToBool(std::string_view s);

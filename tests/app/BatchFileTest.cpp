@@ -57,6 +57,13 @@ TEST(BatchFile, ProposedNamesReplaceTheExtension)
         {"/data/run.uld", "/data/run.log", "/data/run.sh"},
         {"/da.ta/my run.v2.ula", "/da.ta/my run.v2.log", "/da.ta/my run.v2.sh"},
         {"/da.ta/plain", "/da.ta/plain.log", "/da.ta/plain.sh"},
+        {"/x.uld/a.uld", "/x.uld/a.log", "/x.uld/a.sh"},
+        {"/x/A.ULD", "/x/A.log", "/x/A.sh"},
+        {"/x.uld/noext", "/x.uld/noext.log", "/x.uld/noext.sh"},
+        {"/x/.uld", "/x/.uld.log", "/x/.uld.sh"},
+        // Never the session file's own name.
+        {"/x/a.log", "/x/a.log.log", "/x/a.sh"},
+        {"/x/a.sh", "/x/a.log", "/x/a.sh.sh"},
         {"", "", ""},
     };
     TOracleDBLogonOption ora;
