@@ -65,7 +65,7 @@ const char* const SqlFileFilter = "Sql File (*.sql)";
 } // namespace
 
 TMainForm::TMainForm(TDBObjectFactory& source, TDBObjectFactory& target, QWidget* parent)
-    : QMainWindow(parent), FSource(source), FTarget(target)
+    : QMainWindow(parent), FSource(source, TSqlSide::Source), FTarget(target, TSqlSide::Target)
 {
     setObjectName("TMainForm");
     setWindowTitle("Tabrelay");
@@ -143,9 +143,9 @@ void TMainForm::CreateActions()
         NewAction(s.Name, s.Caption, [this, type, filter] { OpenSessionDialog(type, filter); });
     }
     NewAction("actQuerySource", "Source DB Sql Query",
-              [this] { FormManager().OpenQueryWindow(FSource, FSource.SideCaption("Source")); });
+              [this] { FormManager().OpenQueryWindow(FSource); });
     NewAction("actQueryTarget", "Target DB Sql Query",
-              [this] { FormManager().OpenQueryWindow(FTarget, FTarget.SideCaption("Target")); });
+              [this] { FormManager().OpenQueryWindow(FTarget); });
     NewAction("actOpenSourceSql", "Open Source Sql File", [this] { OpenSqlFile(true); });
     NewAction("actOpenTargetSql", "Open Target Sql File", [this] { OpenSqlFile(false); });
     NewAction("actCreateBatchFile", "Create Batch File", [this] { FDialogs.ShowBatchFile(); });
@@ -485,8 +485,7 @@ void TMainForm::OpenSqlFile(bool source)
     const QString path = QFileDialog::getOpenFileName(this, "Open Sql File", QString(), SqlFileFilter);
     if (path.isEmpty())
         return;
-    const TDBFacade& side = source ? FSource : FTarget;
-    FormManager().OpenSqlFileWindow(side, side.SideCaption(source ? "Source" : "Target"), path.toStdString());
+    FormManager().OpenSqlFileWindow(source ? FSource : FTarget, path.toStdString());
 }
 
 void TMainForm::ViewTableData(bool source)
@@ -499,7 +498,7 @@ void TMainForm::ViewTableData(bool source)
         return;
     }
     const std::string sql = side.Factory().GetDictionary().GetSelectAllSql(view.GetSchema(), object);
-    FormManager().OpenDataWindow(side, side.SideCaption(source ? "Source" : "Target"), sql);
+    FormManager().OpenDataWindow(side, sql);
 }
 
 void TMainForm::OpenUrl(const QString& url, const QString& what)

@@ -2,6 +2,7 @@
 #include "support/DbConnect.h"
 #include "support/TestEnv.h"
 #include "support/UiTestApp.h"
+#include "support/WaitFor.h"
 #include "ui/UDBConvertFormManager.h"
 #include "ui/UDBObjectView.h"
 #include "ui/UDBToDBLogonForm.h"
@@ -149,14 +150,6 @@ protected:
     }
 };
 
-// Lets the event loop run until the condition holds or five seconds pass.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 500 && !condition(); ++i)
-        QTest::qWait(10);
-    return condition();
-}
-
 // Answers the logon dialog the window shows next, as soon as it is up: OK
 // when both sides are connected, Cancel otherwise.
 void AnswerLogonDialog()
@@ -237,7 +230,8 @@ TEST_F(MainFormLoggedOn, ViewTableDataOpensTheRowsOfTheSelectedTableInASqlWindow
     EXPECT_EQ(Tabs()->tabText(0).left(21), "Source Oracle: select");
     auto* grid = Form->Pager().Child(0)->findChild<QTableView*>("SqlGrid");
     ASSERT_NE(grid, nullptr);
-    EXPECT_GT(grid->model()->columnCount(), 0);
+    // The statement runs on a thread of its own.
+    EXPECT_TRUE(WaitFor([&] { return grid->model()->columnCount() > 0; }));
     // Streamed: the first block, not the 5 000 rows.
     EXPECT_EQ(grid->model()->rowCount(), 50);
 }
@@ -245,7 +239,7 @@ TEST_F(MainFormLoggedOn, ViewTableDataOpensTheRowsOfTheSelectedTableInASqlWindow
 TEST_F(MainFormLoggedOn, LogoffClosesEveryChildButUnsavedWorkMayKeepItOpen)
 {
     Form->show();
-    TSqlForm* sql = Form->FormManager().OpenQueryWindow(TDBFacade(Source), "Source Oracle:");
+    TSqlForm* sql = Form->FormManager().OpenQueryWindow(TDBFacade(Source, TSqlSide::Source));
     ASSERT_NE(sql, nullptr);
     AddChild("plain");
     EXPECT_EQ(TabTexts(), (std::vector<QString>{"Source Oracle: Query", "plain"}));
@@ -256,10 +250,9 @@ TEST_F(MainFormLoggedOn, LogoffClosesEveryChildButUnsavedWorkMayKeepItOpen)
     EXPECT_FALSE(Form->actLogoffExecute());
     EXPECT_TRUE(Form->IsLoggedOn());
     EXPECT_EQ(TabTexts(), std::vector<QString>{"Source Oracle: Query"});
-    ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_NE(Dialogs.Messages[0].Text.find("Source Oracle: Query"), std::string::npos);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<std::string>{"Save changes?"});
 
-    Dialogs.Answers = {TMessageAnswer::Ok};
+    Dialogs.Answers = {TMessageAnswer::No};
     EXPECT_TRUE(Form->actLogoffExecute());
     EXPECT_FALSE(Form->IsLoggedOn());
     EXPECT_EQ(Tabs()->count(), 0);
