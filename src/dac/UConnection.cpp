@@ -64,7 +64,8 @@ bool TConnection::Busy() const
 void TConnection::RequireFree() const
 {
     if (Busy())
-        throw EDatabaseError("The " + FProviderName + " connection is busy running a statement; try again when it ends");
+        throw EDatabaseError("The " + FProviderName +
+                             " connection is busy running a statement; try again when it ends");
 }
 
 void TConnection::RequireConnected() const

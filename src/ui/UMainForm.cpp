@@ -13,6 +13,7 @@
 #include "ui/UDBToDBLogonForm.h"
 #include "ui/UMDIPager.h"
 #include "ui/USlotGuard.h"
+#include "ui/USqlMruList.h"
 #include "ui/UUserGuide.h"
 #include "ui/UWorkspace.h"
 
@@ -142,10 +143,8 @@ void TMainForm::CreateActions()
         const QString filter = s.Filter;
         NewAction(s.Name, s.Caption, [this, type, filter] { OpenSessionDialog(type, filter); });
     }
-    NewAction("actQuerySource", "Source DB Sql Query",
-              [this] { FormManager().OpenQueryWindow(FSource); });
-    NewAction("actQueryTarget", "Target DB Sql Query",
-              [this] { FormManager().OpenQueryWindow(FTarget); });
+    NewAction("actQuerySource", "Source DB Sql Query", [this] { FormManager().OpenQueryWindow(FSource); });
+    NewAction("actQueryTarget", "Target DB Sql Query", [this] { FormManager().OpenQueryWindow(FTarget); });
     NewAction("actOpenSourceSql", "Open Source Sql File", [this] { OpenSqlFile(true); });
     NewAction("actOpenTargetSql", "Open Target Sql File", [this] { OpenSqlFile(false); });
     NewAction("actCreateBatchFile", "Create Batch File", [this] { FDialogs.ShowBatchFile(); });
@@ -183,6 +182,15 @@ void TMainForm::CreateMenus()
     file->addSeparator();
     for (const char* name : {"actQuerySource", "actQueryTarget", "actOpenSourceSql", "actOpenTargetSql"})
         file->addAction(Action(name));
+    FSqlFileMenu = file->addMenu("Recent Sql Files");
+    FSqlFileMenu->setObjectName("mniSqlFileList");
+    auto* recent = new TSqlMruList(this);
+    recent->AttachMenu(*FSqlFileMenu);
+    connect(recent, &TSqlMruList::FileChosen, this, [this](const QString& fileName, TSqlSide side) {
+        GuardedCall([&] {
+            FormManager().OpenSqlFileWindow(side == TSqlSide::Target ? FTarget : FSource, fileName.toStdString());
+        });
+    });
     file->addSeparator();
     FOpenSessionMenu = file->addMenu("Open Session");
     FOpenSessionMenu->setObjectName("mniOpenSession");
@@ -406,6 +414,7 @@ void TMainForm::EnableActions(bool loggedOn)
     for (QToolButton* button : FLogonButtons)
         button->setEnabled(loggedOn);
     FOpenSessionMenu->setEnabled(loggedOn);
+    FSqlFileMenu->setEnabled(loggedOn);
 }
 
 void TMainForm::showEvent(QShowEvent* event)

@@ -200,7 +200,8 @@ void TSqlForm::Run()
         FTotal += query.RowsAffected();
         // Each time the total passes a thousand, whatever the steps.
         if (FTotal / 1000 != before / 1000)
-            QMetaObject::invokeMethod(this, [this, total = FTotal] { ShowProgress(total); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, total = FTotal] { ShowProgress(total); }, Qt::QueuedConnection);
     };
 
     FStarted = std::chrono::steady_clock::now();

@@ -22,8 +22,8 @@ std::vector<TSqlMruList::TFile> TSqlMruList::Files() const
 {
     std::vector<TFile> files;
     for (const TRecentFileList::TEntry& entry : TRecentFileList(RegistryKey).Entries())
-        files.push_back({QString::fromStdString(entry.FileName),
-                         entry.Tag == TargetTag ? TSqlSide::Target : TSqlSide::Source});
+        files.push_back(
+            {QString::fromStdString(entry.FileName), entry.Tag == TargetTag ? TSqlSide::Target : TSqlSide::Source});
     return files;
 }
 

@@ -100,10 +100,14 @@ TEST(ScriptMacros, NamesAreFoundInCodeOnlyAndReplacedByTheirValues)
         const char* Replaced; // with every name set to "<" + name + ">"
     };
     const TCase cases[] = {
-        {"PostgreSQL", "select * from &tab where x = &&x and y = &tab", {"tab", "x"},
+        {"PostgreSQL",
+         "select * from &tab where x = &&x and y = &tab",
+         {"tab", "x"},
          "select * from <tab> where x = <x> and y = <tab>"},
         // Literals, comments and quoted names keep their "&".
-        {"PostgreSQL", "select '&a', \"&b\" -- &c\n/* &d */ from $$&e$$ &f", {"f"},
+        {"PostgreSQL",
+         "select '&a', \"&b\" -- &c\n/* &d */ from $$&e$$ &f",
+         {"f"},
          "select '&a', \"&b\" -- &c\n/* &d */ from $$&e$$ <f>"},
         // Operators with blanks are no macros; of "&&&x" the last "&" opens the macro.
         {"PostgreSQL", "select a & b, a && b, &&&x", {"x"}, "select a & b, a && b, &&<x>"},

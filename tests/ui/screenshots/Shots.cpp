@@ -1,6 +1,8 @@
 #include "Shots.h"
 
+void SqlFormShots(const TShotContext& context);
+
 std::vector<std::function<void(const TShotContext&)>> ShotsOfAreas()
 {
-    return {};
+    return {SqlFormShots};
 }
