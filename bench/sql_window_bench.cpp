@@ -30,8 +30,8 @@ int main(int argc, char** argv)
 
     TSqlForm form(factory, TSqlSide::Target);
     form.show();
-    form.SetSqlText(QString("select g as n, md5(g::text) as h, repeat('x', 100) as pad from generate_series(1, %1) g")
-                        .arg(rows));
+    form.SetSqlText(
+        QString("select g as n, md5(g::text) as h, repeat('x', 100) as pad from generate_series(1, %1) g").arg(rows));
     const long before = PeakRssKiB();
     QSignalSpy finished(&form, &TSqlForm::RunFinished);
     const auto start = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 #include "app/UDialogFactory.h"
 #include "support/DbConnect.h"
+#include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "support/UiTestApp.h"
 #include "support/WaitFor.h"
@@ -9,6 +10,7 @@
 #include "ui/UMDIPager.h"
 #include "ui/UMainForm.h"
 #include "ui/USqlForm.h"
+#include "ui/USqlMruList.h"
 
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
@@ -91,7 +93,8 @@ TEST_F(MainForm, NotLoggedOnOnlyLogonAndExitAreEnabled)
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     for (const char* name : {"btnExport", "btnSession", "btnTaskList", "btnQuery"})
         EXPECT_FALSE(Form->findChild<QToolButton*>(name)->isEnabled()) << name;
-    EXPECT_FALSE(Form->findChild<QMenu*>("mniOpenSession")->isEnabled());
+    for (const char* name : {"mniOpenSession", "mniSqlFileList"})
+        EXPECT_FALSE(Form->findChild<QMenu*>(name)->isEnabled()) << name;
     EXPECT_FALSE(Tabs()->isVisible());
 }
 
@@ -234,6 +237,25 @@ TEST_F(MainFormLoggedOn, ViewTableDataOpensTheRowsOfTheSelectedTableInASqlWindow
     EXPECT_TRUE(WaitFor([&] { return grid->model()->columnCount() > 0; }));
     // Streamed: the first block, not the 5 000 rows.
     EXPECT_EQ(grid->model()->rowCount(), 50);
+}
+
+TEST_F(MainFormLoggedOn, ARecentSqlFileOpensOnTheSideItWasSavedFrom)
+{
+    TIsolatedHome home;
+    AnswerLogonDialog();
+    Form->actLogonExecute();
+    const std::string file = home.Dir().File("counts.sql");
+    WriteWholeFile(file, "select 1");
+    TSqlMruList().AddFile(QString::fromStdString(file), TSqlSide::Target);
+    auto* menu = Form->findChild<QMenu*>("mniSqlFileList");
+    ASSERT_TRUE(menu->isEnabled());
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(TabTexts(), std::vector<QString>{"Target PostgreSQL: counts.sql"});
+    auto* sql = qobject_cast<TSqlForm*>(Form->Pager().Child(0));
+    ASSERT_NE(sql, nullptr);
+    EXPECT_EQ(sql->SqlText(), "select 1");
 }
 
 TEST_F(MainFormLoggedOn, LogoffClosesEveryChildButUnsavedWorkMayKeepItOpen)

@@ -69,10 +69,7 @@ protected:
     bool GridShown() const { return Grid().isVisible(); }
     QString Status() const { return Form->findChild<QLabel*>("stbStatus")->text(); }
     QString Cell(int row, int column) const { return Grid().model()->index(row, column).data().toString(); }
-    std::vector<std::string> Rows(const std::string& sql)
-    {
-        return QueryRows(Factory->GetConnection(), sql, "null");
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return QueryRows(Factory->GetConnection(), sql, "null"); }
     // The pane's lines shown in red.
     QStringList RedLines() const
     {
@@ -393,8 +390,9 @@ TEST(SqlMruList, EntriesWithoutASideOpenOnTheSourceAndChoosingOnePutsItOnTop)
     EXPECT_EQ(entries[2]->text(), "&3 /old/second.sql");
 
     std::vector<TSqlMruList::TFile> chosen;
-    QObject::connect(&list, &TSqlMruList::FileChosen,
-                     [&](const QString& fileName, TSqlSide side) { chosen.push_back({fileName, side}); });
+    QObject::connect(&list, &TSqlMruList::FileChosen, [&](const QString& fileName, TSqlSide side) {
+        chosen.push_back({fileName, side});
+    });
     entries[2]->trigger();
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0].FileName, "/old/second.sql");
