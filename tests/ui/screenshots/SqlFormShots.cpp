@@ -29,7 +29,7 @@ void SqlFormShots(const TShotContext& context)
     auto& grid = *query.findChild<TPanDBGrid*>("SqlGrid");
     grid.ShowCellValue(grid.model()->index(2, 2));
     if (auto* viewer = grid.findChild<TTextViewDlg*>("TTextViewerForm")) {
-        Shoot(*viewer, "sql-large-text-open");
+        ShootScreen(query, "sql-large-text-open");
         viewer->close();
     }
     query.SetSqlText("");
