@@ -38,7 +38,7 @@ void TSqlMruList::FillMenu(QMenu& menu)
     menu.clear();
     const std::vector<TFile> files = Files();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const TFile file = files[i];
+        const TFile& file = files[i];
         // "&1" .. "&10": the number is the entry's key.
         QAction* action = menu.addAction(QString("&%1 %2").arg(i + 1).arg(QString(file.FileName).replace("&", "&&")));
         connect(action, &QAction::triggered, this, Guarded([this, file] {
