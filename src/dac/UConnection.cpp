@@ -26,6 +26,7 @@ void TConnection::Connect()
 
 void TConnection::Disconnect()
 {
+    RequireFree();
     FWasConnected = false;
     FImpl->Disconnect();
 }
@@ -54,8 +55,22 @@ std::string TConnection::ServerVersion() const
     return FImpl->Connected() ? FImpl->ServerVersion() : std::string();
 }
 
+bool TConnection::Busy() const
+{
+    const std::thread::id owner = FOwnerThread;
+    return owner != std::thread::id() && owner != std::this_thread::get_id();
+}
+
+void TConnection::RequireFree() const
+{
+    if (Busy())
+        throw EDatabaseError("The " + FProviderName +
+                             " connection is busy running a statement; try again when it ends");
+}
+
 void TConnection::RequireConnected() const
 {
+    RequireFree();
     if (!FImpl->Connected())
         throw EDatabaseError("Not connected to the " + FProviderName + " database");
 }

@@ -3,8 +3,10 @@
 #include "dac/UConnectionImpl.h"
 #include "util/UStringList.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 // A connection to one database through the provider of its name, "Oracle"
 // or "PostgreSQL".
@@ -37,6 +39,17 @@ public:
     bool Lost() const;
     // Connects again with the same settings when Lost; true when it did.
     bool ReconnectIfLost();
+    // While a statement runs on another thread (a SQL window's run), the
+    // connection belongs to that thread: any other gets an error instead of
+    // a command interleaved with the running one. A default id gives it back.
+    void SetOwnerThread(std::thread::id owner) { FOwnerThread = owner; }
+    // Whether another thread holds the connection now.
+    bool Busy() const;
+    // Raises unless the connection may be used on this thread.
+    void RequireFree() const;
+    // See TConnectionImpl::Cancel: for a Stop button while a statement runs
+    // on another thread.
+    void Cancel() { FImpl->Cancel(); }
     // The server's version text; empty when not connected.
     std::string ServerVersion() const;
 
@@ -64,4 +77,5 @@ private:
     std::string FProviderName;
     std::unique_ptr<TConnectionImpl> FImpl;
     bool FWasConnected = false;
+    std::atomic<std::thread::id> FOwnerThread;
 };

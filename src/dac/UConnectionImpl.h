@@ -19,6 +19,10 @@ public:
     virtual void Disconnect() = 0;
     virtual bool Connected() const = 0;
     virtual std::string ServerVersion() const = 0;
+    // Asks the server to stop the statement that runs on this connection,
+    // which then raises its error. Safe to call from another thread while
+    // that statement runs; does nothing when none runs or not connected.
+    virtual void Cancel() = 0;
 
     virtual void StartTransaction() = 0;
     // A transaction that cannot change the database and sees one snapshot

@@ -113,6 +113,7 @@ bool TQuery::Prepared() const
 
 void TQuery::RequireConnected() const
 {
+    FConnection.RequireFree();
     if (!FConnection.Connected())
         throw EDatabaseError("Not connected to the " + FConnection.ProviderName() + " database", "", FSQL);
 }
@@ -181,6 +182,8 @@ void TQuery::Next()
 {
     if (FEof)
         return;
+    // A streaming result reads from the connection.
+    FConnection.RequireFree();
     if (FImpl->Fetch(FFields))
         ++FRecNo;
     else

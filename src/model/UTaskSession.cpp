@@ -1,6 +1,6 @@
 #include "model/UTaskSession.h"
 
-#include "settings/URegistry.h"
+#include "settings/URecentFileList.h"
 
 #include <string>
 
@@ -36,32 +36,13 @@ TStringList TTaskSession::RecentFilesOf(const std::string& mruRegistryKey)
     TStringList result;
     if (mruRegistryKey.empty())
         return result;
-    // Read the values as a list: ReadRegString would create missing ones.
-    const TStringList values = RegReadValues(mruRegistryKey);
-    for (int i = 0; i < MaxRecentFiles; ++i) {
-        const std::string path = values.Values(std::to_string(i));
-        if (!path.empty())
-            result.Add(path);
-    }
+    for (const TRecentFileList::TEntry& entry : TRecentFileList(mruRegistryKey).Entries())
+        result.Add(entry.FileName);
     return result;
 }
 
 void TTaskSession::AddRecentFile(const std::string& fileName) const
 {
-    if (MruRegistryKey.empty() || fileName.empty())
-        return;
-    TStringList files = RecentFiles();
-    // Paths are compared exactly: file names are case-sensitive here.
-    for (int i = files.Count() - 1; i >= 0; --i)
-        if (files[i] == fileName)
-            files.Delete(i);
-    files.Insert(0, fileName);
-    const TStringList old = RegReadValues(MruRegistryKey);
-    for (int i = 0; i < MaxRecentFiles; ++i) {
-        const std::string name = std::to_string(i);
-        if (i < files.Count())
-            WriteRegString(MruRegistryKey, name, files[i]);
-        else if (old.IndexOfName(name) >= 0)
-            WriteRegString(MruRegistryKey, name, "");
-    }
+    if (!MruRegistryKey.empty())
+        TRecentFileList(MruRegistryKey).Add({fileName, {}});
 }

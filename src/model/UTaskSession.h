@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/USessionFileSetting.h"
+#include "settings/URecentFileList.h"
 #include "util/UObject.h"
 #include "util/UStringList.h"
 
@@ -11,12 +12,10 @@
 // kind of session file and the kind's recent-file list in the per-user
 // store.
 //
-// The recent list is kept under MruRegistryKey as the values "0".."9",
-// "0" the most recent; an empty value is no entry. The same path never
-// appears twice.
+// The recent list is a TRecentFileList under MruRegistryKey.
 class TTaskSession : public TObject {
 public:
-    static constexpr int MaxRecentFiles = 10;
+    static constexpr int MaxRecentFiles = TRecentFileList::MaxFiles;
 
     std::string ClassName() const override { return "TTaskSession"; }
 

@@ -12,11 +12,11 @@ class TDBConvertFormManager : public TConvertFormManager {
 public:
     using TConvertFormManager::TConvertFormManager;
 
-    // sideCaption: "Source Oracle:" style, from TDBFacade::SideCaption.
-    TSqlForm* OpenQueryWindow(const TDBFacade& side, const std::string& sideCaption);
-    TSqlForm* OpenSqlFileWindow(const TDBFacade& side, const std::string& sideCaption, const std::string& fileName);
+    // Captions begin with the side's, such as "Source Oracle:".
+    TSqlForm* OpenQueryWindow(const TDBFacade& side);
+    TSqlForm* OpenSqlFileWindow(const TDBFacade& side, const std::string& fileName);
     // The statement's rows at once.
-    TSqlForm* OpenDataWindow(const TDBFacade& side, const std::string& sideCaption, const std::string& statement);
+    TSqlForm* OpenDataWindow(const TDBFacade& side, const std::string& statement);
 
 private:
     TSqlForm* OpenSqlWindow(const TDBFacade& side, const std::string& caption);

@@ -26,7 +26,7 @@ std::string TDBFacade::ProviderName() const
     return FFactory.GetConnection().ProviderName();
 }
 
-std::string TDBFacade::SideCaption(const std::string& side) const
+std::string TDBFacade::SideCaption() const
 {
-    return side + " " + ProviderName() + ":";
+    return std::string(FSide == TSqlSide::Source ? "Source" : "Target") + " " + ProviderName() + ":";
 }

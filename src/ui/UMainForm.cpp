@@ -13,6 +13,7 @@
 #include "ui/UDBToDBLogonForm.h"
 #include "ui/UMDIPager.h"
 #include "ui/USlotGuard.h"
+#include "ui/USqlMruList.h"
 #include "ui/UUserGuide.h"
 #include "ui/UWorkspace.h"
 
@@ -65,7 +66,7 @@ const char* const SqlFileFilter = "Sql File (*.sql)";
 } // namespace
 
 TMainForm::TMainForm(TDBObjectFactory& source, TDBObjectFactory& target, QWidget* parent)
-    : QMainWindow(parent), FSource(source), FTarget(target)
+    : QMainWindow(parent), FSource(source, TSqlSide::Source), FTarget(target, TSqlSide::Target)
 {
     setObjectName("TMainForm");
     setWindowTitle("Tabrelay");
@@ -142,10 +143,8 @@ void TMainForm::CreateActions()
         const QString filter = s.Filter;
         NewAction(s.Name, s.Caption, [this, type, filter] { OpenSessionDialog(type, filter); });
     }
-    NewAction("actQuerySource", "Source DB Sql Query",
-              [this] { FormManager().OpenQueryWindow(FSource, FSource.SideCaption("Source")); });
-    NewAction("actQueryTarget", "Target DB Sql Query",
-              [this] { FormManager().OpenQueryWindow(FTarget, FTarget.SideCaption("Target")); });
+    NewAction("actQuerySource", "Source DB Sql Query", [this] { FormManager().OpenQueryWindow(FSource); });
+    NewAction("actQueryTarget", "Target DB Sql Query", [this] { FormManager().OpenQueryWindow(FTarget); });
     NewAction("actOpenSourceSql", "Open Source Sql File", [this] { OpenSqlFile(true); });
     NewAction("actOpenTargetSql", "Open Target Sql File", [this] { OpenSqlFile(false); });
     NewAction("actCreateBatchFile", "Create Batch File", [this] { FDialogs.ShowBatchFile(); });
@@ -183,6 +182,15 @@ void TMainForm::CreateMenus()
     file->addSeparator();
     for (const char* name : {"actQuerySource", "actQueryTarget", "actOpenSourceSql", "actOpenTargetSql"})
         file->addAction(Action(name));
+    FSqlFileMenu = file->addMenu("Recent Sql Files");
+    FSqlFileMenu->setObjectName("mniSqlFileList");
+    auto* recent = new TSqlMruList(this);
+    recent->AttachMenu(*FSqlFileMenu);
+    connect(recent, &TSqlMruList::FileChosen, this, [this](const QString& fileName, TSqlSide side) {
+        GuardedCall([&] {
+            FormManager().OpenSqlFileWindow(side == TSqlSide::Target ? FTarget : FSource, fileName.toStdString());
+        });
+    });
     file->addSeparator();
     FOpenSessionMenu = file->addMenu("Open Session");
     FOpenSessionMenu->setObjectName("mniOpenSession");
@@ -406,6 +414,7 @@ void TMainForm::EnableActions(bool loggedOn)
     for (QToolButton* button : FLogonButtons)
         button->setEnabled(loggedOn);
     FOpenSessionMenu->setEnabled(loggedOn);
+    FSqlFileMenu->setEnabled(loggedOn);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -485,8 +494,7 @@ void TMainForm::OpenSqlFile(bool source)
     const QString path = QFileDialog::getOpenFileName(this, "Open Sql File", QString(), SqlFileFilter);
     if (path.isEmpty())
         return;
-    const TDBFacade& side = source ? FSource : FTarget;
-    FormManager().OpenSqlFileWindow(side, side.SideCaption(source ? "Source" : "Target"), path.toStdString());
+    FormManager().OpenSqlFileWindow(source ? FSource : FTarget, path.toStdString());
 }
 
 void TMainForm::ViewTableData(bool source)
@@ -499,7 +507,7 @@ void TMainForm::ViewTableData(bool source)
         return;
     }
     const std::string sql = side.Factory().GetDictionary().GetSelectAllSql(view.GetSchema(), object);
-    FormManager().OpenDataWindow(side, side.SideCaption(source ? "Source" : "Target"), sql);
+    FormManager().OpenDataWindow(side, sql);
 }
 
 void TMainForm::OpenUrl(const QString& url, const QString& what)

@@ -90,6 +90,7 @@ private:
     QMdiArea* FArea = nullptr;
     QTabBar* pgcChild = nullptr;
     QMenu* FOpenSessionMenu = nullptr;
+    QMenu* FSqlFileMenu = nullptr;
     std::vector<QToolButton*> FLogonButtons;
 
     TMDIPager* FPager = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/UQueryTableModel.h"
 
+#include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "db/UDBHelper.h"
 #include "ui/USlotGuard.h"
@@ -11,10 +12,7 @@ namespace {
 
 QString CellText(const TField& field)
 {
-    std::string text = IsBytesType(field.DataType()) ? field.AsHex() : FieldToText(field);
-    if (text.size() > TQueryTableModel::MaxCellBytes)
-        text = text.substr(0, TQueryTableModel::MaxCellBytes) + "...";
-    // A cut inside a UTF-8 character shows as one replacement character.
+    const std::string text = IsBytesType(field.DataType()) ? field.AsHex() : FieldToText(field);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -28,10 +26,14 @@ void TQueryTableModel::SetQuery(TQuery* query)
     FQuery = query;
     FFailed = false;
     FHeaders.clear();
+    FLargeColumns.clear();
     FRows.clear();
     if (FQuery)
-        for (int i = 0; i < FQuery->FieldCount(); ++i)
-            FHeaders << QString::fromStdString(FQuery->Fields(i).FieldName());
+        for (int i = 0; i < FQuery->FieldCount(); ++i) {
+            const TField& field = FQuery->Fields(i);
+            FHeaders << QString::fromStdString(field.FieldName());
+            FLargeColumns << (IsTextLargeObjectType(field.DataType()) || IsBytesType(field.DataType()));
+        }
     endResetModel();
     if (canFetchMore(QModelIndex()))
         fetchMore(QModelIndex());
@@ -49,9 +51,14 @@ int TQueryTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant TQueryTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return FRows[index.row()][index.column()];
+    const QString& text = FRows[index.row()][index.column()];
+    if (role == FullTextRole)
+        return text;
+    if (role != Qt::DisplayRole)
+        return {};
+    return text.size() > MaxCellChars ? text.left(MaxCellChars) + "..." : text;
 }
 
 QVariant TQueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -63,7 +70,10 @@ QVariant TQueryTableModel::headerData(int section, Qt::Orientation orientation, 
 
 bool TQueryTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && FQuery && !FFailed && FQuery->Active() && !FQuery->Eof();
+    // While a statement of another window runs on the connection, scrolling
+    // waits for it rather than fail.
+    return !parent.isValid() && FQuery && !FFailed && FQuery->Active() && !FQuery->Eof() &&
+           !FQuery->Connection().Busy();
 }
 
 void TQueryTableModel::fetchMore(const QModelIndex& parent)
@@ -71,6 +81,12 @@ void TQueryTableModel::fetchMore(const QModelIndex& parent)
     // The grid calls this outside any slot of ours.
     if (canFetchMore(parent))
         GuardedCall([this] { ReadBlock(); });
+}
+
+void TQueryTableModel::FetchAll()
+{
+    while (canFetchMore(QModelIndex()))
+        ReadBlock();
 }
 
 void TQueryTableModel::ReadBlock()

@@ -18,9 +18,11 @@ class TQueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int BlockRows = 50;
-    // A cell shows at most this many bytes of its value: one large text or
-    // binary value must not stall the grid.
-    static constexpr std::size_t MaxCellBytes = 4000;
+    // A cell shows at most this many characters of its value: one large text
+    // or binary value must not stall the grid. The whole value is under
+    // FullTextRole.
+    static constexpr qsizetype MaxCellChars = 4000;
+    static constexpr int FullTextRole = Qt::UserRole;
 
     // Wider columns are cut to this many pixels.
     static constexpr int MaxColumnWidth = 200;
@@ -41,6 +43,11 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Large text, or bytes (shown as upper-case hexadecimal): a value for a
+    // viewer rather than a cell.
+    bool IsLargeColumn(int column) const { return FLargeColumns.value(column); }
+    // Reads the rest of the result.
+    void FetchAll();
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -51,5 +58,6 @@ private:
     // Set when reading failed (reported once).
     bool FFailed = false;
     QStringList FHeaders;
+    QList<bool> FLargeColumns;
     QList<QStringList> FRows;
 };

@@ -1,3 +1,4 @@
+#include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "dac/UScript.h"
@@ -5,6 +6,9 @@
 #include "support/ScratchSchema.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -85,4 +89,56 @@ TEST_F(PgScript, RowsOfTheLastStatementStayOpen)
     ASSERT_NE(second.Result(), nullptr);
     EXPECT_EQ(second.Result()->Fields(0).AsString(), "kept");
     EXPECT_EQ(Values(), "");
+}
+
+TEST(ScriptMacros, NamesAreFoundInCodeOnlyAndReplacedByTheirValues)
+{
+    struct TCase {
+        const char* Provider;
+        const char* Sql;
+        std::vector<std::string> Names;
+        const char* Replaced; // with every name set to "<" + name + ">"
+    };
+    const TCase cases[] = {
+        {"PostgreSQL",
+         "select * from &tab where x = &&x and y = &tab",
+         {"tab", "x"},
+         "select * from <tab> where x = <x> and y = <tab>"},
+        // Literals, comments and quoted names keep their "&".
+        {"PostgreSQL",
+         "select '&a', \"&b\" -- &c\n/* &d */ from $$&e$$ &f",
+         {"f"},
+         "select '&a', \"&b\" -- &c\n/* &d */ from $$&e$$ <f>"},
+        // Operators with blanks are no macros; of "&&&x" the last "&" opens the macro.
+        {"PostgreSQL", "select a & b, a && b, &&&x", {"x"}, "select a & b, a && b, &&<x>"},
+        {"Oracle", "select q'[&a]' from &1", {"1"}, "select q'[&a]' from <1>"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        TConnection connection(c.Provider);
+        TScript script(connection);
+        script.SQL = c.Sql;
+        EXPECT_EQ(script.MacroNames(), c.Names);
+        for (const std::string& name : c.Names)
+            script.Macros[name] = "<" + name + ">";
+        EXPECT_EQ(script.ExpandedSQL(), c.Replaced);
+    }
+}
+
+TEST_F(PgScript, StopCancelsTheRunningStatementAndRunsNoFurtherOne)
+{
+    TScript script(*Conn);
+    script.SQL = "insert into tr_script values (1); select pg_sleep(30); insert into tr_script values (2)";
+    // Time enough for the sleep to start: the connection is the script's.
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        script.Stop();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    script.Execute();
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(script.Stopped());
+    // The connection goes on serving.
+    EXPECT_EQ(Values(), "1");
 }

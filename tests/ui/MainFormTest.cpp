@@ -1,13 +1,16 @@
 #include "app/UDialogFactory.h"
 #include "support/DbConnect.h"
+#include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "support/UiTestApp.h"
+#include "support/WaitFor.h"
 #include "ui/UDBConvertFormManager.h"
 #include "ui/UDBObjectView.h"
 #include "ui/UDBToDBLogonForm.h"
 #include "ui/UMDIPager.h"
 #include "ui/UMainForm.h"
 #include "ui/USqlForm.h"
+#include "ui/USqlMruList.h"
 
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
@@ -90,7 +93,8 @@ TEST_F(MainForm, NotLoggedOnOnlyLogonAndExitAreEnabled)
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     for (const char* name : {"btnExport", "btnSession", "btnTaskList", "btnQuery"})
         EXPECT_FALSE(Form->findChild<QToolButton*>(name)->isEnabled()) << name;
-    EXPECT_FALSE(Form->findChild<QMenu*>("mniOpenSession")->isEnabled());
+    for (const char* name : {"mniOpenSession", "mniSqlFileList"})
+        EXPECT_FALSE(Form->findChild<QMenu*>(name)->isEnabled()) << name;
     EXPECT_FALSE(Tabs()->isVisible());
 }
 
@@ -148,14 +152,6 @@ protected:
         ConnectTo(Target.GetConnection(), pg);
     }
 };
-
-// Lets the event loop run until the condition holds or five seconds pass.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 500 && !condition(); ++i)
-        QTest::qWait(10);
-    return condition();
-}
 
 // Answers the logon dialog the window shows next, as soon as it is up: OK
 // when both sides are connected, Cancel otherwise.
@@ -237,15 +233,35 @@ TEST_F(MainFormLoggedOn, ViewTableDataOpensTheRowsOfTheSelectedTableInASqlWindow
     EXPECT_EQ(Tabs()->tabText(0).left(21), "Source Oracle: select");
     auto* grid = Form->Pager().Child(0)->findChild<QTableView*>("SqlGrid");
     ASSERT_NE(grid, nullptr);
-    EXPECT_GT(grid->model()->columnCount(), 0);
+    // The statement runs on a thread of its own.
+    EXPECT_TRUE(WaitFor([&] { return grid->model()->columnCount() > 0; }));
     // Streamed: the first block, not the 5 000 rows.
     EXPECT_EQ(grid->model()->rowCount(), 50);
+}
+
+TEST_F(MainFormLoggedOn, ARecentSqlFileOpensOnTheSideItWasSavedFrom)
+{
+    TIsolatedHome home;
+    AnswerLogonDialog();
+    Form->actLogonExecute();
+    const std::string file = home.Dir().File("counts.sql");
+    WriteWholeFile(file, "select 1");
+    TSqlMruList().AddFile(QString::fromStdString(file), TSqlSide::Target);
+    auto* menu = Form->findChild<QMenu*>("mniSqlFileList");
+    ASSERT_TRUE(menu->isEnabled());
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(TabTexts(), std::vector<QString>{"Target PostgreSQL: counts.sql"});
+    auto* sql = qobject_cast<TSqlForm*>(Form->Pager().Child(0));
+    ASSERT_NE(sql, nullptr);
+    EXPECT_EQ(sql->SqlText(), "select 1");
 }
 
 TEST_F(MainFormLoggedOn, LogoffClosesEveryChildButUnsavedWorkMayKeepItOpen)
 {
     Form->show();
-    TSqlForm* sql = Form->FormManager().OpenQueryWindow(TDBFacade(Source), "Source Oracle:");
+    TSqlForm* sql = Form->FormManager().OpenQueryWindow(TDBFacade(Source, TSqlSide::Source));
     ASSERT_NE(sql, nullptr);
     AddChild("plain");
     EXPECT_EQ(TabTexts(), (std::vector<QString>{"Source Oracle: Query", "plain"}));
@@ -256,10 +272,9 @@ TEST_F(MainFormLoggedOn, LogoffClosesEveryChildButUnsavedWorkMayKeepItOpen)
     EXPECT_FALSE(Form->actLogoffExecute());
     EXPECT_TRUE(Form->IsLoggedOn());
     EXPECT_EQ(TabTexts(), std::vector<QString>{"Source Oracle: Query"});
-    ASSERT_EQ(Dialogs.Messages.size(), 1u);
-    EXPECT_NE(Dialogs.Messages[0].Text.find("Source Oracle: Query"), std::string::npos);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<std::string>{"Save changes?"});
 
-    Dialogs.Answers = {TMessageAnswer::Ok};
+    Dialogs.Answers = {TMessageAnswer::No};
     EXPECT_TRUE(Form->actLogoffExecute());
     EXPECT_FALSE(Form->IsLoggedOn());
     EXPECT_EQ(Tabs()->count(), 0);

@@ -188,6 +188,7 @@ using TOCISessionEnd = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCISession* 
 using TOCIServerVersion = sword (*)(void* hndlp, OCIError* errhp, OraText* bufp, ub4 bufsz, ub1 hndltype);
 using TOCITransCommit = sword (*)(OCISvcCtx* svchp, OCIError* errhp, ub4 flags);
 using TOCITransRollback = sword (*)(OCISvcCtx* svchp, OCIError* errhp, ub4 flags);
+using TOCIBreak = sword (*)(void* hndlp, OCIError* errhp);
 using TOCIStmtPrepare2 = sword (*)(OCISvcCtx* svchp, OCIStmt** stmthp, OCIError* errhp, const OraText* stmttext,
                                    ub4 stmt_len, const OraText* key, ub4 keylen, ub4 language, ub4 mode);
 using TOCIStmtRelease = sword (*)(OCIStmt* stmthp, OCIError* errhp, const OraText* key, ub4 keylen, ub4 mode);
@@ -240,6 +241,7 @@ using TOCIDateTimeGetTimeZoneOffset = sword (*)(void* hndl, OCIError* err, const
     X(OCIServerVersion)                                                                                                \
     X(OCITransCommit)                                                                                                  \
     X(OCITransRollback)                                                                                                \
+    X(OCIBreak)                                                                                                        \
     X(OCIStmtPrepare2)                                                                                                 \
     X(OCIStmtRelease)                                                                                                  \
     X(OCIStmtExecute)                                                                                                  \

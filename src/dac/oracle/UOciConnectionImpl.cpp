@@ -181,7 +181,11 @@ void TOciConnectionImpl::Connect(const TConnection& settings)
         }
         // Success with information covers warnings such as a password about to expire.
         Check(api.OCISessionBegin(FSvcCtx.Get(), Error(), FSession.Get(), credentials, mode));
-        FSessionBegun = true;
+        {
+            const std::lock_guard lock(FCancelLock);
+            FBreakError = TOciErrorHandle::Alloc(api, env);
+            FSessionBegun = true;
+        }
         Check(api.OCIAttrSet(FSvcCtx.Get(), OCI_HTYPE_SVCCTX, FSession.Get(), 0, OCI_ATTR_SESSION, Error()));
         FUseUnicode = StrToBoolDef(Trim(settings.SpecificOptions.Values("UseUnicode")), false);
         ExecDirect(FixedNlsSettings);
@@ -191,8 +195,20 @@ void TOciConnectionImpl::Connect(const TConnection& settings)
     }
 }
 
+void TOciConnectionImpl::Cancel()
+{
+    // The break handle exists exactly while the session does.
+    const std::lock_guard lock(FCancelLock);
+    if (FBreakError.Get())
+        FApi->OCIBreak(SvcCtx(), FBreakError.Get());
+}
+
 void TOciConnectionImpl::Disconnect()
 {
+    {
+        const std::lock_guard lock(FCancelLock);
+        FBreakError.Reset();
+    }
     // Statements belong to the session: queries give theirs back first.
     for (TOciQueryImpl* q : FQueries)
         q->Detach();

@@ -3,6 +3,7 @@
 #include "dac/UConnectionImpl.h"
 #include "dac/oracle/UOciHandle.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     void Disconnect() override;
     bool Connected() const override { return FSessionBegun; }
     std::string ServerVersion() const override;
+    // OCIBreak, with an error handle of its own: the statement's thread
+    // uses the connection's.
+    void Cancel() override;
     void StartTransaction() override;
     void StartReadOnlyTransaction() override;
     void Commit() override;
@@ -89,6 +93,7 @@ private:
     // Declared parent first: members are freed in reverse order.
     TOciEnvHandle FEnv;
     TOciErrorHandle FError;
+    TOciErrorHandle FBreakError;
     TOciServerHandle FServer;
     TOciSvcCtxHandle FSvcCtx;
     TOciSessionHandle FSession;
@@ -97,4 +102,6 @@ private:
     bool FInTransaction = false;
     bool FUseUnicode = false;
     std::vector<TOciQueryImpl*> FQueries;
+    // Guards FBreakError, which Cancel reads from another thread.
+    std::mutex FCancelLock;
 };

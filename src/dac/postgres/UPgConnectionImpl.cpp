@@ -63,7 +63,7 @@ void TPgConnectionImpl::Connect(const TConnection& settings)
     FUseUnicode = StrToBoolDef(Trim(settings.SpecificOptions.Values("UseUnicode")), false);
     // A result that streamed from a lost connection must not read from the new one.
     DetachQueries();
-    FConn = std::move(conn);
+    SetConnection(std::move(conn));
     FCopySavepoint = TCopySavepoint::None;
     ++FGeneration;
 }
@@ -72,7 +72,27 @@ void TPgConnectionImpl::Disconnect()
 {
     FCopySavepoint = TCopySavepoint::None;
     DetachQueries();
-    FConn.reset();
+    SetConnection(nullptr);
+}
+
+void TPgConnectionImpl::SetConnection(TPgConnHandle conn)
+{
+    TPgCancelHandle cancel(conn ? PQgetCancel(conn.get()) : nullptr);
+    const std::lock_guard lock(FCancelLock);
+    FConn = std::move(conn);
+    FCancel = std::move(cancel);
+}
+
+void TPgConnectionImpl::Cancel()
+{
+    const std::lock_guard lock(FCancelLock);
+    if (!FCancel)
+        return;
+    // A failed request leaves the statement running to its end, which is
+    // all a Stop can promise; the reason goes to the trace.
+    char error[256] = {};
+    if (!PQcancel(FCancel.get(), error, sizeof error))
+        TLog::Global().Debug(std::string("The request to cancel the statement failed: ") + error);
 }
 
 bool TPgConnectionImpl::Connected() const

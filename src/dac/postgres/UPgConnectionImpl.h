@@ -3,6 +3,7 @@
 #include "dac/UConnectionImpl.h"
 #include "dac/postgres/UPgHandle.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     void Disconnect() override;
     bool Connected() const override;
     std::string ServerVersion() const override;
+    void Cancel() override;
     void StartTransaction() override;
     void StartReadOnlyTransaction() override;
     void Commit() override;
@@ -78,7 +80,14 @@ private:
     // The connection goes or is replaced: its queries forget their stream and COPY.
     void DetachQueries();
 
+    // Replaces the connection and its cancel object together, so that a
+    // Cancel from another thread never sees one without the other.
+    void SetConnection(TPgConnHandle conn);
+
     TPgConnHandle FConn;
+    // Made once per connection: PQcancel on it is the thread-safe way in.
+    TPgCancelHandle FCancel;
+    std::mutex FCancelLock;
     TPgQueryImpl* FStreaming = nullptr;
     TPgQueryImpl* FCopying = nullptr;
     bool FUseUnicode = false;

@@ -11,5 +11,9 @@ struct TPgConnCloser {
 struct TPgResultClearer {
     void operator()(PGresult* r) const { PQclear(r); }
 };
+struct TPgCancelFreer {
+    void operator()(PGcancel* c) const { PQfreeCancel(c); }
+};
 using TPgConnHandle = std::unique_ptr<PGconn, TPgConnCloser>;
 using TPgResultHandle = std::unique_ptr<PGresult, TPgResultClearer>;
+using TPgCancelHandle = std::unique_ptr<PGcancel, TPgCancelFreer>;

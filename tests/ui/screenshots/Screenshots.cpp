@@ -19,25 +19,44 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <iostream>
 
 namespace {
 QString Folder;
 }
 
+namespace {
+
+void Save(const QString& name, const std::function<QPixmap()>& grab)
+{
+    QTest::qWait(300);
+    const QString path = Folder + "/" + name + ".png";
+    if (!grab().save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    std::cout << path.toStdString() << std::endl;
+}
+
+} // namespace
+
 void Shoot(QWidget& window, const QString& name)
 {
     window.show();
     window.raise();
-    QTest::qWait(300);
-    const QString path = Folder + "/" + name + ".png";
-    if (!window.grab().save(path))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    std::cout << path.toStdString() << std::endl;
+    Save(name, [&] { return window.grab(); });
+}
+
+void ShootScreen(QWidget& window, const QString& name)
+{
+    Save(name, [&] {
+        const QRect area = window.frameGeometry();
+        return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    });
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #include "Shots.h"
 
 void ShootJobDialogs(const TShotContext& context);
+void SqlFormShots(const TShotContext& context);
 
 std::vector<std::function<void(const TShotContext&)>> ShotsOfAreas()
 {
-    return {ShootJobDialogs};
+    return {ShootJobDialogs, SqlFormShots};
 }

@@ -12,6 +12,9 @@ class TMainForm;
 // Lets the window settle (layouts, first fetches), then saves it as NAME.png
 // in the folder given to the program.
 void Shoot(QWidget& window, const QString& name);
+// What the screen shows where the window is, with the windows open on top of
+// it such as a viewer; the window stays where it is in the stack.
+void ShootScreen(QWidget& window, const QString& name);
 
 // What every area's pictures start from: the main window, logged on to the
 // sample schema on both sides.
