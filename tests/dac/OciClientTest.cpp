@@ -5,6 +5,7 @@
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
+#include "dac/oracle/UOciLibrary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ protected:
     OciClient()
     {
         std::filesystem::create_directory(FHome.File("lib"));
-        std::filesystem::create_symlink(TABRELAY_OCICLIENT, FHome.File("lib/libclntsh.so"));
+        std::filesystem::create_symlink(TABRELAY_OCICLIENT, FHome.File("lib/libclntsh.so.19.1"));
         RegisterUniProviders();
         Script().Reset();
         FBaseline = Script().Outstanding();
@@ -147,14 +148,16 @@ TEST_F(OciClient, LogsOnInUtf8WithTheModeAskedAndFreesEverything)
         Connect(t.User, t.Mode)->Disconnect();
         const auto& calls = Script().Calls();
         EXPECT_EQ(calls.front(), "OCIEnvNlsCreate mode=1 charset=873 ncharset=873");
-        EXPECT_EQ(InOrder(calls, {"OCIServerAttach dblink=(DESCRIPTION=",
-                                  t.SessionBegin, "OCIStmtPrepare2 sql=ALTER SESSION SET NLS_NUMERIC_CHARACTERS",
-                                  "OCIStmtRelease", "OCISessionEnd", "OCIServerDetach", "OCIHandleFree type=1"}),
+        EXPECT_EQ(InOrder(calls, {"OCIServerAttach dblink=(DESCRIPTION=", t.SessionBegin,
+                                  "OCIStmtPrepare2 sql=ALTER SESSION SET NLS_NUMERIC_CHARACTERS", "OCIStmtRelease",
+                                  "OCISessionEnd", "OCIServerDetach", "OCIHandleFree type=1"}),
                   "");
         EXPECT_EQ(Find(calls, "OCIAttrSet htype=9 attr=22") != std::string::npos, !t.User.empty());
         EXPECT_EQ(calls.back(), "OCIHandleFree type=1"); // the environment goes last
         EXPECT_EQ(Leaked(), 0);
     }
+    // Found by the normal search, under its versioned name.
+    EXPECT_TRUE(TOciLibrary::Instance().Path().ends_with("/lib/libclntsh.so.19.1")) << TOciLibrary::Instance().Path();
 }
 
 TEST_F(OciClient, DecodesEveryTypeExactlyThroughItsDefine)
@@ -174,16 +177,23 @@ TEST_F(OciClient, DecodesEveryTypeExactlyThroughItsDefine)
         {{"NNEG", SQLT_NUM, 22, 10, 2}, NumberCell("-123.45"), "-123.45", "size=22 dty=6"},
         {{"NSCALE", SQLT_NUM, 22, 5, -3}, NumberCell("12345000"), "12345000", "size=22 dty=6"},
         {{"NSMALL", SQLT_NUM, 22, 0, -127}, NumberCell("0.001"), "0.001", "size=22 dty=6"},
-        {{"NNEGBIG", SQLT_NUM, 22, 0, -127}, NumberCell("-98765432109876543210.5"), "-98765432109876543210.5",
+        {{"NNEGBIG", SQLT_NUM, 22, 0, -127},
+         NumberCell("-98765432109876543210.5"),
+         "-98765432109876543210.5",
          "size=22 dty=6"},
-        {{"BD", SQLT_IBDOUBLE, 8}, std::string(reinterpret_cast<const char*>(&pi), sizeof pi), "3.141592653589793",
+        {{"BD", SQLT_IBDOUBLE, 8},
+         std::string(reinterpret_cast<const char*>(&pi), sizeof pi),
+         "3.141592653589793",
          "size=8 dty=22"},
-        {{"D", SQLT_DAT, 7}, std::string("\x64\x38\x03\x0F\x0D\x01\x01", 7), "0044-03-15 12:00:00 BC",
-         "size=7 dty=12"},
-        {{"TS", SQLT_TIMESTAMP, 11, 0, 9}, DateTimeCell({2024, 2, 29, 23, 59, 58, 123456789, 0}),
-         "2024-02-29 23:59:58.123456789", "size=8 dty=187"},
-        {{"TSTZ", SQLT_TIMESTAMP_TZ, 13, 0, 6}, DateTimeCell({1999, 12, 31, 8, 0, 0, 500000000, -330}),
-         "1999-12-31 08:00:00.5-05:30", "size=8 dty=188"},
+        {{"D", SQLT_DAT, 7}, std::string("\x64\x38\x03\x0F\x0D\x01\x01", 7), "0044-03-15 12:00:00 BC", "size=7 dty=12"},
+        {{"TS", SQLT_TIMESTAMP, 11, 0, 9},
+         DateTimeCell({2024, 2, 29, 23, 59, 58, 123456789, 0}),
+         "2024-02-29 23:59:58.123456789",
+         "size=8 dty=187"},
+        {{"TSTZ", SQLT_TIMESTAMP_TZ, 13, 0, 6},
+         DateTimeCell({1999, 12, 31, 8, 0, 0, 500000000, -330}),
+         "1999-12-31 08:00:00.5-05:30",
+         "size=8 dty=188"},
         {{"R", SQLT_BIN, 4}, std::string("\x00\xff\x10", 3), std::string("\x00\xff\x10", 3), "size=4 dty=23"},
         {{"V", SQLT_CHR, 40, 0, 0, SQLCS_IMPLICIT, 10}, "Grüße €", "Grüße €", "size=40 dty=1"},
     };
@@ -250,7 +260,8 @@ TEST_F(OciClient, ErrorsReachTheCallerWithTheirOracleText)
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.Call);
         Script().Reset();
-        Script().AddResult(TOciScriptResult("SELECT", {{"N", SQLT_NUM, 22}}, {{NumberCell("1")}, {NumberCell("2")}, {NumberCell("3")}}));
+        Script().AddResult(TOciScriptResult("SELECT", {{"N", SQLT_NUM, 22}},
+                                            {{NumberCell("1")}, {NumberCell("2")}, {NumberCell("3")}}));
         Script().FailCall(t.Call, t.Skip, t.Code, t.Text);
         std::string message;
         try {
@@ -268,11 +279,10 @@ TEST_F(OciClient, ClosingMidResultCancelsAndFreesStatementAndDescriptorsBeforeTh
 {
     std::vector<std::vector<TOciScriptCell>> rows;
     for (int i = 0; i < 10; ++i)
-        rows.push_back({NumberCell(std::to_string(i)), "lob " + std::to_string(i),
-                        DateTimeCell({2000, 1, 1, 0, 0, 0, 0, 60})});
-    Script().AddResult(TOciScriptResult("SELECT",
-                        {{"N", SQLT_NUM, 22}, {"C", SQLT_CLOB, 4000}, {"T", SQLT_TIMESTAMP_TZ, 13}},
-                        rows));
+        rows.push_back(
+            {NumberCell(std::to_string(i)), "lob " + std::to_string(i), DateTimeCell({2000, 1, 1, 0, 0, 0, 0, 60})});
+    Script().AddResult(
+        TOciScriptResult("SELECT", {{"N", SQLT_NUM, 22}, {"C", SQLT_CLOB, 4000}, {"T", SQLT_TIMESTAMP_TZ, 13}}, rows));
     auto c = Connect();
     {
         TQuery q(*c);

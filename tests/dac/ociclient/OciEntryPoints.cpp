@@ -55,7 +55,8 @@ bool Failing(const char* name, OCIError* errhp, sword& rc)
 TOciTestHandle* NewHandle(ub4 type, bool descriptor)
 {
     Script().Allocated();
-    return new TOciTestHandle(type, descriptor); // NOLINT(cppcoreguidelines-owning-memory): freed by the caller's Free call
+    return new TOciTestHandle(type,
+                              descriptor); // NOLINT(cppcoreguidelines-owning-memory): freed by the caller's Free call
 }
 
 sword FreeHandle(void* p, ub4 type, bool descriptor, const char* name)
@@ -137,9 +138,9 @@ bool Deliver(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell, boo
 
 extern "C" {
 
-sword OCIEnvNlsCreate(OCIEnv** envhpp, ub4 mode, void* /*ctxp*/, OCIMallocHook /*malocfp*/,
-                      OCIReallocHook /*ralocfp*/, OCIFreeHook /*mfreefp*/, std::size_t /*xtramemsz*/,
-                      void** /*usrmempp*/, ub2 charset, ub2 ncharset)
+sword OCIEnvNlsCreate(OCIEnv** envhpp, ub4 mode, void* /*ctxp*/, OCIMallocHook /*malocfp*/, OCIReallocHook /*ralocfp*/,
+                      OCIFreeHook /*mfreefp*/, std::size_t /*xtramemsz*/, void** /*usrmempp*/, ub2 charset,
+                      ub2 ncharset)
 {
     Script().Log("OCIEnvNlsCreate" + Arg("mode", mode) + Arg("charset", charset) + Arg("ncharset", ncharset));
     *envhpp = reinterpret_cast<OCIEnv*>(NewHandle(OCI_HTYPE_ENV, false));
@@ -160,8 +161,7 @@ sword OCIHandleFree(void* hndlp, ub4 type)
     return FreeHandle(hndlp, type, false, "OCIHandleFree");
 }
 
-sword OCIDescriptorAlloc(const void* parenth, void** descpp, ub4 type, std::size_t /*xtramem_sz*/,
-                         void** /*usrmempp*/)
+sword OCIDescriptorAlloc(const void* parenth, void** descpp, ub4 type, std::size_t /*xtramem_sz*/, void** /*usrmempp*/)
 {
     Script().Log("OCIDescriptorAlloc" + Arg("type", type));
     if (!parenth)
@@ -175,8 +175,7 @@ sword OCIDescriptorFree(void* descp, ub4 type)
     return FreeHandle(descp, type, true, "OCIDescriptorFree");
 }
 
-sword OCIErrorGet(void* hndlp, ub4 recordno, OraText* /*sqlstate*/, sb4* errcodep, OraText* bufp, ub4 bufsiz,
-                  ub4 type)
+sword OCIErrorGet(void* hndlp, ub4 recordno, OraText* /*sqlstate*/, sb4* errcodep, OraText* bufp, ub4 bufsiz, ub4 type)
 {
     Script().Log("OCIErrorGet" + Arg("record", recordno) + Arg("type", type));
     TOciTestHandle* h = H(hndlp);
@@ -187,8 +186,7 @@ sword OCIErrorGet(void* hndlp, ub4 recordno, OraText* /*sqlstate*/, sb4* errcode
     return OCI_SUCCESS;
 }
 
-sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype,
-                 OCIError* /*errhp*/)
+sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype, OCIError* /*errhp*/)
 {
     Script().Log("OCIAttrGet" + Arg("htype", trghndltyp) + Arg("attr", attrtype));
     TOciTestHandle* h = H(trgthndlp);
@@ -317,8 +315,8 @@ sword OCITransRollback(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, ub4 flags)
     return OCI_SUCCESS;
 }
 
-sword OCIStmtPrepare2(OCISvcCtx* /*svchp*/, OCIStmt** stmthp, OCIError* errhp, const OraText* stmttext,
-                      ub4 stmt_len, const OraText* /*key*/, ub4 /*keylen*/, ub4 language, ub4 mode)
+sword OCIStmtPrepare2(OCISvcCtx* /*svchp*/, OCIStmt** stmthp, OCIError* errhp, const OraText* stmttext, ub4 stmt_len,
+                      const OraText* /*key*/, ub4 /*keylen*/, ub4 language, ub4 mode)
 {
     std::string sql(reinterpret_cast<const char*>(stmttext), stmt_len);
     Script().Log("OCIStmtPrepare2 sql=" + sql + Arg("language", language) + Arg("mode", mode));
@@ -432,9 +430,9 @@ sword OCILobRead2(OCISvcCtx* /*svchp*/, OCIError* errhp, OCILobLocator* locp, or
     return lob.LobReadPos < lob.Lob.size() ? OCI_NEED_DATA : OCI_SUCCESS;
 }
 
-sword OCILobWrite2(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, OCILobLocator* locp, oraub8* byte_amtp,
-                   oraub8* char_amtp, oraub8 offset, void* bufp, oraub8 buflen, ub1 piece, void* /*ctxp*/,
-                   OCICallbackLobWrite2 /*cbfp*/, ub2 csid, ub1 csfrm)
+sword OCILobWrite2(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, OCILobLocator* locp, oraub8* byte_amtp, oraub8* char_amtp,
+                   oraub8 offset, void* bufp, oraub8 buflen, ub1 piece, void* /*ctxp*/, OCICallbackLobWrite2 /*cbfp*/,
+                   ub2 csid, ub1 csfrm)
 {
     Script().Log("OCILobWrite2" + Arg("byte_amt", static_cast<long long>(*byte_amtp)) +
                  Arg("char_amt", static_cast<long long>(*char_amtp)) + Arg("offset", static_cast<long long>(offset)) +
@@ -488,8 +486,7 @@ sword OCIDateTimeGetDate(void* /*hndl*/, OCIError* /*err*/, const OCIDateTime* d
     return OCI_SUCCESS;
 }
 
-sword OCIDateTimeGetTime(void* /*hndl*/, OCIError* /*err*/, OCIDateTime* datetime, ub1* hr, ub1* mm, ub1* ss,
-                         ub4* fsec)
+sword OCIDateTimeGetTime(void* /*hndl*/, OCIError* /*err*/, OCIDateTime* datetime, ub1* hr, ub1* mm, ub1* ss, ub4* fsec)
 {
     Script().Log("OCIDateTimeGetTime");
     const TOciScriptDateTime& v = H(datetime)->DateTime;
