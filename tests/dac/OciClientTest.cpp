@@ -196,6 +196,18 @@ TEST_F(OciClient, DecodesEveryTypeExactlyThroughItsDefine)
          "size=8 dty=188"},
         {{"R", SQLT_BIN, 4}, std::string("\x00\xff\x10", 3), std::string("\x00\xff\x10", 3), "size=4 dty=23"},
         {{"V", SQLT_CHR, 40, 0, 0, SQLCS_IMPLICIT, 10}, "Grüße €", "Grüße €", "size=40 dty=1"},
+        // Not in normal form: the last digit, 100, carries.
+        {{"NCARRY", SQLT_NUM, 22}, std::string("\xC1\x02\x65", 3), "2", "size=22 dty=6"},
+        // In the session's time zone, through a descriptor of its own type.
+        {{"TSLTZ", SQLT_TIMESTAMP_LTZ, 11, 0, 6},
+         DateTimeCell({2024, 6, 1, 12, 0, 0, 0, 120}),
+         "2024-06-01 12:00:00+02:00",
+         "size=8 dty=232"},
+        // The universal rowid of an index-organised table is longer than any heap rowid.
+        {{"RID", SQLT_RDD, 10},
+         "*BAMAAJMCwRH+" + std::string(300, 'Q'),
+         "*BAMAAJMCwRH+" + std::string(300, 'Q'),
+         "size=4000 dty=1"},
     };
     TOciScriptResult result{"SELECT"};
     std::vector<TOciScriptCell> row, nulls;
@@ -234,7 +246,7 @@ TEST_F(OciClient, ClobArrivesWholeAcrossPiecesThatSplitCharacters)
     auto c = Connect();
     EXPECT_EQ(Rows(*c, "SELECT c FROM t"), (std::vector<std::string>{text, ""}));
     const auto reads = Script().Calls("OCILobRead2");
-    ASSERT_EQ(reads.size(), 3u); // three pieces of the long value
+    ASSERT_EQ(reads.size(), 4u); // three pieces of the long value; the empty one answers at once
     EXPECT_NE(reads[0].find("offset=1 bufl=1048576 piece=1"), std::string::npos) << reads[0];
     EXPECT_NE(reads[1].find("piece=2"), std::string::npos) << reads[1];
 }
@@ -302,4 +314,79 @@ TEST_F(OciClient, ClosingMidResultCancelsAndFreesStatementAndDescriptorsBeforeTh
                               "OCIHandleFree type=1"}),
               "");
     EXPECT_EQ(Leaked(), 0);
+}
+
+TEST_F(OciClient, TemporaryLobsAreFreedOnceReadOrWhenTheirRowsAreLeftUnread)
+{
+    struct TCase {
+        bool Temporary;
+        int RowsRead;
+        std::size_t Frees; // blocks of 4 rows
+    };
+    const TCase cases[] = {{true, 10, 10}, {true, 2, 4}, {true, 5, 8}, {false, 10, 0}};
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(std::to_string(t.Temporary) + " " + std::to_string(t.RowsRead));
+        Script().Reset();
+        std::vector<std::vector<TOciScriptCell>> rows;
+        for (int i = 0; i < 10; ++i)
+            rows.push_back({"lob " + std::to_string(i)});
+        Script().AddResult(TOciScriptResult("SELECT", {{"C", SQLT_CLOB, 4000}}, rows, t.Temporary));
+        auto c = Connect();
+        {
+            TQuery q(*c);
+            q.SpecificOptions.SetValue("FetchAll", "False");
+            q.FetchRows = 4;
+            q.SetSQL("SELECT TO_CLOB(x) FROM t");
+            q.Open();
+            for (int i = 1; i < t.RowsRead; ++i)
+                q.Next();
+            EXPECT_EQ(q.Fields(0).AsString(), "lob " + std::to_string(t.RowsRead - 1));
+        }
+        EXPECT_EQ(Script().Calls("OCILobFreeTemporary").size(), t.Frees);
+        c->Disconnect();
+        EXPECT_EQ(Leaked(), 0);
+    }
+}
+
+TEST_F(OciClient, LobsAreReadAndWrittenInTheEnvironmentsCharacterSet)
+{
+    struct TCase {
+        TOciScriptColumn Column;
+        std::string Read;
+    };
+    const TCase cases[] = {
+        {{"C", SQLT_CLOB, 4000}, "csid=873 csfrm=1"},
+        {{"NC", SQLT_CLOB, 4000, 0, 0, SQLCS_NCHAR}, "csid=873 csfrm=2"},
+        {{"B", SQLT_BLOB, 4000}, "csid=0 csfrm=1"},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Column.Name);
+        Script().Reset();
+        Script().AddResult(TOciScriptResult("SELECT", {t.Column}, {{"x"}}));
+        auto c = Connect();
+        Rows(*c, "SELECT v FROM t");
+        const auto reads = Script().Calls("OCILobRead2");
+        ASSERT_EQ(reads.size(), 1u);
+        EXPECT_TRUE(reads[0].ends_with(t.Read)) << reads[0];
+    }
+    struct TBindCase {
+        bool Bytes;
+        std::string Write;
+    };
+    const TBindCase binds[] = {{false, "csid=873 csfrm=1"}, {true, "csid=0 csfrm=1"}};
+    for (const TBindCase& b : binds) {
+        Script().Reset();
+        auto c = Connect();
+        TQuery q(*c);
+        q.SetSQL("INSERT INTO t VALUES (:v)");
+        const std::string large(40000, 'x'); // beyond a plain bind: a temporary LOB
+        if (b.Bytes)
+            q.ParamByName("v").SetBytes(large);
+        else
+            q.ParamByName("v").SetString(large, TFieldType::ftMemo);
+        q.Execute();
+        const auto writes = Script().Calls("OCILobWrite2");
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_TRUE(writes[0].ends_with(b.Write)) << writes[0];
+    }
 }

@@ -74,6 +74,7 @@ constexpr ub4 OCI_DTYPE_LOB = 50;
 constexpr ub4 OCI_DTYPE_PARAM = 53;
 constexpr ub4 OCI_DTYPE_TIMESTAMP = 68;
 constexpr ub4 OCI_DTYPE_TIMESTAMP_TZ = 69;
+constexpr ub4 OCI_DTYPE_TIMESTAMP_LTZ = 70;
 
 // Attributes.
 constexpr ub4 OCI_ATTR_DATA_SIZE = 1;
@@ -209,7 +210,7 @@ using TOCILobWrite2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator
 using TOCILobCreateTemporary = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, ub2 csid, ub1 csfrm,
                                          ub1 lobtype, boolean cache, OCIDuration duration);
 using TOCILobFreeTemporary = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp);
-using TOCILobGetLength2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* lenp);
+using TOCILobIsTemporary = sword (*)(OCIEnv* envhp, OCIError* errhp, OCILobLocator* locp, boolean* is_temporary);
 using TOCIDateTimeConstruct = sword (*)(void* hndl, OCIError* err, OCIDateTime* datetime, sb2 yr, ub1 mnth, ub1 dy,
                                         ub1 hr, ub1 mm, ub1 ss, ub4 fsec, OraText* timezone,
                                         std::size_t timezone_length);
@@ -250,7 +251,7 @@ using TOCIDateTimeGetTimeZoneOffset = sword (*)(void* hndl, OCIError* err, const
     X(OCILobWrite2)                                                                                                    \
     X(OCILobCreateTemporary)                                                                                           \
     X(OCILobFreeTemporary)                                                                                             \
-    X(OCILobGetLength2)                                                                                                \
+    X(OCILobIsTemporary)                                                                                               \
     X(OCIDateTimeConstruct)                                                                                            \
     X(OCIDateTimeGetDate)                                                                                              \
     X(OCIDateTimeGetTime)                                                                                              \

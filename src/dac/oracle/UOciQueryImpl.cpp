@@ -24,6 +24,13 @@ constexpr std::size_t LobChunkSize = 1u << 20;
 // Bytes per character of AL32UTF8, the client character set.
 constexpr std::size_t MaxBytesPerChar = 4;
 
+// The character set of a LOB's text as this program reads and writes it:
+// the environment's, for both forms; none for bytes.
+ub2 LobCharset(bool bytes)
+{
+    return bytes ? 0 : AL32UTF8_CHARSET_ID;
+}
+
 enum class TKind { Text, Bytes, Number, Double, Float, Date, Timestamp, TimestampTz, Lob, Long };
 
 std::optional<double> ParseDouble(const std::string& s)
@@ -189,7 +196,8 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
         b.TemporaryLob = true;
         oraub8 byteAmount = v.size(), charAmount = 0;
         c.Check(api.OCILobWrite2(c.SvcCtx(), c.Error(), b.Lob.Get(), &byteAmount, &charAmount, 1,
-                                 const_cast<char*>(v.data()), v.size(), OCI_ONE_PIECE, nullptr, nullptr, 0, form),
+                                 const_cast<char*>(v.data()), v.size(), OCI_ONE_PIECE, nullptr, nullptr,
+                                 LobCharset(bytes), form),
                 FStmtSql);
         value = b.Lob.Address();
         size = sizeof(OCILobLocator*); // NOLINT(bugprone-sizeof-expression): OCI binds the locator's address
@@ -387,10 +395,12 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             break;
         case SQLT_TIMESTAMP_TZ:
         case SQLT_TIMESTAMP_TZ_INTERNAL:
+            set(TKind::TimestampTz, SQLT_TIMESTAMP_TZ, sizeof(void*), OCI_DTYPE_TIMESTAMP_TZ);
+            break;
         case SQLT_TIMESTAMP_LTZ:
         case SQLT_TIMESTAMP_LTZ_INTERNAL:
-            // WITH LOCAL TIME ZONE arrives in the session's zone, with its offset.
-            set(TKind::TimestampTz, SQLT_TIMESTAMP_TZ, sizeof(void*), OCI_DTYPE_TIMESTAMP_TZ);
+            // Converted to the session's time zone; its offset is that zone's.
+            set(TKind::TimestampTz, SQLT_TIMESTAMP_LTZ, sizeof(void*), OCI_DTYPE_TIMESTAMP_LTZ);
             break;
         case SQLT_INTERVAL_YM:
         case SQLT_INTERVAL_DS:
@@ -402,7 +412,7 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         case SQLT_RID:
         case SQLT_ROWID_INTERNAL:
         case SQLT_UROWID_INTERNAL:
-            set(TKind::Text, SQLT_CHR, std::max<std::size_t>(64, 2u * dataSize));
+            set(TKind::Text, SQLT_CHR, OciRowidTextSize);
             break;
         case SQLT_BIN:
             set(TKind::Bytes, SQLT_BIN, std::max<std::size_t>(1, dataSize));
@@ -586,20 +596,17 @@ void TOciQueryImpl::ReadLob(TColumn& col, std::size_t row)
     const TOciApi& api = c.Api();
     auto* loc = static_cast<OCILobLocator*>(col.Descriptors[row]);
     col.Value.clear();
-    oraub8 length = 0;
-    c.Check(api.OCILobGetLength2(c.SvcCtx(), c.Error(), loc, &length), FStmtSql);
-    if (length == 0)
-        return;
     const ub1 form = col.Desc.CharsetForm == SQLCS_NCHAR ? SQLCS_NCHAR : SQLCS_IMPLICIT;
     if (FLobChunk.empty())
         FLobChunk.resize(LobChunkSize);
     // Amounts of 0 stream the whole LOB in pieces (polling): characters of a
-    // CLOB need no counting, and no piece splits one.
+    // CLOB need no counting, and an empty LOB answers "no data" at once, so
+    // its length needs no round trip of its own.
     oraub8 bytes = 0, chars = 0;
     ub1 piece = OCI_FIRST_PIECE;
     for (;;) {
         sword rc = api.OCILobRead2(c.SvcCtx(), c.Error(), loc, &bytes, &chars, 1, FLobChunk.data(), FLobChunk.size(),
-                                   piece, nullptr, nullptr, 0, form);
+                                   piece, nullptr, nullptr, LobCharset(col.DefineType == SQLT_BLOB), form);
         if (rc == OCI_NO_DATA)
             break;
         if (rc != OCI_NEED_DATA)
@@ -609,10 +616,39 @@ void TOciQueryImpl::ReadLob(TColumn& col, std::size_t row)
             break;
         piece = OCI_NEXT_PIECE;
     }
+    FreeIfTemporary(loc);
+}
+
+void TOciQueryImpl::FreeIfTemporary(OCILobLocator* loc)
+{
+    // A LOB computed by the query (TO_CLOB, concatenation, a function) is a
+    // temporary LOB of the session: unfreed, a large transfer fills the
+    // server's temporary space.
+    TOciConnectionImpl& c = Connection();
+    const TOciApi& api = c.Api();
+    boolean temporary = 0;
+    c.Check(api.OCILobIsTemporary(c.Env(), c.Error(), loc, &temporary), FStmtSql);
+    if (temporary)
+        c.Check(api.OCILobFreeTemporary(c.SvcCtx(), c.Error(), loc), FStmtSql);
+}
+
+void TOciQueryImpl::FreeUnreadLobs() noexcept
+{
+    // The rows of the block after the current one were never read.
+    try {
+        for (std::size_t r = FRow + 1; r < FRowsInBlock; ++r)
+            for (auto& col : FColumns)
+                if (col->Kind == TKind::Lob && col->Indicators[r] != -1)
+                    FreeIfTemporary(static_cast<OCILobLocator*>(col->Descriptors[r]));
+    } catch (const EDatabaseError&) {
+        // The connection is gone, and the server's temporary LOBs with it.
+    }
 }
 
 void TOciQueryImpl::Close()
 {
+    if (FActive && FConnection && FConnection->Connected())
+        FreeUnreadLobs();
     if (FActive && FExplicitlyPrepared && FStmt && FConnection && FConnection->Connected()) {
         // Fetching 0 rows cancels the cursor, so the server frees it now.
         FConnection->Api().OCIStmtFetch2(FStmt.Get(), FConnection->Error(), 0, OCI_FETCH_NEXT, 0, OCI_DEFAULT);

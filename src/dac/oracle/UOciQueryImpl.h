@@ -18,7 +18,8 @@ class TOciConnectionImpl;
 // Rows: array fetch of FetchRows rows per round trip (prefetch the same), in
 // buffers of at most 16 MB a block; only the block is in memory, so
 // HeldRowCount is always empty, also for FetchAll (which simply keeps
-// streaming). LOBs are read whole, in chunks, when their row becomes current.
+// streaming). LOBs are read whole, in chunks, when their row becomes current;
+// temporary ones are freed once read, or when the result closes unread.
 // LONG and LONG RAW values are read one row at a time into a 16 MB buffer; a
 // longer value raises an error rather than arriving cut.
 class TOciQueryImpl final : public TQueryImpl {
@@ -59,6 +60,8 @@ private:
     bool FetchBlock();
     void SetRow(std::vector<TField>& fields);
     void ReadLob(TColumn& c, std::size_t row);
+    void FreeIfTemporary(Oci::OCILobLocator* loc);
+    void FreeUnreadLobs() noexcept;
 
     TOciConnectionImpl* FConnection;
 

@@ -92,31 +92,51 @@ template <typename T> void Put(void* target, ub4* sizep, T value)
         *sizep = sizeof value;
 }
 
-// Writes one cell into row `row` of a define; false when it was cut.
-bool Deliver(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell, bool temporaryLobs)
+// The descriptor type that a define of this type takes; 0 for a buffer.
+ub4 DescriptorTypeOf(ub2 dty)
+{
+    switch (dty) {
+    case SQLT_CLOB:
+    case SQLT_BLOB:
+        return OCI_DTYPE_LOB;
+    case SQLT_TIMESTAMP:
+        return OCI_DTYPE_TIMESTAMP;
+    case SQLT_TIMESTAMP_TZ:
+        return OCI_DTYPE_TIMESTAMP_TZ;
+    case SQLT_TIMESTAMP_LTZ:
+        return OCI_DTYPE_TIMESTAMP_LTZ;
+    default:
+        return 0;
+    }
+}
+
+// Writes one cell into row `row` of a define: the column-level code, 0,
+// ORA_COLUMN_TRUNCATED or an error code.
+int Deliver(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell, bool temporaryLobs)
 {
     d.Indicators[row] = cell ? 0 : -1;
     d.Codes[row] = 0;
     d.Lengths[row] = 0;
-    if (d.DataType == SQLT_CLOB || d.DataType == SQLT_BLOB || d.DataType == SQLT_TIMESTAMP ||
-        d.DataType == SQLT_TIMESTAMP_TZ || d.DataType == SQLT_TIMESTAMP_LTZ) {
+    if (ub4 descriptorType = DescriptorTypeOf(d.DataType)) {
         TOciTestHandle* desc = H(static_cast<void**>(d.Value)[row]);
+        if (desc->Type != descriptorType)
+            return 932; // inconsistent datatypes
         if (!cell)
-            return true;
+            return 0;
         desc->Lob = *cell;
         desc->TemporaryLob = temporaryLobs;
         desc->DateTime = DateTimeFromCell(*cell);
-        return true;
+        return 0;
     }
     if (!cell)
-        return true;
+        return 0;
     char* target = static_cast<char*>(d.Value) + row * static_cast<std::size_t>(d.ValueSize);
     const std::string& v = *cell;
     if (d.DataType == SQLT_VNU) {
         target[0] = static_cast<char>(v.size());
         std::memcpy(target + 1, v.data(), v.size());
         d.Lengths[row] = static_cast<ub4>(v.size() + 1);
-        return true;
+        return 0;
     }
     std::size_t prefix = d.DataType == SQLT_LVC || d.DataType == SQLT_LVB ? sizeof(sb4) : 0;
     std::size_t room = static_cast<std::size_t>(d.ValueSize) - prefix;
@@ -127,11 +147,9 @@ bool Deliver(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell, boo
     }
     std::memcpy(target + prefix, v.data(), n);
     d.Lengths[row] = static_cast<ub4>(n + prefix);
-    if (n < v.size()) {
+    if (n < v.size())
         d.Codes[row] = ORA_COLUMN_TRUNCATED;
-        return false;
-    }
-    return true;
+    return d.Codes[row];
 }
 
 } // namespace
@@ -363,9 +381,13 @@ sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation
         return Fail(errhp, 24338, "statement handle not executed");
     const auto& rows = stmt.Result->Rows;
     for (; stmt.RowsFetched < nrows && stmt.NextRow < rows.size(); ++stmt.RowsFetched, ++stmt.NextRow)
-        for (auto& d : stmt.Defines)
-            if (!Deliver(*d, stmt.RowsFetched, rows[stmt.NextRow][d->Position - 1], stmt.Result->TemporaryLobs))
+        for (auto& d : stmt.Defines) {
+            int code = Deliver(*d, stmt.RowsFetched, rows[stmt.NextRow][d->Position - 1], stmt.Result->TemporaryLobs);
+            if (code == ORA_COLUMN_TRUNCATED)
                 rc = OCI_SUCCESS_WITH_INFO;
+            else if (code)
+                return Fail(errhp, code, "inconsistent datatypes: the define does not fit the column");
+        }
     if (nrows > 0 && stmt.RowsFetched < nrows)
         return OCI_NO_DATA;
     return rc;
@@ -460,10 +482,10 @@ sword OCILobFreeTemporary(OCISvcCtx* /*svchp*/, OCIError* errhp, OCILobLocator* 
     return OCI_SUCCESS;
 }
 
-sword OCILobGetLength2(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, OCILobLocator* locp, oraub8* lenp)
+sword OCILobIsTemporary(OCIEnv* /*envhp*/, OCIError* /*errhp*/, OCILobLocator* locp, boolean* is_temporary)
 {
-    Script().Log("OCILobGetLength2");
-    *lenp = H(locp)->Lob.size();
+    Script().Log("OCILobIsTemporary");
+    *is_temporary = H(locp)->TemporaryLob ? 1 : 0;
     return OCI_SUCCESS;
 }
 
