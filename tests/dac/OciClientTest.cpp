@@ -390,3 +390,36 @@ TEST_F(OciClient, LobsAreReadAndWrittenInTheEnvironmentsCharacterSet)
         EXPECT_TRUE(writes[0].ends_with(b.Write)) << writes[0];
     }
 }
+
+TEST_F(OciClient, EachRoundTripIsSizedByMemoryUnlessFetchRowsSaysOtherwise)
+{
+    struct TCase {
+        std::string Name;
+        std::vector<TOciScriptColumn> Columns;
+        int FetchRows;
+        ub4 Rows;
+    };
+    const TOciScriptColumn number{"N", SQLT_NUM, 22}, text4000{"V", SQLT_CHR, 16000, 0, 0, SQLCS_IMPLICIT, 4000},
+        clob{"C", SQLT_CLOB, 4000};
+    const TCase cases[] = {
+        {"narrow rows: the most rows a trip", {number}, 0, 10000},
+        {"LOBs count by their locator", {number, clob}, 0, 10000},
+        {"VARCHAR2(4000 CHAR): about 4 MB", {text4000}, 0, 4194304 / (16000 + 8)},
+        {"very wide rows: the fewest rows a trip",
+         {text4000, text4000, text4000, text4000, text4000, text4000},
+         0,
+         100},
+        {"FetchRows wins", {number}, 50, 50},
+        {"FetchRows within 16 MB", {text4000}, 5000, 16777216 / (16000 + 8)},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        Script().Reset();
+        Script().AddResult(TOciScriptResult("SELECT", t.Columns));
+        auto c = Connect();
+        Rows(*c, "SELECT * FROM t", t.FetchRows);
+        const std::string rows = std::to_string(t.Rows);
+        EXPECT_EQ(Script().Calls("OCIStmtFetch2").front(), "OCIStmtFetch2 nrows=" + rows + " orientation=2 mode=0");
+        EXPECT_NE(Find(Script().Calls(), "OCIAttrSet htype=4 attr=11 value=" + rows), std::string::npos);
+    }
+}

@@ -289,12 +289,13 @@ bool TOciQueryImpl::Execute(const std::string& sql, TParams& params, const TQuer
         }
         BindParams(params);
         if (FStmtType == OCI_STMT_SELECT) {
-            ub4 prefetch = static_cast<ub4>(std::max(1, options.FetchRows));
-            c.Check(api.OCIAttrSet(FStmt.Get(), OCI_HTYPE_STMT, &prefetch, 0, OCI_ATTR_PREFETCH_ROWS, c.Error()), sql);
             // A query is never committed: that would end a SELECT ... FOR UPDATE
             // before its rows are read.
             c.Check(api.OCIStmtExecute(c.SvcCtx(), FStmt.Get(), c.Error(), 0, 0, nullptr, nullptr, OCI_DEFAULT), sql);
             Define(fields, options);
+            // The block size is known only once the columns are: it applies from the first fetch on.
+            ub4 prefetch = static_cast<ub4>(FBlockRows);
+            c.Check(api.OCIAttrSet(FStmt.Get(), OCI_HTYPE_STMT, &prefetch, 0, OCI_ATTR_PREFETCH_ROWS, c.Error()), sql);
             FActive = true;
             FLastBlock = false;
             FRowsInBlock = 0;
@@ -440,11 +441,7 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         FColumns.push_back(std::move(col));
     }
 
-    // Memory stays bounded whatever FetchRows asks for; LONG values come one
-    // row at a time, as Oracle sends them anyway.
-    std::size_t rows = static_cast<std::size_t>(std::max(1, options.FetchRows));
-    rows = std::min(rows, std::max<std::size_t>(1, BlockMemoryLimit / std::max<std::size_t>(1, rowBytes)));
-    FBlockRows = hasLong ? 1 : rows;
+    FBlockRows = hasLong ? 1 : BlockRows(options.FetchRows, rowBytes);
 
     for (std::size_t i = 0; i < FColumns.size(); ++i) {
         TColumn& col = *FColumns[i];
@@ -468,6 +465,16 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             c.Check(api.OCIAttrSet(col.Handle, OCI_HTYPE_DEFINE, &form, 0, OCI_ATTR_CHARSET_FORM, err), FStmtSql);
         }
     }
+}
+
+std::size_t TOciQueryImpl::BlockRows(int fetchRows, std::size_t rowBytes)
+{
+    constexpr std::size_t BlockMemory = 4u << 20, BlockMemoryLimit = 16u << 20;
+    constexpr std::size_t MinRows = 100, MaxRows = 10000;
+    rowBytes = std::max<std::size_t>(1, rowBytes);
+    if (fetchRows > 0)
+        return std::clamp<std::size_t>(BlockMemoryLimit / rowBytes, 1, static_cast<std::size_t>(fetchRows));
+    return std::clamp(BlockMemory / rowBytes, MinRows, MaxRows);
 }
 
 bool TOciQueryImpl::FetchBlock()

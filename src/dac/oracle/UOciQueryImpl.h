@@ -15,8 +15,7 @@ class TOciConnectionImpl;
 // [WITH TIME ZONE] values) and booleans ("1"/"0"); NULL by indicator. Text or
 // bytes over 32 KB go as temporary CLOB/NCLOB/BLOB. Wide types bind in the
 // national character set.
-// Rows: array fetch of FetchRows rows per round trip (prefetch the same), in
-// buffers of at most 16 MB a block; only the block is in memory, so
+// Rows: array fetch of BlockRows rows per round trip (prefetch the same); only the block is in memory, so
 // HeldRowCount is always empty, also for FetchAll (which simply keeps
 // streaming). LOBs are read whole, in chunks, when their row becomes current;
 // temporary ones are freed once read, or when the result closes unread.
@@ -42,9 +41,15 @@ public:
     // The connection object goes away before this query.
     void Orphan() noexcept { FConnection = nullptr; }
 
-    // Largest LONG or LONG RAW value read, and the memory of one fetch block.
+    // Largest LONG or LONG RAW value read.
     static constexpr std::size_t LongLimit = 16u << 20;
-    static constexpr std::size_t BlockMemoryLimit = 16u << 20;
+
+    // Rows per round trip for rows of rowBytes bytes of buffers: fetchRows
+    // when it is above 0 (still within 16 MB a block), else what fills about
+    // 4 MB, from 100 to 10 000 rows. Round trips, not decoding, bound the
+    // speed over a network: 50 rows a trip at 1 ms latency cost 20 s per
+    // million rows.
+    static std::size_t BlockRows(int fetchRows, std::size_t rowBytes);
 
 private:
     struct TBind;
