@@ -423,3 +423,52 @@ TEST_F(OciClient, EachRoundTripIsSizedByMemoryUnlessFetchRowsSaysOtherwise)
         EXPECT_NE(Find(Script().Calls(), "OCIAttrSet htype=4 attr=11 value=" + rows), std::string::npos);
     }
 }
+
+TEST_F(OciClient, LongAndVeryWideValuesArriveWholeInBoundedPieces)
+{
+    std::string longText(40u << 20, '\0'), longRaw(3u << 20, '\0');
+    for (std::size_t i = 0; i < longText.size(); ++i)
+        longText[i] = static_cast<char>('a' + i % 26);
+    for (std::size_t i = 0; i < longRaw.size(); ++i)
+        longRaw[i] = static_cast<char>(i * 7);
+    std::string wide;
+    while (wide.size() < 131000)
+        wide += "€";
+    Script().AddResult(TOciScriptResult("SELECT L", {{"L", SQLT_LNG}, {"LR", SQLT_LBI}},
+                                        {{longText, longRaw}, {std::nullopt, "x"}, {"short", std::nullopt}}));
+    auto c = Connect();
+    {
+        TQuery q(*c);
+        q.SpecificOptions.SetValue("FetchAll", "False");
+        q.SetSQL("SELECT L, LR FROM t");
+        q.Open();
+        EXPECT_TRUE(q.Fields(0).AsStringView() == longText);
+        EXPECT_TRUE(q.Fields(1).AsStringView() == longRaw);
+        q.Next();
+        EXPECT_TRUE(q.Fields(0).IsNull());
+        EXPECT_EQ(q.Fields(1).AsString(), "x");
+        q.Next();
+        EXPECT_EQ(q.Fields(0).AsString(), "short");
+        EXPECT_TRUE(q.Fields(1).IsNull());
+    }
+    const auto defines = Script().Calls("OCIDefineByPos2");
+    ASSERT_EQ(defines.size(), 2u);
+    EXPECT_EQ(defines[0], "OCIDefineByPos2 pos=1 size=2147483647 dty=8 mode=2");
+    EXPECT_EQ(defines[1], "OCIDefineByPos2 pos=2 size=2147483647 dty=24 mode=2");
+    // LONG rows one a trip: only one row's values are ever in memory.
+    EXPECT_EQ(Script().Calls("OCIStmtFetch2").front(), "OCIStmtFetch2 nrows=1 orientation=2 mode=0");
+    EXPECT_LE(Script().LargestPiece(), 64u << 10);
+
+    Script().Reset();
+    Script().AddResult(TOciScriptResult(
+        "SELECT W",
+        {{"W", SQLT_CHR, 32767, 0, 0, SQLCS_NCHAR, 32767}, {"N", SQLT_CHR, 32764, 0, 0, SQLCS_IMPLICIT, 8191}},
+        {{wide, "n"}, {std::nullopt, std::nullopt}}));
+    EXPECT_EQ(Rows(*c, "SELECT W, N FROM t", 0), (std::vector<std::string>{wide + "|n", "NULL|NULL"}));
+    const auto wideDefines = Script().Calls("OCIDefineByPos2");
+    ASSERT_EQ(wideDefines.size(), 2u);
+    EXPECT_EQ(wideDefines[0], "OCIDefineByPos2 pos=1 size=131068 dty=1 mode=2");
+    EXPECT_EQ(wideDefines[1], "OCIDefineByPos2 pos=2 size=32764 dty=1 mode=0");
+    EXPECT_NE(Find(Script().Calls(), "OCIAttrSet htype=6 attr=32 value=2"), std::string::npos); // national
+    EXPECT_EQ(Script().Calls("OCIStmtFetch2").front(), "OCIStmtFetch2 nrows=100 orientation=2 mode=0");
+}

@@ -31,7 +31,16 @@ ub2 LobCharset(bool bytes)
     return bytes ? 0 : AL32UTF8_CHARSET_ID;
 }
 
-enum class TKind { Text, Bytes, Number, Double, Float, Date, Timestamp, TimestampTz, Lob, Long };
+// The largest text or RAW value a define takes in one buffer.
+constexpr std::size_t LargestStaticDefine = 32767;
+// Piecewise values (LONG, LONG RAW, wider text) arrive in pieces of this size.
+constexpr std::size_t PieceSize = 64u << 10;
+// What a LONG define announces as its most: 2 GB, a LONG's limit.
+constexpr sb8 LongMaxSize = 0x7FFFFFFF;
+
+// Pieces: received through a dynamic define, piece by piece, into a value
+// that grows as it needs, so no buffer is fixed at the most a value can be.
+enum class TKind { Text, Bytes, Number, Double, Float, Date, Timestamp, TimestampTz, Lob, Pieces };
 
 std::optional<double> ParseDouble(const std::string& s)
 {
@@ -76,7 +85,10 @@ struct TOciQueryImpl::TColumn {
     TOciColumnDesc Desc;
     TKind Kind = TKind::Text;
     ub2 DefineType = SQLT_CHR;
-    std::size_t Width = 0; // bytes per row in Buffer
+    std::size_t Width = 0;           // bytes per row in Buffer; for Pieces, the buffer memory a row counts for
+    sb8 DefineSize = 0;              // the most a value can be, as the define announces it
+    std::vector<std::string> Pieces; // Pieces: each row's value as it arrives
+    std::vector<std::size_t> Filled; // Pieces: bytes of each row's value before its last piece
     std::unique_ptr<char[]> Buffer;
     std::vector<sb2> Indicators;
     std::vector<ub4> Lengths;
@@ -370,7 +382,14 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             col->Kind = kind;
             col->DefineType = defineType;
             col->Width = width;
+            col->DefineSize = static_cast<sb8>(width);
             col->DescriptorType = descriptorType;
+        };
+        // LONG values can reach 2 GB: they come one row a trip, their memory that of the value.
+        auto setLong = [&](ub2 defineType) {
+            set(TKind::Pieces, defineType, PieceSize);
+            col->DefineSize = LongMaxSize;
+            hasLong = true;
         };
         switch (dataType) {
         case SQLT_NUM:
@@ -419,10 +438,8 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             set(TKind::Bytes, SQLT_BIN, std::max<std::size_t>(1, dataSize));
             break;
         case SQLT_LNG:
-            set(TKind::Long, SQLT_LVC, 4 + LongLimit);
-            break;
         case SQLT_LBI:
-            set(TKind::Long, SQLT_LVB, 4 + LongLimit);
+            setLong(dataType);
             break;
         case SQLT_CLOB:
             set(TKind::Lob, SQLT_CLOB, sizeof(void*), OCI_DTYPE_LOB);
@@ -431,12 +448,13 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             set(TKind::Lob, SQLT_BLOB, sizeof(void*), OCI_DTYPE_LOB);
             break;
         default: {
-            // Character types: room for the widest UTF-8 form of every character.
+            // Character types: room for the widest UTF-8 form of every character;
+            // beyond what one define buffer takes, in pieces.
             std::size_t chars = charSize > 0 ? charSize : dataSize;
-            set(TKind::Text, SQLT_CHR, std::max<std::size_t>(1, chars) * MaxBytesPerChar);
+            std::size_t width = std::max<std::size_t>(1, chars) * MaxBytesPerChar;
+            set(width > LargestStaticDefine ? TKind::Pieces : TKind::Text, SQLT_CHR, width);
         }
         }
-        hasLong = hasLong || col->Kind == TKind::Long;
         rowBytes += col->Width + sizeof(sb2) + sizeof(ub4) + sizeof(ub2);
         FColumns.push_back(std::move(col));
     }
@@ -449,17 +467,24 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         col.Lengths.assign(FBlockRows, 0);
         col.Codes.assign(FBlockRows, 0);
         void* target = nullptr;
-        if (col.DescriptorType) {
+        const bool pieces = col.Kind == TKind::Pieces;
+        if (pieces) {
+            col.Pieces.resize(FBlockRows);
+            col.Filled.assign(FBlockRows, 0);
+        } else if (col.DescriptorType) {
             col.Descriptors.Alloc(api, c.Env(), col.DescriptorType, FBlockRows);
             target = col.Descriptors.Data();
         } else {
             col.Buffer = std::make_unique_for_overwrite<char[]>(col.Width * FBlockRows);
             target = col.Buffer.get();
         }
-        c.Check(api.OCIDefineByPos2(FStmt.Get(), &col.Handle, err, static_cast<ub4>(i + 1), target,
-                                    static_cast<sb8>(col.Width), col.DefineType, col.Indicators.data(),
-                                    col.Lengths.data(), col.Codes.data(), OCI_DEFAULT),
+        c.Check(api.OCIDefineByPos2(FStmt.Get(), &col.Handle, err, static_cast<ub4>(i + 1), target, col.DefineSize,
+                                    col.DefineType, pieces ? nullptr : col.Indicators.data(),
+                                    pieces ? nullptr : col.Lengths.data(), pieces ? nullptr : col.Codes.data(),
+                                    pieces ? OCI_DYNAMIC_FETCH : OCI_DEFAULT),
                 FStmtSql);
+        if (pieces)
+            c.Check(api.OCIDefineDynamic(col.Handle, err, &col, &TOciQueryImpl::ReceivePiece), FStmtSql);
         if (col.Desc.CharsetForm == SQLCS_NCHAR && (col.DefineType == SQLT_CHR || col.DefineType == SQLT_CLOB)) {
             ub1 form = SQLCS_NCHAR;
             c.Check(api.OCIAttrSet(col.Handle, OCI_HTYPE_DEFINE, &form, 0, OCI_ATTR_CHARSET_FORM, err), FStmtSql);
@@ -477,10 +502,34 @@ std::size_t TOciQueryImpl::BlockRows(int fetchRows, std::size_t rowBytes)
     return std::clamp(BlockMemory / rowBytes, MinRows, MaxRows);
 }
 
+sb4 TOciQueryImpl::ReceivePiece(void* context, OCIDefine* /*define*/, ub4 row, void** buffer, ub4** length, ub1* piece,
+                                void** indicator, ub2** code)
+{
+    auto& col = *static_cast<TColumn*>(context);
+    std::string& value = col.Pieces[row];
+    std::size_t& filled = col.Filled[row];
+    // The length of the piece before is what OCI wrote back into it.
+    filled = *piece == OCI_FIRST_PIECE || *piece == OCI_ONE_PIECE ? 0 : filled + col.Lengths[row];
+    value.resize(filled + PieceSize);
+    col.Lengths[row] = static_cast<ub4>(PieceSize);
+    *buffer = value.data() + filled;
+    *length = &col.Lengths[row];
+    *indicator = &col.Indicators[row];
+    *code = &col.Codes[row];
+    return OCI_CONTINUE;
+}
+
 bool TOciQueryImpl::FetchBlock()
 {
     TOciConnectionImpl& c = Connection();
     const TOciApi& api = c.Api();
+    // A NULL may come without a call of the piece callback.
+    for (auto& col : FColumns)
+        if (col->Kind == TKind::Pieces) {
+            std::fill(col->Indicators.begin(), col->Indicators.end(), sb2{-1});
+            std::fill(col->Lengths.begin(), col->Lengths.end(), ub4{0});
+            std::fill(col->Filled.begin(), col->Filled.end(), std::size_t{0});
+        }
     sword rc = api.OCIStmtFetch2(FStmt.Get(), c.Error(), static_cast<ub4>(FBlockRows), OCI_FETCH_NEXT, 0, OCI_DEFAULT);
     if (rc == OCI_NO_DATA)
         FLastBlock = true;
@@ -526,9 +575,7 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
         }
         if (col.Codes[r] == ORA_COLUMN_TRUNCATED)
             throw EDatabaseError("The value of column \"" + col.Desc.Name + "\" is longer than " +
-                                     std::to_string(col.Kind == TKind::Long ? LongLimit : col.Width) +
-                                     " bytes, the most this program reads" +
-                                     (col.Kind == TKind::Long ? " from a LONG or LONG RAW column" : ""),
+                                     std::to_string(col.DefineSize) + " bytes, the most its type holds",
                                  "", FStmtSql);
         const char* cell = col.Buffer ? col.Buffer.get() + r * col.Width : nullptr;
         switch (col.Kind) {
@@ -536,12 +583,9 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
         case TKind::Bytes:
             f.SetValue(cell, col.Lengths[r]);
             continue;
-        case TKind::Long: {
-            sb4 len = 0;
-            std::memcpy(&len, cell, sizeof len);
-            f.SetValue(cell + sizeof len, static_cast<std::size_t>(std::clamp<sb4>(len, 0, LongLimit)));
+        case TKind::Pieces:
+            f.SetValue(col.Pieces[r].data(), col.Filled[r] + col.Lengths[r]);
             continue;
-        }
         case TKind::Number: {
             auto len = std::min<std::size_t>(static_cast<unsigned char>(cell[0]), 21);
             col.Value = OciNumberToText(reinterpret_cast<const unsigned char*>(cell) + 1, len);

@@ -110,10 +110,39 @@ ub4 DescriptorTypeOf(ub2 dty)
     }
 }
 
+// Hands a cell to a dynamic define's callback, piece by piece, in the
+// buffers it gives.
+int DeliverPieces(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell)
+{
+    std::size_t done = 0;
+    ub1 piece = OCI_FIRST_PIECE;
+    do {
+        void* buffer = nullptr;
+        ub4* length = nullptr;
+        void* indicator = nullptr;
+        ub2* code = nullptr;
+        if (d.Callback(d.CallbackContext, reinterpret_cast<OCIDefine*>(&d), static_cast<ub4>(row), &buffer, &length,
+                       &piece, &indicator, &code) != OCI_CONTINUE)
+            return 1013; // user requested cancel of current operation
+        Script().PieceHanded(*length);
+        std::size_t n = cell ? std::min<std::size_t>(*length, cell->size() - done) : 0;
+        if (n)
+            std::memcpy(buffer, cell->data() + done, n);
+        done += n;
+        *length = static_cast<ub4>(n);
+        *static_cast<sb2*>(indicator) = cell ? 0 : -1;
+        *code = 0;
+        piece = OCI_NEXT_PIECE;
+    } while (cell && done < cell->size());
+    return 0;
+}
+
 // Writes one cell into row `row` of a define: the column-level code, 0,
 // ORA_COLUMN_TRUNCATED or an error code.
 int Deliver(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell, bool temporaryLobs)
 {
+    if (d.Mode & OCI_DYNAMIC_FETCH)
+        return DeliverPieces(d, row, cell);
     d.Indicators[row] = cell ? 0 : -1;
     d.Codes[row] = 0;
     d.Lengths[row] = 0;
@@ -138,15 +167,9 @@ int Deliver(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell, bool
         d.Lengths[row] = static_cast<ub4>(v.size() + 1);
         return 0;
     }
-    std::size_t prefix = d.DataType == SQLT_LVC || d.DataType == SQLT_LVB ? sizeof(sb4) : 0;
-    std::size_t room = static_cast<std::size_t>(d.ValueSize) - prefix;
-    std::size_t n = std::min(room, v.size());
-    if (prefix) {
-        auto len = static_cast<sb4>(n);
-        std::memcpy(target, &len, sizeof len);
-    }
-    std::memcpy(target + prefix, v.data(), n);
-    d.Lengths[row] = static_cast<ub4>(n + prefix);
+    std::size_t n = std::min(static_cast<std::size_t>(d.ValueSize), v.size());
+    std::memcpy(target, v.data(), n);
+    d.Lengths[row] = static_cast<ub4>(n);
     if (n < v.size())
         d.Codes[row] = ORA_COLUMN_TRUNCATED;
     return d.Codes[row];
@@ -413,6 +436,9 @@ sword OCIDefineByPos2(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 p
     TOciTestHandle& stmt = *H(stmtp);
     if (!stmt.Result || position < 1 || position > stmt.Result->Columns.size())
         return Fail(errhp, 1007, "variable not in select list");
+    // One buffer holds at most 32 767 bytes of text or RAW; longer values need pieces.
+    if (!(mode & OCI_DYNAMIC_FETCH) && (dty == SQLT_CHR || dty == SQLT_BIN) && value_sz > 32767)
+        return Fail(errhp, 1062, "unable to allocate memory for define buffer");
     auto d = std::make_unique<TOciTestHandle>(OCI_HTYPE_DEFINE, false);
     d->Position = position;
     d->Value = valuep;
@@ -421,8 +447,20 @@ sword OCIDefineByPos2(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 p
     d->Indicators = static_cast<sb2*>(indp);
     d->Lengths = rlenp;
     d->Codes = rcodep;
+    d->Mode = mode;
     *defnpp = reinterpret_cast<OCIDefine*>(d.get());
     stmt.Defines.push_back(std::move(d));
+    return OCI_SUCCESS;
+}
+
+sword OCIDefineDynamic(OCIDefine* defnp, OCIError* errhp, void* octxp, OCICallbackDefine ocbfp)
+{
+    Script().Log("OCIDefineDynamic");
+    TOciTestHandle& d = *H(defnp);
+    if (!(d.Mode & OCI_DYNAMIC_FETCH))
+        return Fail(errhp, 24304, "datatype not allowed for this call");
+    d.CallbackContext = octxp;
+    d.Callback = ocbfp;
     return OCI_SUCCESS;
 }
 

@@ -33,6 +33,9 @@ struct TOciTestHandle {
     Oci::sb2* Indicators = nullptr;
     Oci::ub4* Lengths = nullptr;
     Oci::ub2* Codes = nullptr;
+    Oci::ub4 Mode = 0;
+    void* CallbackContext = nullptr;
+    Oci::OCICallbackDefine Callback = nullptr;
 
     // Parameter descriptor: the column it describes.
     const TOciScriptColumn* Column = nullptr;
