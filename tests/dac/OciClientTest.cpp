@@ -472,3 +472,36 @@ TEST_F(OciClient, LongAndVeryWideValuesArriveWholeInBoundedPieces)
     EXPECT_NE(Find(Script().Calls(), "OCIAttrSet htype=6 attr=32 value=2"), std::string::npos); // national
     EXPECT_EQ(Script().Calls("OCIStmtFetch2").front(), "OCIStmtFetch2 nrows=100 orientation=2 mode=0");
 }
+
+TEST_F(OciClient, NationalTextIsBoundInTheNationalFormShortOrAsALob)
+{
+    struct TCase {
+        TFieldType Type;
+        std::size_t Length;
+        std::string Bind; // the bind's size and type
+        bool National;
+    };
+    const TCase cases[] = {
+        {TFieldType::ftWideString, 10, "size=10 dty=1", true},
+        {TFieldType::ftWideMemo, 40000, "size=8 dty=112", true},
+        {TFieldType::ftMemo, 40000, "size=8 dty=112", false},
+        {TFieldType::ftString, 10, "size=10 dty=1", false},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Bind + (t.National ? " national" : ""));
+        Script().Reset();
+        auto c = Connect();
+        TQuery q(*c);
+        q.SetSQL("INSERT INTO t VALUES (:v)");
+        q.ParamByName("v").SetString(std::string(t.Length, 'y'), t.Type);
+        q.Execute();
+        const auto& calls = Script().Calls();
+        const std::size_t bind = Find(calls, "OCIBindByName name=:v " + t.Bind);
+        ASSERT_NE(bind, std::string::npos);
+        EXPECT_EQ(Find(calls, "OCIAttrSet htype=5 attr=32 value=2", bind) != std::string::npos, t.National);
+        if (t.Length > 32767) {
+            EXPECT_NE(Find(calls, "OCILobCreateTemporary csid=0 csfrm=" + std::string(t.National ? "2" : "1")),
+                      std::string::npos);
+        }
+    }
+}

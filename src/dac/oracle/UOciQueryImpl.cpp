@@ -277,7 +277,8 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
                               static_cast<sb4>(b.Placeholder.size()), value, static_cast<sb4>(size), dty, &b.Indicator,
                               nullptr, nullptr, 0, nullptr, OCI_DEFAULT),
             FStmtSql);
-    if (national && dty == SQLT_CHR) {
+    // Long national text goes as a temporary NCLOB, which needs the form too.
+    if (national && (dty == SQLT_CHR || dty == SQLT_CLOB)) {
         ub1 form = SQLCS_NCHAR;
         c.Check(api.OCIAttrSet(b.Handle, OCI_HTYPE_BIND, &form, 0, OCI_ATTR_CHARSET_FORM, c.Error()), FStmtSql);
     }
