@@ -403,9 +403,11 @@ sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation
     if (!stmt.Result)
         return Fail(errhp, 24338, "statement handle not executed");
     const auto& rows = stmt.Result->Rows;
-    for (; stmt.RowsFetched < nrows && stmt.NextRow < rows.size(); ++stmt.RowsFetched, ++stmt.NextRow)
+    const std::size_t count = stmt.Result->RowCount ? stmt.Result->RowCount : rows.size();
+    for (; stmt.RowsFetched < nrows && stmt.NextRow < count; ++stmt.RowsFetched, ++stmt.NextRow)
         for (auto& d : stmt.Defines) {
-            int code = Deliver(*d, stmt.RowsFetched, rows[stmt.NextRow][d->Position - 1], stmt.Result->TemporaryLobs);
+            const TOciScriptCell& cell = rows[stmt.NextRow % rows.size()][d->Position - 1];
+            int code = Deliver(*d, stmt.RowsFetched, cell, stmt.Result->TemporaryLobs);
             if (code == ORA_COLUMN_TRUNCATED)
                 rc = OCI_SUCCESS_WITH_INFO;
             else if (code)

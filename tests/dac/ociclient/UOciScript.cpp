@@ -28,6 +28,8 @@ void TOciScript::Reset()
     FResults.clear();
     FFailures.clear();
     FCalls.clear();
+    FCallCounts.clear();
+    FLogging = true;
     FFetchDelay = std::chrono::microseconds{0};
     FLargestPiece = 0;
 }
@@ -73,5 +75,13 @@ std::optional<TOciScript::TFailure> TOciScript::TakeFailure(std::string_view nam
 
 void TOciScript::Log(std::string line)
 {
-    FCalls.push_back(std::move(line));
+    ++FCallCounts[line.substr(0, line.find(' '))];
+    if (FLogging)
+        FCalls.push_back(std::move(line));
+}
+
+std::size_t TOciScript::CallCount(const std::string& name) const
+{
+    auto it = FCallCounts.find(name);
+    return it == FCallCounts.end() ? 0 : it->second;
 }

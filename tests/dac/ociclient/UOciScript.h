@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ struct TOciScriptResult {
     std::vector<std::vector<TOciScriptCell>> Rows;
     // The LOBs of this result are temporary (a column computed as a LOB).
     bool TemporaryLobs;
+    // Above 0: the result has this many rows, Rows repeated in turn (for benchmarks).
+    std::size_t RowCount = 0;
 };
 
 // A time stamp cell: Oracle's year (no year 0), and the offset east of UTC.
@@ -86,11 +89,15 @@ public:
     void FailCall(std::string name, int skip, int code, std::string text);
     // Each fetch call takes this long, as a network round trip would.
     void SetFetchDelay(std::chrono::microseconds delay) { FFetchDelay = delay; }
+    // Off: calls are only counted, so that a long benchmark measures the client, not the log.
+    void SetLogging(bool on) { FLogging = on; }
 
     // What the test reads.
     const std::vector<std::string>& Calls() const { return FCalls; }
     // The logged calls of one name, in order.
     std::vector<std::string> Calls(std::string_view name) const;
+    // How often a call was made, logged or not.
+    std::size_t CallCount(const std::string& name) const;
     int Outstanding() const { return FOutstanding; }
     // The largest buffer a dynamic define was handed for one piece.
     std::size_t LargestPiece() const { return FLargestPiece; }
@@ -117,6 +124,8 @@ private:
     std::vector<TOciScriptResult> FResults;
     std::vector<TPending> FFailures;
     std::vector<std::string> FCalls;
+    std::map<std::string, std::size_t> FCallCounts;
+    bool FLogging = true;
     std::chrono::microseconds FFetchDelay{0};
     int FOutstanding = 0;
     std::size_t FLargestPiece = 0;
