@@ -127,9 +127,8 @@ int main(int argc, char** argv)
     std::printf("oci       rows=%lld fetch_rows=%s round_trips=%zu latency_ms=%.1f seconds=%.2f rows/s=%.0f "
                 "client_rows/s=%.0f MB/s=%.1f peak_rss_MB=%.1f\n",
                 run.Rows, fetchRows > 0 ? std::to_string(fetchRows).c_str() : "memory", trips, latency / 1e3,
-                run.Seconds, static_cast<double>(run.Rows) / run.Seconds,
-                static_cast<double>(run.Rows) / clientSeconds, static_cast<double>(run.Bytes) / run.Seconds / 1e6,
-                static_cast<double>(PeakRssKiB()) / 1024.0);
+                run.Seconds, static_cast<double>(run.Rows) / run.Seconds, static_cast<double>(run.Rows) / clientSeconds,
+                static_cast<double>(run.Bytes) / run.Seconds / 1e6, static_cast<double>(PeakRssKiB()) / 1024.0);
 
     conn.Disconnect();
     std::filesystem::remove_all(home);

@@ -290,6 +290,7 @@ TEST_F(OciClient, ErrorsReachTheCallerWithTheirOracleText)
 TEST_F(OciClient, ClosingMidResultCancelsAndFreesStatementAndDescriptorsBeforeTheSession)
 {
     std::vector<std::vector<TOciScriptCell>> rows;
+    rows.reserve(10);
     for (int i = 0; i < 10; ++i)
         rows.push_back(
             {NumberCell(std::to_string(i)), "lob " + std::to_string(i), DateTimeCell({2000, 1, 1, 0, 0, 0, 0, 60})});
@@ -328,6 +329,7 @@ TEST_F(OciClient, TemporaryLobsAreFreedOnceReadOrWhenTheirRowsAreLeftUnread)
         SCOPED_TRACE(std::to_string(t.Temporary) + " " + std::to_string(t.RowsRead));
         Script().Reset();
         std::vector<std::vector<TOciScriptCell>> rows;
+        rows.reserve(10);
         for (int i = 0; i < 10; ++i)
             rows.push_back({"lob " + std::to_string(i)});
         Script().AddResult(TOciScriptResult("SELECT", {{"C", SQLT_CLOB, 4000}}, rows, t.Temporary));
@@ -476,16 +478,16 @@ TEST_F(OciClient, LongAndVeryWideValuesArriveWholeInBoundedPieces)
 TEST_F(OciClient, NationalTextIsBoundInTheNationalFormShortOrAsALob)
 {
     struct TCase {
-        TFieldType Type;
-        std::size_t Length;
         std::string Bind; // the bind's size and type
+        std::size_t Length;
+        TFieldType Type;
         bool National;
     };
     const TCase cases[] = {
-        {TFieldType::ftWideString, 10, "size=10 dty=1", true},
-        {TFieldType::ftWideMemo, 40000, "size=8 dty=112", true},
-        {TFieldType::ftMemo, 40000, "size=8 dty=112", false},
-        {TFieldType::ftString, 10, "size=10 dty=1", false},
+        {"size=10 dty=1", 10, TFieldType::ftWideString, true},
+        {"size=8 dty=112", 40000, TFieldType::ftWideMemo, true},
+        {"size=8 dty=112", 40000, TFieldType::ftMemo, false},
+        {"size=10 dty=1", 10, TFieldType::ftString, false},
     };
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.Bind + (t.National ? " national" : ""));

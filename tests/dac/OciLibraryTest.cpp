@@ -78,9 +78,10 @@ TEST(OciLibrary, MissingLibraryNamesItWhatWasTriedAndHowToProvideIt)
 {
     TScopedEnv home("ORACLE_HOME", nullptr);
     const std::string message = LoadError({"/nonexistent/a/libclntsh.so", "/nonexistent/b/libclntsh.so"});
-    for (const char* part : {"libclntsh.so, libclntsh.so.23.1, libclntsh.so.21.1, libclntsh.so.19.1, "
-                             "libclntsh.so.18.1, libclntsh.so.12.1",
-                             "/nonexistent/a/libclntsh.so", "/nonexistent/b/libclntsh.so", "No such file",
+    const std::string allNames = "libclntsh.so, libclntsh.so.23.1, libclntsh.so.21.1, libclntsh.so.19.1, "
+                                 "libclntsh.so.18.1, libclntsh.so.12.1";
+    EXPECT_TRUE(Contains(message, allNames)) << message;
+    for (const char* part : {"/nonexistent/a/libclntsh.so", "/nonexistent/b/libclntsh.so", "No such file",
                              "Instant Client", "LD_LIBRARY_PATH", "ORACLE_HOME is not set"})
         EXPECT_TRUE(Contains(message, part)) << part << " missing in: " << message;
 }

@@ -115,7 +115,7 @@ TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
     EXPECT_EQ(TErrorReportSettings::Url(), "http://127.0.0.1/r");
 
     // Garbage gives the defaults, not an error.
-    WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 17));
+    WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 16));
     EXPECT_NO_THROW(StartUpProcess());
     EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);

@@ -163,12 +163,12 @@ int Deliver(TOciTestHandle& d, std::size_t row, const TOciScriptCell& cell, bool
     const std::string& v = *cell;
     if (d.DataType == SQLT_VNU) {
         target[0] = static_cast<char>(v.size());
-        std::memcpy(target + 1, v.data(), v.size());
+        std::copy(v.begin(), v.end(), target + 1);
         d.Lengths[row] = static_cast<ub4>(v.size() + 1);
         return 0;
     }
     std::size_t n = std::min(static_cast<std::size_t>(d.ValueSize), v.size());
-    std::memcpy(target, v.data(), n);
+    std::copy_n(v.begin(), n, target);
     d.Lengths[row] = static_cast<ub4>(n);
     if (n < v.size())
         d.Codes[row] = ORA_COLUMN_TRUNCATED;
@@ -573,6 +573,7 @@ sword OCIDateTimeGetTimeZoneOffset(void* /*hndl*/, OCIError* err, const OCIDateT
 } // extern "C"
 
 // Each entry point has the type the back end calls it through.
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a function's name, not an expression
 #define TABRELAY_OCI_SAME_TYPE(name) static_assert(std::is_same_v<decltype(&name), Oci::T##name>);
 TABRELAY_OCI_FUNCTIONS(TABRELAY_OCI_SAME_TYPE)
 #undef TABRELAY_OCI_SAME_TYPE

@@ -11,29 +11,21 @@
 struct TOciTestHandle {
     TOciTestHandle(Oci::ub4 type, bool descriptor) : Type(type), Descriptor(descriptor) {}
 
-    Oci::ub4 Type;
-    bool Descriptor;
-
     // Error handle: the last error.
-    int ErrorCode = 0;
     std::string ErrorText;
 
     // Statement.
     std::string Sql;
     const TOciScriptResult* Result = nullptr;
     std::size_t NextRow = 0;
-    Oci::ub4 RowsFetched = 0;
     std::vector<std::unique_ptr<TOciTestHandle>> Defines; // freed with the statement
 
     // Define.
-    Oci::ub4 Position = 0;
     void* Value = nullptr;
     Oci::sb8 ValueSize = 0;
-    Oci::ub2 DataType = 0;
     Oci::sb2* Indicators = nullptr;
     Oci::ub4* Lengths = nullptr;
     Oci::ub2* Codes = nullptr;
-    Oci::ub4 Mode = 0;
     void* CallbackContext = nullptr;
     Oci::OCICallbackDefine Callback = nullptr;
 
@@ -42,9 +34,17 @@ struct TOciTestHandle {
 
     // LOB locator.
     std::string Lob;
-    bool TemporaryLob = false;
     std::size_t LobReadPos = 0; // where the next polling read goes on
 
     // Time stamp descriptor.
     TOciScriptDateTime DateTime;
+
+    int ErrorCode = 0;        // error handle
+    Oci::ub4 RowsFetched = 0; // statement
+    Oci::ub4 Position = 0;    // define
+    Oci::ub4 Mode = 0;        // define
+    Oci::ub4 Type;
+    Oci::ub2 DataType = 0;     // define
+    bool TemporaryLob = false; // LOB locator
+    bool Descriptor;
 };
