@@ -60,7 +60,7 @@ void TQuery::Execute()
     RequireConnected();
     TQueryOptions options;
     options.FetchAll = FetchAll();
-    options.FetchRows = FetchRows > 0 ? FetchRows : 1;
+    options.FetchRows = std::max(0, FetchRows);
     if (QueryRecCount && !options.FetchAll)
         CountRows();
     FActive = FImpl->Execute(FSQL, FParams, options, FFields);

@@ -38,6 +38,8 @@ public:
     bool QueryRecCount = false;
     // Rows are only ever read forwards; kept so callers can state it.
     bool UniDirectional = false;
+    // Rows per round trip where the provider fetches in blocks; 0 lets the
+    // provider size them by memory (Oracle).
     int FetchRows = 25;
 
     // Runs a statement that returns rows; the first row is current.

@@ -20,7 +20,8 @@ struct TBatchRefusal {
 struct TQueryOptions {
     // False streams rows: only the current block is held in memory.
     bool FetchAll = true;
-    // Rows per round trip where the provider fetches in blocks.
+    // Rows per round trip where the provider fetches in blocks; 0 lets the
+    // provider size its blocks by memory.
     int FetchRows = 25;
 };
 

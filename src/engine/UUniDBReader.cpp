@@ -15,7 +15,7 @@ namespace {
 
 // Rows per round trip of the query that Open builds, whatever SetFetchRows
 // asked for (the setting applies to OpenFirst's sample): 50, or for Oracle
-// what config.ini asks.
+// what config.ini asks (0 when it asks nothing: the client sizes by memory).
 int OpenFetchRows(const TConnection& connection)
 {
     constexpr int rows = 50;

@@ -7,13 +7,13 @@
 #include <cstdlib>
 
 std::string TOracleSettings::FBackend;
-int TOracleSettings::FFetchRows = TOracleSettings::DefaultFetchRows;
+int TOracleSettings::FFetchRows = 0;
 
 void TOracleSettings::Load(const TIniFile* config)
 {
     FBackend = config ? Trim(config->ReadString("Oracle", "Backend", "")) : "";
-    const std::int64_t rows = config ? config->ReadInteger("Oracle", "FetchRows", DefaultFetchRows) : DefaultFetchRows;
-    FFetchRows = rows >= 1 && rows <= 65535 ? static_cast<int>(rows) : DefaultFetchRows;
+    const std::int64_t rows = config ? config->ReadInteger("Oracle", "FetchRows", 0) : 0;
+    FFetchRows = rows >= 1 && rows <= 65535 ? static_cast<int>(rows) : 0;
 }
 
 std::string TOracleSettings::Backend()

@@ -9,8 +9,9 @@ class TIniFile;
 // or "standin" (a PostgreSQL database that imitates Oracle, for tests and
 // demonstrations). The environment variable TABRELAY_ORACLE_BACKEND, when
 // set, takes precedence. Key "FetchRows": rows per round trip when a
-// transfer reads an Oracle table (default 50; a larger value keeps pace
-// with the batch writer over a slow network).
+// transfer reads an Oracle table; without it the client sizes each round
+// trip by memory (about 4 MB of row buffers), which over a network with
+// latency matters more than anything else the reader does.
 class TOracleSettings {
 public:
     static void Load(const TIniFile* config);
@@ -18,8 +19,7 @@ public:
     // so that connecting can name it.
     static std::string Backend();
 
-    static constexpr int DefaultFetchRows = 50;
-    // 1 to 65 535; other values give the default.
+    // 1 to 65 535; 0 (sized by memory) when unset or out of range.
     static int FetchRows() { return FFetchRows; }
 
 private:

@@ -56,17 +56,21 @@ const char* const LibC = "/lib/x86_64-linux-gnu/libc.so.6";
 
 } // namespace
 
-TEST(OciLibrary, CandidatesFollowOracleHome)
+TEST(OciLibrary, CandidatesAreEveryNameInEachFolderInOrder)
 {
+    const std::vector<std::string> names{"libclntsh.so",      "libclntsh.so.23.1", "libclntsh.so.21.1",
+                                         "libclntsh.so.19.1", "libclntsh.so.18.1", "libclntsh.so.12.1"};
     {
         TScopedEnv home("ORACLE_HOME", nullptr);
-        EXPECT_EQ(TOciLibrary::DefaultCandidates(), std::vector<std::string>{"libclntsh.so"});
+        EXPECT_EQ(TOciLibrary::DefaultCandidates(), names);
     }
     {
         TScopedEnv home("ORACLE_HOME", "/opt/oracle/instantclient_21_12/");
-        EXPECT_EQ(TOciLibrary::DefaultCandidates(),
-                  (std::vector<std::string>{"libclntsh.so", "/opt/oracle/instantclient_21_12/lib/libclntsh.so",
-                                            "/opt/oracle/instantclient_21_12/libclntsh.so"}));
+        std::vector<std::string> expected = names;
+        for (const char* folder : {"/opt/oracle/instantclient_21_12/lib/", "/opt/oracle/instantclient_21_12/"})
+            for (const std::string& name : names)
+                expected.push_back(folder + name);
+        EXPECT_EQ(TOciLibrary::DefaultCandidates(), expected);
     }
 }
 
@@ -74,8 +78,11 @@ TEST(OciLibrary, MissingLibraryNamesItWhatWasTriedAndHowToProvideIt)
 {
     TScopedEnv home("ORACLE_HOME", nullptr);
     const std::string message = LoadError({"/nonexistent/a/libclntsh.so", "/nonexistent/b/libclntsh.so"});
-    for (const char* part : {"libclntsh.so", "/nonexistent/a/libclntsh.so", "/nonexistent/b/libclntsh.so",
-                             "No such file", "Instant Client", "LD_LIBRARY_PATH", "ORACLE_HOME is not set"})
+    const std::string allNames = "libclntsh.so, libclntsh.so.23.1, libclntsh.so.21.1, libclntsh.so.19.1, "
+                                 "libclntsh.so.18.1, libclntsh.so.12.1";
+    EXPECT_TRUE(Contains(message, allNames)) << message;
+    for (const char* part : {"/nonexistent/a/libclntsh.so", "/nonexistent/b/libclntsh.so", "No such file",
+                             "Instant Client", "LD_LIBRARY_PATH", "ORACLE_HOME is not set"})
         EXPECT_TRUE(Contains(message, part)) << part << " missing in: " << message;
 }
 
@@ -106,7 +113,8 @@ TEST(OciLibrary, OracleConnectionWithoutClientLibraryFailsClearly)
     } catch (const EDatabaseError& e) {
         const std::string message = e.what();
         for (const char* part :
-             {"libclntsh.so", "LD_LIBRARY_PATH", "ORACLE_HOME", "/nonexistent/oracle-home/lib/libclntsh.so"})
+             {"libclntsh.so", "LD_LIBRARY_PATH", "ORACLE_HOME", "/nonexistent/oracle-home/lib/libclntsh.so",
+              "/nonexistent/oracle-home/lib/libclntsh.so.12.1", "/nonexistent/oracle-home/libclntsh.so.23.1"})
             EXPECT_TRUE(Contains(message, part)) << part << " missing in: " << message;
     }
     EXPECT_FALSE(conn.Connected());

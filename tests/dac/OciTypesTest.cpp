@@ -1,5 +1,7 @@
 #include "dac/oracle/UOciTypes.h"
 
+#include "dac/UDatabaseError.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -76,9 +78,10 @@ TEST(OciTypes, MapsEveryColumnTypeToAField)
         {"CLOB", Column(SQLT_CLOB, 0, 0, 4000), false, ftOraClob, 0, 0, 0},
         {"NCLOB", Column(SQLT_CLOB, 0, 0, 4000, 0, SQLCS_NCHAR), false, ftOraClob, 0, 0, 0},
         {"BLOB", Column(SQLT_BLOB, 0, 0, 4000), false, ftOraBlob, 0, 0, 0},
-        {"ROWID", Column(SQLT_RDD, 0, 0, 10), false, ftString, 10, 0, 0},
-        {"ROWID without a size", Column(SQLT_RDD), false, ftString, 18, 0, 0},
-        {"ROWID stays text with UseUnicode", Column(SQLT_RDD, 0, 0, 10), true, ftString, 10, 0, 0},
+        // Sized for the universal rowid of an index-organised table, whatever the describe says.
+        {"ROWID", Column(SQLT_RDD, 0, 0, 10), false, ftString, 4000, 0, 0},
+        {"ROWID without a size", Column(SQLT_RDD), false, ftString, 4000, 0, 0},
+        {"ROWID stays text with UseUnicode", Column(SQLT_RDD, 0, 0, 10), true, ftString, 4000, 0, 0},
         {"object type", Column(108), false, ftUnknown, 0, 0, 0},
         {"BFILE", Column(SQLT_BFILEE), false, ftUnknown, 0, 0, 0},
     };
@@ -121,9 +124,17 @@ TEST(OciTypes, NumbersBecomeDecimalTextWithEveryDigit)
          "-12345678901234567890123456789012345678.9"},
         {{0xFF, 0x65}, "Infinity"},
         {{0x00}, "-Infinity"},
+        // A digit of 100 (a number not stored in normal form) carries into the pair before it.
+        {{0xC1, 0x02, 0x65}, "2"},
+        {{0xC1, 0x64, 0x65}, "100"},
+        {{0xC0, 0x65}, "1"},
+        {{0x3E, 0x64, 0x01, 0x66}, "-2"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(OciNumberToText(c.Bytes.data(), c.Bytes.size()), c.Text) << c.Text;
+    // A digit byte beyond 100 is damage, not a value.
+    for (std::vector<unsigned char> damaged : {std::vector<unsigned char>{0xC1, 0x66}, {0xC1, 0x00}, {0x3E, 0x00}})
+        EXPECT_THROW(OciNumberToText(damaged.data(), damaged.size()), EDatabaseError);
 }
 
 TEST(OciTypes, DatesConvertBothWaysIncludingYearsBeforeChrist)

@@ -190,7 +190,7 @@ TEST_F(UniDBReader, OpenFetchesAsManyOracleRowsAsConfigIniAsks)
     EXPECT_EQ(Reader->FetchRows(), 1000);
     TOracleSettings::Load(nullptr);
     OpenQuery(R"(select "EVENT_ID" from "EVENTS" order by 1)");
-    EXPECT_EQ(Reader->FetchRows(), 50);
+    EXPECT_EQ(Reader->FetchRows(), 0); // the client sizes each round trip by memory
 }
 
 TEST_F(UniDBReader, GotoIndexMovesForwardOnly)

@@ -48,12 +48,12 @@ TEST(ConfigSettings, WriteMethodBatchRowsAndOracleFetchRows)
         int batchRows;
         int fetchRows;
     } cases[] = {
-        {"", "batch", 10000, 50},
+        {"", "batch", 10000, 0},
         {"[DBImport]\r\nWriteMethod= One_By_One \r\nBatchRows=500\r\n[Oracle]\r\nFetchRows=1000\r\n", "one_by_one", 500,
          1000},
-        {"[DBImport]\r\nWriteMethod=batch\r\nBatchRows=0\r\n[Oracle]\r\nFetchRows=65536\r\n", "batch", 10000, 50},
+        {"[DBImport]\r\nWriteMethod=batch\r\nBatchRows=0\r\n[Oracle]\r\nFetchRows=65536\r\n", "batch", 10000, 0},
         // Kept, so that the writer can name the unknown method.
-        {"[DBImport]\r\nWriteMethod=bulk\r\nBatchRows=100001\r\n[Oracle]\r\nFetchRows=-1\r\n", "bulk", 10000, 50},
+        {"[DBImport]\r\nWriteMethod=bulk\r\nBatchRows=100001\r\n[Oracle]\r\nFetchRows=-1\r\n", "bulk", 10000, 0},
         {"[DBImport]\r\nBatchRows=100000\r\n[Oracle]\r\nFetchRows=65535\r\n", "batch", 100000, 65535},
     };
     for (const auto& c : cases) {
@@ -68,7 +68,7 @@ TEST(ConfigSettings, WriteMethodBatchRowsAndOracleFetchRows)
     TDBImportSettings::Load(nullptr);
     TOracleSettings::Load(nullptr);
     EXPECT_EQ(TDBImportSettings::WriteMethod(), "batch");
-    EXPECT_EQ(TOracleSettings::FetchRows(), 50);
+    EXPECT_EQ(TOracleSettings::FetchRows(), 0); // sized by memory
 }
 
 TEST(ConfigSettings, ErrorReportUrlAndTimeout)
@@ -115,7 +115,7 @@ TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
     EXPECT_EQ(TErrorReportSettings::Url(), "http://127.0.0.1/r");
 
     // Garbage gives the defaults, not an error.
-    WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 17));
+    WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 16));
     EXPECT_NO_THROW(StartUpProcess());
     EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);

@@ -54,6 +54,9 @@ constexpr ub4 OCI_SYSOPER = 0x04;
 constexpr ub4 OCI_COMMIT_ON_SUCCESS = 0x20;
 constexpr ub4 OCI_NTV_SYNTAX = 1;
 constexpr ub2 OCI_FETCH_NEXT = 0x02;
+constexpr ub4 OCI_DYNAMIC_FETCH = 0x02;
+// What a define callback returns to go on.
+constexpr sb4 OCI_CONTINUE = -24200;
 
 // Credentials for OCISessionBegin.
 constexpr ub4 OCI_CRED_RDBMS = 1;
@@ -74,6 +77,7 @@ constexpr ub4 OCI_DTYPE_LOB = 50;
 constexpr ub4 OCI_DTYPE_PARAM = 53;
 constexpr ub4 OCI_DTYPE_TIMESTAMP = 68;
 constexpr ub4 OCI_DTYPE_TIMESTAMP_TZ = 69;
+constexpr ub4 OCI_DTYPE_TIMESTAMP_LTZ = 70;
 
 // Attributes.
 constexpr ub4 OCI_ATTR_DATA_SIZE = 1;
@@ -164,6 +168,10 @@ using OCICallbackLobRead2 = sb4 (*)(void* ctxp, const void* bufp, oraub8 lenp, u
 using OCICallbackLobWrite2 = sb4 (*)(void* ctxp, void* bufp, oraub8* lenp, ub1* piecep, void** changed_bufpp,
                                      oraub8* changed_lenp);
 
+// The callback of a dynamic define: where the next piece of row `iter` goes.
+using OCICallbackDefine = sb4 (*)(void* octxp, OCIDefine* defnp, ub4 iter, void** bufpp, ub4** alenpp, ub1* piecep,
+                                  void** indpp, ub2** rcodep);
+
 // Function pointer types, one per function.
 using TOCIEnvNlsCreate = sword (*)(OCIEnv** envhpp, ub4 mode, void* ctxp, OCIMallocHook malocfp, OCIReallocHook ralocfp,
                                    OCIFreeHook mfreefp, std::size_t xtramemsz, void** usrmempp, ub2 charset,
@@ -201,6 +209,7 @@ using TOCIBindByName = sword (*)(OCIStmt* stmtp, OCIBind** bindpp, OCIError* err
                                  ub2* rcodep, ub4 maxarr_len, ub4* curelep, ub4 mode);
 using TOCIDefineByPos2 = sword (*)(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 position, void* valuep,
                                    sb8 value_sz, ub2 dty, void* indp, ub4* rlenp, ub2* rcodep, ub4 mode);
+using TOCIDefineDynamic = sword (*)(OCIDefine* defnp, OCIError* errhp, void* octxp, OCICallbackDefine ocbfp);
 using TOCILobRead2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* byte_amtp,
                                oraub8* char_amtp, oraub8 offset, void* bufp, oraub8 bufl, ub1 piece, void* ctxp,
                                OCICallbackLobRead2 cbfp, ub2 csid, ub1 csfrm);
@@ -210,7 +219,7 @@ using TOCILobWrite2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator
 using TOCILobCreateTemporary = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, ub2 csid, ub1 csfrm,
                                          ub1 lobtype, boolean cache, OCIDuration duration);
 using TOCILobFreeTemporary = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp);
-using TOCILobGetLength2 = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* lenp);
+using TOCILobIsTemporary = sword (*)(OCIEnv* envhp, OCIError* errhp, OCILobLocator* locp, boolean* is_temporary);
 using TOCIDateTimeConstruct = sword (*)(void* hndl, OCIError* err, OCIDateTime* datetime, sb2 yr, ub1 mnth, ub1 dy,
                                         ub1 hr, ub1 mm, ub1 ss, ub4 fsec, OraText* timezone,
                                         std::size_t timezone_length);
@@ -248,11 +257,12 @@ using TOCIDateTimeGetTimeZoneOffset = sword (*)(void* hndl, OCIError* err, const
     X(OCIStmtFetch2)                                                                                                   \
     X(OCIBindByName)                                                                                                   \
     X(OCIDefineByPos2)                                                                                                 \
+    X(OCIDefineDynamic)                                                                                                \
     X(OCILobRead2)                                                                                                     \
     X(OCILobWrite2)                                                                                                    \
     X(OCILobCreateTemporary)                                                                                           \
     X(OCILobFreeTemporary)                                                                                             \
-    X(OCILobGetLength2)                                                                                                \
+    X(OCILobIsTemporary)                                                                                               \
     X(OCIDateTimeConstruct)                                                                                            \
     X(OCIDateTimeGetDate)                                                                                              \
     X(OCIDateTimeGetTime)                                                                                              \

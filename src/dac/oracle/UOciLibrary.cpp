@@ -10,7 +10,17 @@
 
 namespace {
 
-const char* const LibraryName = "libclntsh.so";
+// Instant Client packages of several releases ship only a versioned name.
+const char* const LibraryNames[] = {"libclntsh.so",      "libclntsh.so.23.1", "libclntsh.so.21.1",
+                                    "libclntsh.so.19.1", "libclntsh.so.18.1", "libclntsh.so.12.1"};
+
+std::string AllNames()
+{
+    std::string names;
+    for (const char* n : LibraryNames)
+        names += std::string(names.empty() ? "" : ", ") + n;
+    return names;
+}
 
 // dlerror's text without the path it starts with, which the message already names.
 std::string LastDlError(const std::string& path)
@@ -26,15 +36,19 @@ std::string LastDlError(const std::string& path)
 
 std::vector<std::string> TOciLibrary::DefaultCandidates()
 {
-    std::vector<std::string> result{LibraryName};
+    std::vector<std::string> folders{""};
     const char* home = std::getenv("ORACLE_HOME");
     if (home && *home) {
         std::string h = home;
         while (h.size() > 1 && h.back() == '/')
             h.pop_back();
-        result.push_back(h + "/lib/" + LibraryName);
-        result.push_back(h + "/" + LibraryName);
+        folders.push_back(h + "/lib/");
+        folders.push_back(h + "/");
     }
+    std::vector<std::string> result;
+    for (const std::string& folder : folders)
+        for (const char* name : LibraryNames)
+            result.push_back(folder + name);
     return result;
 }
 
@@ -72,8 +86,8 @@ std::unique_ptr<TOciLibrary> TOciLibrary::Load(const std::vector<std::string>& c
     }
     const char* home = std::getenv("ORACLE_HOME");
     std::string homeNote = (home && *home) ? "" : "\nORACLE_HOME is not set.";
-    throw EDatabaseError(std::string("Cannot load the Oracle client library ") + LibraryName +
-                         ". Tried:" + (tried.empty() ? std::string("\n  (nothing)") : tried) + homeNote +
+    throw EDatabaseError("Cannot load the Oracle client library (" + AllNames() +
+                         "). Tried:" + (tried.empty() ? std::string("\n  (nothing)") : tried) + homeNote +
                          "\nInstall Oracle Instant Client (12.1 or later) and put its folder in "
                          "LD_LIBRARY_PATH, or set ORACLE_HOME to the Instant Client folder or the Oracle home.");
 }

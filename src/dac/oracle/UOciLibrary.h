@@ -16,9 +16,10 @@ public:
     // is tried again on the next call, so fixing ORACLE_HOME needs no restart.
     static const TOciLibrary& Instance();
 
-    // Where the library is looked for: "libclntsh.so" (the loader searches
-    // LD_LIBRARY_PATH), then $ORACLE_HOME/lib/libclntsh.so (a full Oracle
-    // home), then $ORACLE_HOME/libclntsh.so (Instant Client).
+    // Where the library is looked for: the folders of the loader's search
+    // (LD_LIBRARY_PATH), then $ORACLE_HOME/lib (a full Oracle home), then
+    // $ORACLE_HOME (Instant Client); in each, libclntsh.so, then the
+    // versioned names of releases 23, 21, 19, 18 and 12 (libclntsh.so.23.1 ...).
     static std::vector<std::string> DefaultCandidates();
 
     // Loads the first candidate dlopen accepts and resolves every function;

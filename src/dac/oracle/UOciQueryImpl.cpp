@@ -24,7 +24,23 @@ constexpr std::size_t LobChunkSize = 1u << 20;
 // Bytes per character of AL32UTF8, the client character set.
 constexpr std::size_t MaxBytesPerChar = 4;
 
-enum class TKind { Text, Bytes, Number, Double, Float, Date, Timestamp, TimestampTz, Lob, Long };
+// The character set of a LOB's text as this program reads and writes it:
+// the environment's, for both forms; none for bytes.
+ub2 LobCharset(bool bytes)
+{
+    return bytes ? 0 : AL32UTF8_CHARSET_ID;
+}
+
+// The largest text or RAW value a define takes in one buffer.
+constexpr std::size_t LargestStaticDefine = 32767;
+// Piecewise values (LONG, LONG RAW, wider text) arrive in pieces of this size.
+constexpr std::size_t PieceSize = 64u << 10;
+// What a LONG define announces as its most: 2 GB, a LONG's limit.
+constexpr sb8 LongMaxSize = 0x7FFFFFFF;
+
+// Pieces: received through a dynamic define, piece by piece, into a value
+// that grows as it needs, so no buffer is fixed at the most a value can be.
+enum class TKind { Text, Bytes, Number, Double, Float, Date, Timestamp, TimestampTz, Lob, Pieces };
 
 std::optional<double> ParseDouble(const std::string& s)
 {
@@ -69,7 +85,10 @@ struct TOciQueryImpl::TColumn {
     TOciColumnDesc Desc;
     TKind Kind = TKind::Text;
     ub2 DefineType = SQLT_CHR;
-    std::size_t Width = 0; // bytes per row in Buffer
+    std::size_t Width = 0;           // bytes per row in Buffer; for Pieces, the buffer memory a row counts for
+    sb8 DefineSize = 0;              // the most a value can be, as the define announces it
+    std::vector<std::string> Pieces; // Pieces: each row's value as it arrives
+    std::vector<std::size_t> Filled; // Pieces: bytes of each row's value before its last piece
     std::unique_ptr<char[]> Buffer;
     std::vector<sb2> Indicators;
     std::vector<ub4> Lengths;
@@ -189,7 +208,8 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
         b.TemporaryLob = true;
         oraub8 byteAmount = v.size(), charAmount = 0;
         c.Check(api.OCILobWrite2(c.SvcCtx(), c.Error(), b.Lob.Get(), &byteAmount, &charAmount, 1,
-                                 const_cast<char*>(v.data()), v.size(), OCI_ONE_PIECE, nullptr, nullptr, 0, form),
+                                 const_cast<char*>(v.data()), v.size(), OCI_ONE_PIECE, nullptr, nullptr,
+                                 LobCharset(bytes), form),
                 FStmtSql);
         value = b.Lob.Address();
         size = sizeof(OCILobLocator*); // NOLINT(bugprone-sizeof-expression): OCI binds the locator's address
@@ -257,7 +277,8 @@ void TOciQueryImpl::BindOne(TBind& b, const TParam& p)
                               static_cast<sb4>(b.Placeholder.size()), value, static_cast<sb4>(size), dty, &b.Indicator,
                               nullptr, nullptr, 0, nullptr, OCI_DEFAULT),
             FStmtSql);
-    if (national && dty == SQLT_CHR) {
+    // Long national text goes as a temporary NCLOB, which needs the form too.
+    if (national && (dty == SQLT_CHR || dty == SQLT_CLOB)) {
         ub1 form = SQLCS_NCHAR;
         c.Check(api.OCIAttrSet(b.Handle, OCI_HTYPE_BIND, &form, 0, OCI_ATTR_CHARSET_FORM, c.Error()), FStmtSql);
     }
@@ -281,12 +302,13 @@ bool TOciQueryImpl::Execute(const std::string& sql, TParams& params, const TQuer
         }
         BindParams(params);
         if (FStmtType == OCI_STMT_SELECT) {
-            ub4 prefetch = static_cast<ub4>(std::max(1, options.FetchRows));
-            c.Check(api.OCIAttrSet(FStmt.Get(), OCI_HTYPE_STMT, &prefetch, 0, OCI_ATTR_PREFETCH_ROWS, c.Error()), sql);
             // A query is never committed: that would end a SELECT ... FOR UPDATE
             // before its rows are read.
             c.Check(api.OCIStmtExecute(c.SvcCtx(), FStmt.Get(), c.Error(), 0, 0, nullptr, nullptr, OCI_DEFAULT), sql);
             Define(fields, options);
+            // The block size is known only once the columns are: it applies from the first fetch on.
+            ub4 prefetch = static_cast<ub4>(FBlockRows);
+            c.Check(api.OCIAttrSet(FStmt.Get(), OCI_HTYPE_STMT, &prefetch, 0, OCI_ATTR_PREFETCH_ROWS, c.Error()), sql);
             FActive = true;
             FLastBlock = false;
             FRowsInBlock = 0;
@@ -361,7 +383,14 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             col->Kind = kind;
             col->DefineType = defineType;
             col->Width = width;
+            col->DefineSize = static_cast<sb8>(width);
             col->DescriptorType = descriptorType;
+        };
+        // LONG values can reach 2 GB: they come one row a trip, their memory that of the value.
+        auto setLong = [&](ub2 defineType) {
+            set(TKind::Pieces, defineType, PieceSize);
+            col->DefineSize = LongMaxSize;
+            hasLong = true;
         };
         switch (dataType) {
         case SQLT_NUM:
@@ -387,10 +416,12 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             break;
         case SQLT_TIMESTAMP_TZ:
         case SQLT_TIMESTAMP_TZ_INTERNAL:
+            set(TKind::TimestampTz, SQLT_TIMESTAMP_TZ, sizeof(void*), OCI_DTYPE_TIMESTAMP_TZ);
+            break;
         case SQLT_TIMESTAMP_LTZ:
         case SQLT_TIMESTAMP_LTZ_INTERNAL:
-            // WITH LOCAL TIME ZONE arrives in the session's zone, with its offset.
-            set(TKind::TimestampTz, SQLT_TIMESTAMP_TZ, sizeof(void*), OCI_DTYPE_TIMESTAMP_TZ);
+            // Converted to the session's time zone; its offset is that zone's.
+            set(TKind::TimestampTz, SQLT_TIMESTAMP_LTZ, sizeof(void*), OCI_DTYPE_TIMESTAMP_LTZ);
             break;
         case SQLT_INTERVAL_YM:
         case SQLT_INTERVAL_DS:
@@ -402,16 +433,14 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         case SQLT_RID:
         case SQLT_ROWID_INTERNAL:
         case SQLT_UROWID_INTERNAL:
-            set(TKind::Text, SQLT_CHR, std::max<std::size_t>(64, 2u * dataSize));
+            set(TKind::Text, SQLT_CHR, OciRowidTextSize);
             break;
         case SQLT_BIN:
             set(TKind::Bytes, SQLT_BIN, std::max<std::size_t>(1, dataSize));
             break;
         case SQLT_LNG:
-            set(TKind::Long, SQLT_LVC, 4 + LongLimit);
-            break;
         case SQLT_LBI:
-            set(TKind::Long, SQLT_LVB, 4 + LongLimit);
+            setLong(dataType);
             break;
         case SQLT_CLOB:
             set(TKind::Lob, SQLT_CLOB, sizeof(void*), OCI_DTYPE_LOB);
@@ -420,21 +449,18 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             set(TKind::Lob, SQLT_BLOB, sizeof(void*), OCI_DTYPE_LOB);
             break;
         default: {
-            // Character types: room for the widest UTF-8 form of every character.
+            // Character types: room for the widest UTF-8 form of every character;
+            // beyond what one define buffer takes, in pieces.
             std::size_t chars = charSize > 0 ? charSize : dataSize;
-            set(TKind::Text, SQLT_CHR, std::max<std::size_t>(1, chars) * MaxBytesPerChar);
+            std::size_t width = std::max<std::size_t>(1, chars) * MaxBytesPerChar;
+            set(width > LargestStaticDefine ? TKind::Pieces : TKind::Text, SQLT_CHR, width);
         }
         }
-        hasLong = hasLong || col->Kind == TKind::Long;
         rowBytes += col->Width + sizeof(sb2) + sizeof(ub4) + sizeof(ub2);
         FColumns.push_back(std::move(col));
     }
 
-    // Memory stays bounded whatever FetchRows asks for; LONG values come one
-    // row at a time, as Oracle sends them anyway.
-    std::size_t rows = static_cast<std::size_t>(std::max(1, options.FetchRows));
-    rows = std::min(rows, std::max<std::size_t>(1, BlockMemoryLimit / std::max<std::size_t>(1, rowBytes)));
-    FBlockRows = hasLong ? 1 : rows;
+    FBlockRows = hasLong ? 1 : BlockRows(options.FetchRows, rowBytes);
 
     for (std::size_t i = 0; i < FColumns.size(); ++i) {
         TColumn& col = *FColumns[i];
@@ -442,17 +468,24 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
         col.Lengths.assign(FBlockRows, 0);
         col.Codes.assign(FBlockRows, 0);
         void* target = nullptr;
-        if (col.DescriptorType) {
+        const bool pieces = col.Kind == TKind::Pieces;
+        if (pieces) {
+            col.Pieces.resize(FBlockRows);
+            col.Filled.assign(FBlockRows, 0);
+        } else if (col.DescriptorType) {
             col.Descriptors.Alloc(api, c.Env(), col.DescriptorType, FBlockRows);
             target = col.Descriptors.Data();
         } else {
             col.Buffer = std::make_unique_for_overwrite<char[]>(col.Width * FBlockRows);
             target = col.Buffer.get();
         }
-        c.Check(api.OCIDefineByPos2(FStmt.Get(), &col.Handle, err, static_cast<ub4>(i + 1), target,
-                                    static_cast<sb8>(col.Width), col.DefineType, col.Indicators.data(),
-                                    col.Lengths.data(), col.Codes.data(), OCI_DEFAULT),
+        c.Check(api.OCIDefineByPos2(FStmt.Get(), &col.Handle, err, static_cast<ub4>(i + 1), target, col.DefineSize,
+                                    col.DefineType, pieces ? nullptr : col.Indicators.data(),
+                                    pieces ? nullptr : col.Lengths.data(), pieces ? nullptr : col.Codes.data(),
+                                    pieces ? OCI_DYNAMIC_FETCH : OCI_DEFAULT),
                 FStmtSql);
+        if (pieces)
+            c.Check(api.OCIDefineDynamic(col.Handle, err, &col, &TOciQueryImpl::ReceivePiece), FStmtSql);
         if (col.Desc.CharsetForm == SQLCS_NCHAR && (col.DefineType == SQLT_CHR || col.DefineType == SQLT_CLOB)) {
             ub1 form = SQLCS_NCHAR;
             c.Check(api.OCIAttrSet(col.Handle, OCI_HTYPE_DEFINE, &form, 0, OCI_ATTR_CHARSET_FORM, err), FStmtSql);
@@ -460,10 +493,44 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
     }
 }
 
+std::size_t TOciQueryImpl::BlockRows(int fetchRows, std::size_t rowBytes)
+{
+    constexpr std::size_t BlockMemory = 4u << 20, BlockMemoryLimit = 16u << 20;
+    constexpr std::size_t MinRows = 100, MaxRows = 10000;
+    rowBytes = std::max<std::size_t>(1, rowBytes);
+    if (fetchRows > 0)
+        return std::clamp<std::size_t>(BlockMemoryLimit / rowBytes, 1, static_cast<std::size_t>(fetchRows));
+    return std::clamp(BlockMemory / rowBytes, MinRows, MaxRows);
+}
+
+sb4 TOciQueryImpl::ReceivePiece(void* context, OCIDefine* /*define*/, ub4 row, void** buffer, ub4** length, ub1* piece,
+                                void** indicator, ub2** code)
+{
+    auto& col = *static_cast<TColumn*>(context);
+    std::string& value = col.Pieces[row];
+    std::size_t& filled = col.Filled[row];
+    // The length of the piece before is what OCI wrote back into it.
+    filled = *piece == OCI_FIRST_PIECE || *piece == OCI_ONE_PIECE ? 0 : filled + col.Lengths[row];
+    value.resize(filled + PieceSize);
+    col.Lengths[row] = static_cast<ub4>(PieceSize);
+    *buffer = value.data() + filled;
+    *length = &col.Lengths[row];
+    *indicator = &col.Indicators[row];
+    *code = &col.Codes[row];
+    return OCI_CONTINUE;
+}
+
 bool TOciQueryImpl::FetchBlock()
 {
     TOciConnectionImpl& c = Connection();
     const TOciApi& api = c.Api();
+    // A NULL may come without a call of the piece callback.
+    for (auto& col : FColumns)
+        if (col->Kind == TKind::Pieces) {
+            std::fill(col->Indicators.begin(), col->Indicators.end(), sb2{-1});
+            std::fill(col->Lengths.begin(), col->Lengths.end(), ub4{0});
+            std::fill(col->Filled.begin(), col->Filled.end(), std::size_t{0});
+        }
     sword rc = api.OCIStmtFetch2(FStmt.Get(), c.Error(), static_cast<ub4>(FBlockRows), OCI_FETCH_NEXT, 0, OCI_DEFAULT);
     if (rc == OCI_NO_DATA)
         FLastBlock = true;
@@ -509,9 +576,7 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
         }
         if (col.Codes[r] == ORA_COLUMN_TRUNCATED)
             throw EDatabaseError("The value of column \"" + col.Desc.Name + "\" is longer than " +
-                                     std::to_string(col.Kind == TKind::Long ? LongLimit : col.Width) +
-                                     " bytes, the most this program reads" +
-                                     (col.Kind == TKind::Long ? " from a LONG or LONG RAW column" : ""),
+                                     std::to_string(col.DefineSize) + " bytes, the most its type holds",
                                  "", FStmtSql);
         const char* cell = col.Buffer ? col.Buffer.get() + r * col.Width : nullptr;
         switch (col.Kind) {
@@ -519,12 +584,9 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
         case TKind::Bytes:
             f.SetValue(cell, col.Lengths[r]);
             continue;
-        case TKind::Long: {
-            sb4 len = 0;
-            std::memcpy(&len, cell, sizeof len);
-            f.SetValue(cell + sizeof len, static_cast<std::size_t>(std::clamp<sb4>(len, 0, LongLimit)));
+        case TKind::Pieces:
+            f.SetValue(col.Pieces[r].data(), col.Filled[r] + col.Lengths[r]);
             continue;
-        }
         case TKind::Number: {
             auto len = std::min<std::size_t>(static_cast<unsigned char>(cell[0]), 21);
             col.Value = OciNumberToText(reinterpret_cast<const unsigned char*>(cell) + 1, len);
@@ -586,20 +648,17 @@ void TOciQueryImpl::ReadLob(TColumn& col, std::size_t row)
     const TOciApi& api = c.Api();
     auto* loc = static_cast<OCILobLocator*>(col.Descriptors[row]);
     col.Value.clear();
-    oraub8 length = 0;
-    c.Check(api.OCILobGetLength2(c.SvcCtx(), c.Error(), loc, &length), FStmtSql);
-    if (length == 0)
-        return;
     const ub1 form = col.Desc.CharsetForm == SQLCS_NCHAR ? SQLCS_NCHAR : SQLCS_IMPLICIT;
     if (FLobChunk.empty())
         FLobChunk.resize(LobChunkSize);
     // Amounts of 0 stream the whole LOB in pieces (polling): characters of a
-    // CLOB need no counting, and no piece splits one.
+    // CLOB need no counting, and an empty LOB answers "no data" at once, so
+    // its length needs no round trip of its own.
     oraub8 bytes = 0, chars = 0;
     ub1 piece = OCI_FIRST_PIECE;
     for (;;) {
         sword rc = api.OCILobRead2(c.SvcCtx(), c.Error(), loc, &bytes, &chars, 1, FLobChunk.data(), FLobChunk.size(),
-                                   piece, nullptr, nullptr, 0, form);
+                                   piece, nullptr, nullptr, LobCharset(col.DefineType == SQLT_BLOB), form);
         if (rc == OCI_NO_DATA)
             break;
         if (rc != OCI_NEED_DATA)
@@ -609,10 +668,39 @@ void TOciQueryImpl::ReadLob(TColumn& col, std::size_t row)
             break;
         piece = OCI_NEXT_PIECE;
     }
+    FreeIfTemporary(loc);
+}
+
+void TOciQueryImpl::FreeIfTemporary(OCILobLocator* loc)
+{
+    // A LOB computed by the query (TO_CLOB, concatenation, a function) is a
+    // temporary LOB of the session: unfreed, a large transfer fills the
+    // server's temporary space.
+    TOciConnectionImpl& c = Connection();
+    const TOciApi& api = c.Api();
+    boolean temporary = 0;
+    c.Check(api.OCILobIsTemporary(c.Env(), c.Error(), loc, &temporary), FStmtSql);
+    if (temporary)
+        c.Check(api.OCILobFreeTemporary(c.SvcCtx(), c.Error(), loc), FStmtSql);
+}
+
+void TOciQueryImpl::FreeUnreadLobs() noexcept
+{
+    // The rows of the block after the current one were never read.
+    try {
+        for (std::size_t r = FRow + 1; r < FRowsInBlock; ++r)
+            for (auto& col : FColumns)
+                if (col->Kind == TKind::Lob && col->Indicators[r] != -1)
+                    FreeIfTemporary(static_cast<OCILobLocator*>(col->Descriptors[r]));
+    } catch (const EDatabaseError&) {
+        // The connection is gone, and the server's temporary LOBs with it.
+    }
 }
 
 void TOciQueryImpl::Close()
 {
+    if (FActive && FConnection && FConnection->Connected())
+        FreeUnreadLobs();
     if (FActive && FExplicitlyPrepared && FStmt && FConnection && FConnection->Connected()) {
         // Fetching 0 rows cancels the cursor, so the server frees it now.
         FConnection->Api().OCIStmtFetch2(FStmt.Get(), FConnection->Error(), 0, OCI_FETCH_NEXT, 0, OCI_DEFAULT);

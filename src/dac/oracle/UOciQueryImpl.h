@@ -15,12 +15,13 @@ class TOciConnectionImpl;
 // [WITH TIME ZONE] values) and booleans ("1"/"0"); NULL by indicator. Text or
 // bytes over 32 KB go as temporary CLOB/NCLOB/BLOB. Wide types bind in the
 // national character set.
-// Rows: array fetch of FetchRows rows per round trip (prefetch the same), in
-// buffers of at most 16 MB a block; only the block is in memory, so
-// HeldRowCount is always empty, also for FetchAll (which simply keeps
-// streaming). LOBs are read whole, in chunks, when their row becomes current.
-// LONG and LONG RAW values are read one row at a time into a 16 MB buffer; a
-// longer value raises an error rather than arriving cut.
+// Rows: array fetch of BlockRows rows per round trip (prefetch the same);
+// only the block is in memory, so HeldRowCount is always empty, also for
+// FetchAll (which simply keeps streaming). LOBs are read whole, in chunks,
+// when their row becomes current; temporary ones are freed once read, or
+// when the result closes unread. LONG, LONG RAW and text wider than 32 767
+// bytes arrive piecewise through dynamic defines, each value in memory as
+// large as it is, with no limit; LONG rows come one per round trip.
 class TOciQueryImpl final : public TQueryImpl {
 public:
     explicit TOciQueryImpl(TOciConnectionImpl& connection);
@@ -41,9 +42,12 @@ public:
     // The connection object goes away before this query.
     void Orphan() noexcept { FConnection = nullptr; }
 
-    // Largest LONG or LONG RAW value read, and the memory of one fetch block.
-    static constexpr std::size_t LongLimit = 16u << 20;
-    static constexpr std::size_t BlockMemoryLimit = 16u << 20;
+    // Rows per round trip for rows of rowBytes bytes of buffers: fetchRows
+    // when it is above 0 (still within 16 MB a block), else what fills about
+    // 4 MB, from 100 to 10 000 rows. Round trips, not decoding, bound the
+    // speed over a network: 50 rows a trip at 1 ms latency cost 20 s per
+    // million rows.
+    static std::size_t BlockRows(int fetchRows, std::size_t rowBytes);
 
 private:
     struct TBind;
@@ -57,8 +61,12 @@ private:
     void BindOne(TBind& b, const TParam& p);
     void Define(std::vector<TField>& fields, const TQueryOptions& options);
     bool FetchBlock();
+    static Oci::sb4 ReceivePiece(void* context, Oci::OCIDefine* define, Oci::ub4 row, void** buffer, Oci::ub4** length,
+                                 Oci::ub1* piece, void** indicator, Oci::ub2** code);
     void SetRow(std::vector<TField>& fields);
     void ReadLob(TColumn& c, std::size_t row);
+    void FreeIfTemporary(Oci::OCILobLocator* loc);
+    void FreeUnreadLobs() noexcept;
 
     TOciConnectionImpl* FConnection;
 

@@ -1,7 +1,10 @@
 #include "dac/oracle/UOciTypes.h"
 
+#include "dac/UDatabaseError.h"
+
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 using namespace Oci;
 
@@ -66,7 +69,7 @@ TField OciField(const TOciColumnDesc& c, bool useUnicode)
     case SQLT_RID:
     case SQLT_ROWID_INTERNAL:
     case SQLT_UROWID_INTERNAL:
-        return TField(c.Name, ftString, c.DataSize > 0 ? c.DataSize : 18);
+        return TField(c.Name, ftString, static_cast<int>(OciRowidTextSize));
     case SQLT_DAT:
     case SQLT_DATE:
         return TField(c.Name, ftDateTime);
@@ -120,18 +123,37 @@ std::string OciNumberToText(const unsigned char* d, std::size_t len)
     if (negative && end > 1 && d[end - 1] == 102)
         --end;
 
-    std::string pairs;
-    pairs.reserve(2 * end);
+    std::vector<int> values;
+    values.reserve(end);
     for (std::size_t i = 1; i < end; ++i) {
         int v = negative ? 101 - d[i] : d[i] - 1;
-        if (v < 0 || v > 99)
-            v = 0;
+        // 100 is legal only in a number not stored in normal form: it carries.
+        if (v < 0 || v > 100)
+            throw EDatabaseError("A NUMBER value holds the digit byte " + std::to_string(d[i]) +
+                                 ", which no NUMBER can hold: the value is damaged");
+        values.push_back(v);
+    }
+    int exponentShift = 0;
+    for (std::size_t i = values.size(); i-- > 0;) {
+        if (values[i] < 100)
+            continue;
+        values[i] -= 100;
+        if (i > 0) {
+            ++values[i - 1];
+        } else {
+            values.insert(values.begin(), 1);
+            ++exponentShift;
+        }
+    }
+    std::string pairs;
+    pairs.reserve(2 * values.size());
+    for (int v : values) {
         pairs += static_cast<char>('0' + v / 10);
         pairs += static_cast<char>('0' + v % 10);
     }
 
     // The decimal point follows the pair of power 0.
-    long point = 2L * (exponent + 1);
+    long point = 2L * (exponent + exponentShift + 1);
     std::string intPart, fracPart;
     if (point <= 0) {
         intPart = "0";

@@ -25,8 +25,14 @@ struct TOciColumnDesc {
 // that every digit is kept.
 TField OciField(const TOciColumnDesc& column, bool useUnicode);
 
+// The longest text of a ROWID or UROWID: a universal rowid (of an
+// index-organised table, or of a foreign table) has up to 4 000 bytes,
+// whatever size the describe reports.
+constexpr std::size_t OciRowidTextSize = 4000;
+
 // A NUMBER in Oracle's internal form (the bytes after the length byte of
 // SQLT_VNU) as decimal text with "." and every digit: "-123.45", "0.001".
+// Raises EDatabaseError for a digit byte no NUMBER holds.
 std::string OciNumberToText(const unsigned char* data, std::size_t len);
 
 // The 7-byte DATE form (SQLT_DAT) and back. Oracle counts 1 BC as -1, the
