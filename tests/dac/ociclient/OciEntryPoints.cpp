@@ -356,6 +356,12 @@ sword OCITransRollback(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, ub4 flags)
     return OCI_SUCCESS;
 }
 
+sword OCIBreak(void* /*hndlp*/, OCIError* /*errhp*/)
+{
+    Script().Log("OCIBreak");
+    return OCI_SUCCESS;
+}
+
 sword OCIStmtPrepare2(OCISvcCtx* /*svchp*/, OCIStmt** stmthp, OCIError* errhp, const OraText* stmttext, ub4 stmt_len,
                       const OraText* /*key*/, ub4 /*keylen*/, ub4 language, ub4 mode)
 {
