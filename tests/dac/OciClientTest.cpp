@@ -160,6 +160,20 @@ TEST_F(OciClient, LogsOnInUtf8WithTheModeAskedAndFreesEverything)
     EXPECT_TRUE(TOciLibrary::Instance().Path().ends_with("/lib/libclntsh.so.19.1")) << TOciLibrary::Instance().Path();
 }
 
+// The window's Stop: a break on the session, through the error handle kept for
+// it; nothing once the connection is closed.
+TEST_F(OciClient, CancelBreaksTheSessionOnlyWhileConnected)
+{
+    Script().Reset();
+    auto c = Connect();
+    c->Cancel();
+    EXPECT_EQ(Script().CallCount("OCIBreak"), 1U);
+    c->Disconnect();
+    c->Cancel();
+    EXPECT_EQ(Script().CallCount("OCIBreak"), 1U);
+    EXPECT_EQ(Leaked(), 0);
+}
+
 TEST_F(OciClient, DecodesEveryTypeExactlyThroughItsDefine)
 {
     struct TCase {
