@@ -24,6 +24,16 @@
 
 #include <chrono>
 
+void TSqlForm::SetUpEditor(QsciScintilla& editor)
+{
+    auto* lexer = new QsciLexerSQL(&editor);
+    lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    editor.setLexer(lexer);
+    editor.setMarginType(0, QsciScintilla::NumberMargin);
+    editor.setMarginWidth(0, "00000");
+    editor.setUtf8(true);
+}
+
 TSqlForm::TSqlForm(TDBObjectFactory& factory, QWidget* parent)
     : QWidget(parent), FFactory(factory), edtSql(new QsciScintilla), FResult(new QStackedWidget),
       SqlGrid(new QTableView), FModel(new TQueryTableModel(this)), memInfo(new QPlainTextEdit), FStatus(new QLabel)
@@ -32,12 +42,7 @@ TSqlForm::TSqlForm(TDBObjectFactory& factory, QWidget* parent)
     setWindowTitle("Query");
     edtSql->setObjectName("edtSql");
     edtSql->setAccessibleName("SQL editor");
-    auto* lexer = new QsciLexerSQL(edtSql);
-    lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    edtSql->setLexer(lexer);
-    edtSql->setMarginType(0, QsciScintilla::NumberMargin);
-    edtSql->setMarginWidth(0, "00000");
-    edtSql->setUtf8(true);
+    SetUpEditor(*edtSql);
 
     SqlGrid->setObjectName("SqlGrid");
     SqlGrid->setAccessibleName("Result grid");

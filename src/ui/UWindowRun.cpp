@@ -1,9 +1,14 @@
 #include "ui/UWindowRun.h"
 
 #include "app/UDBConvertApp.h"
+#include "app/UDialogFactory.h"
+#include "model/UConvertSessionObjectFactory.h"
+#include "model/USessionManager.h"
 #include "ui/UApplication.h"
 #include "ui/UDialogHooks.h"
 #include "ui/UMainForm.h"
+#include "ui/USessionSaveDlg.h"
+#include "ui/UWizardRun.h"
 
 void RunMainWindow()
 {
@@ -14,6 +19,12 @@ void RunMainWindow()
     TDialogHooks hooks;
     const TDBConvertApp& program = TDBConvertApp::Instance();
     TMainForm form(*program.SourceDBFactory(), *program.DestDBFactory());
+    TSessionManager& sessions = program.SessionManager();
+    TSessionSaveDlg::InstallHooks(sessions);
+    auto& factory = dynamic_cast<TConvertSessionObjectFactory&>(program.SessionFactory());
+    TDialogFactory::SetWizard([&](const std::string& convertType, const std::string& sessionFile) {
+        RunConvertWizard(factory, sessions, convertType, sessionFile, &form);
+    });
     form.show();
     TApplication::exec();
 }
