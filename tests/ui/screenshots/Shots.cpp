@@ -2,5 +2,5 @@
 
 std::vector<std::function<void(const TShotContext&)>> ShotsOfAreas()
 {
-    return {};
+    return {WizardShots};
 }
