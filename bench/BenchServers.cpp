@@ -47,11 +47,14 @@ std::unique_ptr<TConnection> NewStandinConnection()
     return connection;
 }
 
-void LogOnStandin(TDBObjectFactory& factory)
+std::unique_ptr<TDBObjectFactory> NewStandinFactory()
 {
     SelectStandinBackend();
-    PointAtStandin(factory.GetConnection());
-    factory.GetConnection().Connect();
+    TDBObjectFactory::RegisterKindClasses();
+    auto factory = std::make_unique<TDBObjectFactory>("Oracle");
+    PointAtStandin(factory->GetConnection());
+    factory->GetConnection().Connect();
+    return factory;
 }
 
 void LogOnTarget(TDBObjectFactory& factory)

@@ -51,9 +51,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
-    TDBObjectFactory::RegisterKindClasses();
-    TDBObjectFactory source("Oracle");
-    LogOnStandin(source);
+    const auto standin = NewStandinFactory();
+    TDBObjectFactory& source = *standin;
     const TBenchRows sourceRows(source.GetConnection(), rows);
     TDBObjectFactory target("Postgres");
     LogOnTarget(target);
