@@ -6,13 +6,17 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 TOutputDlg::TOutputDlg(QWidget* parent)
     : QWidget(parent), lblNotify(new QLabel(this)), pbConvert(new QProgressBar(this)), lblPercent(new QLabel(this)),
       lblMessage(new QLabel(this)), memOutput(new QPlainTextEdit(this)), btnStop(new QPushButton("Stop", this)),
       btnClose(new QPushButton("Close", this)), btnSaveSession(new QPushButton("Save Session", this)),
-      btnView(new QPushButton("View", this))
+      btnView(new QPushButton("View", this)), FRefresh(new QTimer(this))
 {
+    FRefresh->setSingleShot(true);
+    FRefresh->setInterval(0);
+    connect(FRefresh, &QTimer::timeout, this, [this] { ShowProgress(); });
     setObjectName("TOutputDlg");
     lblNotify->setObjectName("lblNotify");
     lblNotify->setWordWrap(true);
@@ -61,37 +65,59 @@ void TOutputDlg::SetRunning()
 
 void TOutputDlg::SetIdle()
 {
+    ShowProgress();
     FRunning = false;
     btnStop->setEnabled(false);
     for (QPushButton* b : {btnClose, btnSaveSession, btnView})
         b->setEnabled(true);
 }
 
+void TOutputDlg::ShowLater()
+{
+    if (!FRefresh->isActive())
+        FRefresh->start();
+}
+
+void TOutputDlg::ShowProgress()
+{
+    FRefresh->stop();
+    pbConvert->setMaximum(FBarMaximum);
+    pbConvert->setValue(FBarPosition);
+    lblNotify->setText(FStatus);
+    lblNotify->setToolTip(FStatus);
+    lblPercent->setText(FPercent);
+    lblMessage->setText(FMessage);
+    lblMessage->setToolTip(FMessage);
+}
+
 void TOutputDlg::SetBarMaximum(int maximum)
 {
-    pbConvert->setMaximum(maximum);
+    FBarMaximum = maximum;
+    ShowLater();
 }
 
 void TOutputDlg::SetBarPosition(int position)
 {
-    pbConvert->setValue(position);
+    FBarPosition = position;
+    ShowLater();
 }
 
 void TOutputDlg::SetStatusText(const std::string& text)
 {
-    lblNotify->setText(QString::fromStdString(text));
-    lblNotify->setToolTip(lblNotify->text());
+    FStatus = QString::fromStdString(text);
+    ShowLater();
 }
 
 void TOutputDlg::SetPercentText(const std::string& text)
 {
-    lblPercent->setText(QString::fromStdString(text));
+    FPercent = QString::fromStdString(text);
+    ShowLater();
 }
 
 void TOutputDlg::SetMessageText(const std::string& text)
 {
-    lblMessage->setText(QString::fromStdString(text));
-    lblMessage->setToolTip(lblMessage->text());
+    FMessage = QString::fromStdString(text);
+    ShowLater();
 }
 
 void TOutputDlg::AddLine(const std::string& text)

@@ -3,12 +3,14 @@
 #include "engine/UOutputLogView.h"
 #include "engine/UProgressMonitorView.h"
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // The page that runs a transfer: progress bar, percent, status and message
 // lines, the run's output, and Stop, Close, Save Session and View. The
@@ -42,5 +44,17 @@ public:
     QPushButton* btnView;
 
 private:
+    // The engine reports progress every hundred rows; the widgets take the
+    // latest figures when the window next runs its events, so a run is not
+    // slowed by drawing it.
+    void ShowLater();
+    void ShowProgress();
+
     bool FRunning = false;
+    QTimer* FRefresh;
+    int FBarMaximum = 0;
+    int FBarPosition = 0;
+    QString FStatus;
+    QString FPercent;
+    QString FMessage;
 };
