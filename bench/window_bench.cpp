@@ -70,7 +70,8 @@ int main(int argc, char** argv)
         s << "[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
           << "SourceSchema=" << TBenchRows::Schema << "\r\nSourceTable=" << TBenchRows::Table << "\r\n"
           << "DestSchema=" << TargetSchema << "\r\nDestTable=BENCH_ROWS\r\nLoadType=Replace\r\n"
-          << "DestFields=ID;integer;;|AMOUNT;numeric;;|NAME;varchar;;|DAY;timestamp;;|STAMP;timestamp;;|NOTE;varchar;;\r\n"
+          << "DestFields=ID;integer;;|AMOUNT;numeric;;|NAME;varchar;;|DAY;timestamp;;|STAMP;timestamp;;|NOTE;varchar;;"
+             "\r\n"
           << "LoadRowsType=All\r\nErrorsToAllow=0\r\n";
     }
     TSessionManager manager;
