@@ -19,18 +19,42 @@ std::string Env(const char* name)
     return v;
 }
 
-std::unique_ptr<TConnection> NewStandinConnection()
+namespace {
+
+void PointAtStandin(TConnection& connection)
+{
+    connection.Server = Env("TABRELAY_TEST_ORA_HOST");
+    connection.Port = std::atoi(Env("TABRELAY_TEST_ORA_PORT").c_str());
+    connection.Database = Env("TABRELAY_TEST_ORA_DATABASE");
+    connection.Username = Env("TABRELAY_TEST_ORA_USER");
+    connection.Password = Env("TABRELAY_TEST_ORA_PASSWORD");
+}
+
+void SelectStandinBackend()
 {
     // The provider picks its back end when the connection is made.
     setenv("TABRELAY_ORACLE_BACKEND", "standin", 1);
     RegisterUniProviders();
+}
+
+} // namespace
+
+std::unique_ptr<TConnection> NewStandinConnection()
+{
+    SelectStandinBackend();
     auto connection = std::make_unique<TConnection>("Oracle");
-    connection->Server = Env("TABRELAY_TEST_ORA_HOST");
-    connection->Port = std::atoi(Env("TABRELAY_TEST_ORA_PORT").c_str());
-    connection->Database = Env("TABRELAY_TEST_ORA_DATABASE");
-    connection->Username = Env("TABRELAY_TEST_ORA_USER");
-    connection->Password = Env("TABRELAY_TEST_ORA_PASSWORD");
+    PointAtStandin(*connection);
     return connection;
+}
+
+std::unique_ptr<TDBObjectFactory> NewStandinFactory()
+{
+    SelectStandinBackend();
+    TDBObjectFactory::RegisterKindClasses();
+    auto factory = std::make_unique<TDBObjectFactory>("Oracle");
+    PointAtStandin(factory->GetConnection());
+    factory->GetConnection().Connect();
+    return factory;
 }
 
 void LogOnTarget(TDBObjectFactory& factory)

@@ -27,8 +27,9 @@ bool TConvertSessionSaveLoadAgent::CheckClose()
             return true;
         if (!ValidateAll())
             return false;
-        FManager.SaveSessionAs(FSession);
-        return true;
+        // The user wanted the edits kept: a cancelled save dialog keeps the
+        // wizard open rather than losing them.
+        return FManager.SaveSessionAs(FSession);
     } catch (const std::exception& e) {
         // A wizard must never be kept open by a failing save.
         TLog::Global().Error(e.what());

@@ -25,7 +25,8 @@ public:
     {
     }
 
-    // Before the wizard closes: true when it may close.
+    // Before the wizard closes: true when it may close, that is when the
+    // session needs no save, the user declined one, or it was saved.
     bool CheckClose();
     // Saves after every page validated; false when one did not or the user cancelled.
     bool Save();

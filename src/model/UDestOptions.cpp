@@ -44,6 +44,18 @@ void TDestOptions::AddFieldAutoFormat(const TDestItemInfo& info)
         FNullMarkers.SetValue(info.FieldName, info.NullIf);
 }
 
+std::string TDestOptions::SuggestFormat(const std::string& fieldName, int column, const TSampleRows& samples) const
+{
+    const TDateFormatMatcher* matcher = DateMatcher();
+    return matcher ? matcher->SuggestFormat(fieldName, column, samples) : std::string();
+}
+
+TStringList TDestOptions::FormatNames() const
+{
+    const TDateFormatMatcher* matcher = DateMatcher();
+    return matcher ? matcher->GetFormatNames() : TStringList();
+}
+
 std::string TDestOptions::FieldName(int i) const
 {
     return i >= 0 && i < FFieldNames.Count() ? FFieldNames[i] : std::string();

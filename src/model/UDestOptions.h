@@ -2,6 +2,7 @@
 
 #include "model/UDataConvertModel.h"
 #include "util/UStringList.h"
+#include "values/UDateFormatParser.h"
 
 #include <string>
 
@@ -49,6 +50,11 @@ public:
     std::string FieldFormat(int i) const;
     std::string FieldNullIf(int i) const;
     int FieldCount() const { return FFieldNames.Count(); }
+    // The date format that the field's parser detects in a sample column;
+    // empty for a field that is not a date or time field.
+    std::string SuggestFormat(const std::string& fieldName, int column, const TSampleRows& samples) const;
+    // The formats a user may choose for a field; empty without date fields.
+    TStringList FormatNames() const;
     const TStringList& FieldNames() const { return FFieldNames; }
     const TStringList& Formats() const { return FFormats; }
     const TStringList& NullMarkers() const { return FNullMarkers; }

@@ -22,8 +22,11 @@ bool TSessionManager::SaveSessionAs(TTaskSession& session) const
     request.FileName = session.FileName;
     request.FileFilter = session.FileFilter;
     request.DefaultExt = session.DefaultExt;
-    if (ShowSaveDialog && ShowSaveDialog(request))
-        session.SaveToFile(request.FileName);
+    // A cancelled dialog saves nothing, also over an earlier file: the
+    // caller keeps the unsaved edits open.
+    if (!ShowSaveDialog || !ShowSaveDialog(request))
+        return false;
+    session.SaveToFile(request.FileName);
     std::error_code ec;
     const bool exists = !session.FileName.empty() && std::filesystem::is_regular_file(session.FileName, ec);
     if (exists && request.MakeBatchFile && ShowBatchFileDialog)

@@ -31,6 +31,7 @@ public:
 
     // Not blank, changed, and the user wants it saved.
     bool AskSaveChanged(const TTaskSession& session) const;
-    // True when the session's file exists afterwards.
+    // True when the user saved and the session's file exists; false when
+    // the dialog was cancelled, even when an earlier file exists.
     bool SaveSessionAs(TTaskSession& session) const;
 };

@@ -104,17 +104,25 @@ void TSourceOptions::Refresh()
     TableStruct().Reset();
     ConfigSampleReader();
     TDBReader& reader = Reader();
-    reader.OpenFirst(SampleRowLimit);
-    const int rows = std::min(reader.RecordCount(), SampleRowLimit);
-    const int columns = reader.ColumnCount();
-    for (int c = 0; c < columns; ++c)
-        FOriginColumnNames.Add(reader.ColumnName(c));
-    for (int r = 0; r < rows; ++r) {
-        if (r > 0)
-            reader.Next();
-        auto& row = FSampleRows.emplace_back();
+    try {
+        reader.OpenFirst(SampleRowLimit);
+        const int rows = std::min(reader.RecordCount(), SampleRowLimit);
+        const int columns = reader.ColumnCount();
         for (int c = 0; c < columns; ++c)
-            row.push_back(reader.Value(c));
+            FOriginColumnNames.Add(reader.ColumnName(c));
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0)
+                reader.Next();
+            auto& row = FSampleRows.emplace_back();
+            for (int c = 0; c < columns; ++c)
+                row.push_back(reader.Value(c));
+        }
+    } catch (...) {
+        // A table that is gone fails inside the reader's read-only
+        // transaction: ending it keeps the connection usable, so the next
+        // statement neither fails nor hides this error.
+        reader.Close();
+        throw;
     }
     reader.Close();
 }

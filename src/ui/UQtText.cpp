@@ -1,5 +1,7 @@
 #include "ui/UQtText.h"
 
+#include "util/UStringList.h"
+
 QString ToQString(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -16,4 +18,12 @@ QString ToDisplayText(const std::string& text)
     s.replace("\r\n", "\n");
     s.replace('\r', '\n');
     return s;
+}
+
+QStringList ToQStringList(const TStringList& list)
+{
+    QStringList result;
+    for (const auto& item : list.Items())
+        result.append(ToQString(item));
+    return result;
 }

@@ -44,6 +44,16 @@ QString SecondsSince(std::chrono::steady_clock::time_point started)
 
 } // namespace
 
+void TSqlForm::SetUpEditor(QsciScintilla& editor)
+{
+    auto* lexer = new QsciLexerSQL(&editor);
+    lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    editor.setLexer(lexer);
+    editor.setMarginType(0, QsciScintilla::NumberMargin);
+    editor.setMarginWidth(0, "00000");
+    editor.setUtf8(true);
+}
+
 TSqlForm::TSqlForm(TDBObjectFactory& factory, TSqlSide side, QWidget* parent)
     : QWidget(parent), FFactory(factory), FSide(side), edtSql(new QsciScintilla), FResult(new QStackedWidget),
       SqlGrid(new TPanDBGrid), memInfo(new QPlainTextEdit), FStatus(new QLabel)
@@ -52,12 +62,7 @@ TSqlForm::TSqlForm(TDBObjectFactory& factory, TSqlSide side, QWidget* parent)
     setWindowTitle("Query");
     edtSql->setObjectName("edtSql");
     edtSql->setAccessibleName("SQL editor");
-    auto* lexer = new QsciLexerSQL(edtSql);
-    lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    edtSql->setLexer(lexer);
-    edtSql->setMarginType(0, QsciScintilla::NumberMargin);
-    edtSql->setMarginWidth(0, "00000");
-    edtSql->setUtf8(true);
+    SetUpEditor(*edtSql);
 
     memInfo->setObjectName("memInfo");
     memInfo->setAccessibleName("Messages");

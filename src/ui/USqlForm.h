@@ -30,6 +30,10 @@ public:
     TSqlForm(TDBObjectFactory& factory, TSqlSide side, QWidget* parent = nullptr);
     ~TSqlForm() override;
 
+    // SQL colouring in a fixed font, line numbers, UTF-8: every SQL editor
+    // of the window looks the same.
+    static void SetUpEditor(QsciScintilla& editor);
+
     void SetSqlText(const QString& sql);
     // Raises an error naming the file when it cannot be read.
     void LoadSqlFile(const QString& fileName);

@@ -1,11 +1,16 @@
 #include "ui/UWindowRun.h"
 
 #include "app/UDBConvertApp.h"
+#include "app/UDialogFactory.h"
 #include "app/ULogonBatchFileCreator.h"
+#include "model/UConvertSessionObjectFactory.h"
+#include "model/USessionManager.h"
 #include "ui/UApplication.h"
 #include "ui/UDialogHooks.h"
 #include "ui/UJobDialogs.h"
 #include "ui/UMainForm.h"
+#include "ui/USessionSaveDlg.h"
+#include "ui/UWizardRun.h"
 
 void RunMainWindow()
 {
@@ -17,6 +22,12 @@ void RunMainWindow()
     const TDBConvertApp& program = TDBConvertApp::Instance();
     TMainForm form(*program.SourceDBFactory(), *program.DestDBFactory());
     TJobDialogs jobs(form, program.LogonBatchFileCreator());
+    TSessionManager& sessions = program.SessionManager();
+    TSessionSaveDlg::InstallHooks(sessions);
+    auto& factory = dynamic_cast<TConvertSessionObjectFactory&>(program.SessionFactory());
+    TDialogFactory::SetWizard([&](const std::string& convertType, const std::string& sessionFile) {
+        RunConvertWizard(factory, sessions, convertType, sessionFile, &form);
+    });
     form.show();
     TApplication::exec();
 }

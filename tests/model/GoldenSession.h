@@ -5,7 +5,7 @@
 // The "TableToTable" example session file, byte for byte (CR LF line ends).
 inline std::string TableToTableGoldenText()
 {
-    auto Crlf = [](std::string text) {
+    auto Crlf = [](const std::string& text) {
         std::string out;
         for (char c : text) {
             if (c == '\n')

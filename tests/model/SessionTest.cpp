@@ -502,6 +502,10 @@ TEST_F(Session, SaveLoadAgentSavesOnlyValidatedPages)
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(agent.CheckClose()); // nothing changed since the save
 
+    manager.ShowSaveDialog = [](TSessionManager::TSaveRequest&) { return false; };
+    session->MiscOptions().ErrorsToAllow = 12;
+    EXPECT_FALSE(agent.CheckClose()); // "Yes", then the dialog cancelled: the edits stay open
+
     agent.Load(file);
     EXPECT_TRUE(first.Calls.ends_with("S"));
     EXPECT_TRUE(second.Calls.ends_with("S"));

@@ -5,5 +5,5 @@ void SqlFormShots(const TShotContext& context);
 
 std::vector<std::function<void(const TShotContext&)>> ShotsOfAreas()
 {
-    return {ShootJobDialogs, SqlFormShots};
+    return {ShootJobDialogs, SqlFormShots, WizardShots};
 }

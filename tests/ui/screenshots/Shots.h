@@ -24,6 +24,9 @@ struct TShotContext {
     TDBObjectFactory& Target;
 };
 
+// The one-to-one transfer wizards (WizardShots.cpp).
+void WizardShots(const TShotContext& context);
+
 // Each area of the window adds its pictures in a file of its own here, and
 // one line to this list (Shots.cpp).
 std::vector<std::function<void(const TShotContext&)>> ShotsOfAreas();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TComboBoxDelegate;
+class TEditGridModel;
+
+// The destination page of a transfer into one table: schema, table (with
+// "Create New Table" and "Refresh Tables"), load type, update key, and the
+// grid that maps the source's columns onto the table's fields.
+class TSetTableDlg : public QWidget {
+    Q_OBJECT
+public:
+    // The columns of grdFields.
+    enum TFieldsColumn { colInclude, colSourceName, colTableField, colFormat, colNullIf };
+
+    explicit TSetTableDlg(QWidget* parent = nullptr);
+
+    QLabel* lblDestSchema;
+    QComboBox* cbbDestSchema;
+    QComboBox* cbbDestTable;
+    QToolButton* btnNewTable;
+    QToolButton* btnRefreshTables;
+    QComboBox* cbbLoadType;
+    QLabel* lblUpdateKey;
+    QComboBox* cbbUpdateKey;
+    QTableView* grdFields;
+    TEditGridModel* Fields;
+    // The choices of the "Table Field" and "Date/Number Format" cells.
+    TComboBoxDelegate* FieldChoices;
+    TComboBoxDelegate* FormatChoices;
+    QPushButton* btnSelectAll;
+    QPushButton* btnSelectNone;
+};
