@@ -29,7 +29,8 @@ bool TPgCursor::IsLast(const PGresult* block) const
 TPgResultHandle TPgCursor::NextBlock()
 {
     std::unique_lock lock(FMutex);
-    if (FBlocks.empty() && !FFetchedLast && !FFetcher.joinable())
+    // Fetching on (after a pause) while the caller works on what was fetched.
+    if (!FFetchedLast && !FFetcher.joinable())
         FFetcher = std::thread(&TPgCursor::FetchAhead, this);
     // The fetching thread hands over every block it fetched, the last one too.
     FChanged.wait(lock, [this] { return !FBlocks.empty(); });
