@@ -118,12 +118,14 @@ TEST_F(PgStreaming, AnErrorInTheMiddleOfTheRowsIsRaisedByNext)
     EXPECT_EQ(Scalar("select 3"), 3);
 }
 
-// In a read-only transaction rows come through a cursor in blocks of the
-// fetch size (50 here): every row arrives once, in order, across the edges
-// of the blocks, and other statements can run between the rows.
+// In a read-only transaction rows come through a cursor in blocks (of
+// MinCursorFetchRows here, more than the query's 50): every row arrives
+// once, in order, across the edges of the blocks, and other statements can
+// run between the rows.
 TEST_F(PgStreaming, InAReadOnlyTransactionEveryRowArrivesAcrossTheBlocks)
 {
-    for (const int count : {0, 1, 49, 50, 51, 100, 137}) {
+    constexpr int block = MinCursorFetchRows;
+    for (const int count : {0, 1, block - 1, block, block + 1, 2 * block, 2 * block + 37}) {
         SCOPED_TRACE(count);
         Conn->StartReadOnlyTransaction();
         auto q = Streaming("select g, repeat('y', g % 5) as pad from generate_series(1, :n) g");
@@ -136,7 +138,7 @@ TEST_F(PgStreaming, InAReadOnlyTransactionEveryRowArrivesAcrossTheBlocks)
             ++rows;
             ASSERT_EQ(q->Fields(0).AsLargeInt(), rows);
             ASSERT_EQ(q->Fields(1).AsString(), std::string(static_cast<std::size_t>(rows % 5), 'y'));
-            if (rows == 50) {
+            if (rows == block - 1 || rows == block + 1) {
                 EXPECT_EQ(Scalar("select 6 * 7"), 42);
             }
             q->Next();

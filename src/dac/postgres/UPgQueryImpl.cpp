@@ -7,6 +7,7 @@
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -208,7 +209,7 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
     if (FStreamGuarded) {
         FConnection.Savepoint(ReadSavepoint);
         // A prepared statement cannot be declared as a cursor.
-        if (!usePrepared && OpenCursor(n, options.FetchRows, fields))
+        if (!usePrepared && OpenCursor(n, std::max(options.FetchRows, MinCursorFetchRows), fields))
             return true;
     }
     int sent = usePrepared

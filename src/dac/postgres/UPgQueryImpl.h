@@ -14,7 +14,8 @@ class TPgConnectionImpl;
 // One statement over libpq. Named parameters become positional ones; values
 // are sent as text (bytes as bytea hex text) so that a statement prepared
 // before its values are known binds any type. Streaming inside a read-only
-// transaction reads through a cursor in blocks of the fetch size; elsewhere
+// transaction reads through a cursor in blocks of the fetch size (at least
+// MinCursorFetchRows); elsewhere
 // (and for statements a cursor cannot run) it uses single-row mode. Either
 // way memory holds a few blocks whatever the size of the result. The
 // cursor's blocks are fetched ahead on a thread of its own (see TPgCursor);
