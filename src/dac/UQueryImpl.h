@@ -25,6 +25,12 @@ struct TQueryOptions {
     int FetchRows = 25;
 };
 
+// The fewest rows a provider that reads a stream through a cursor fetches
+// per round trip, whatever FetchRows asks: with fewer, the FETCH round trips
+// of a large table cost more than the blocks save (measured with
+// bench/transfer against PostgreSQL's single-row mode).
+constexpr int MinCursorFetchRows = 1000;
+
 // What a provider does for one query object.
 class TQueryImpl {
 public:

@@ -117,3 +117,77 @@ TEST_F(PgStreaming, AnErrorInTheMiddleOfTheRowsIsRaisedByNext)
     EXPECT_LT(rows, 5000);
     EXPECT_EQ(Scalar("select 3"), 3);
 }
+
+// In a read-only transaction rows come through a cursor in blocks (of
+// MinCursorFetchRows here, more than the query's 50): every row arrives
+// once, in order, across the edges of the blocks, and other statements can
+// run between the rows.
+TEST_F(PgStreaming, InAReadOnlyTransactionEveryRowArrivesAcrossTheBlocks)
+{
+    constexpr int block = MinCursorFetchRows;
+    for (const int count : {0, 1, block - 1, block, block + 1, 2 * block, 2 * block + 37}) {
+        SCOPED_TRACE(count);
+        Conn->StartReadOnlyTransaction();
+        auto q = Streaming("select g, repeat('y', g % 5) as pad from generate_series(1, :n) g");
+        q->ParamByName("n").SetInteger(count);
+        q->QueryRecCount = true;
+        q->Open();
+        EXPECT_EQ(q->RecordCount(), count);
+        int rows = 0;
+        while (!q->Eof()) {
+            ++rows;
+            ASSERT_EQ(q->Fields(0).AsLargeInt(), rows);
+            ASSERT_EQ(q->Fields(1).AsString(), std::string(static_cast<std::size_t>(rows % 5), 'y'));
+            if (rows == block - 1 || rows == block + 1) {
+                EXPECT_EQ(Scalar("select 6 * 7"), 42);
+            }
+            q->Next();
+        }
+        EXPECT_EQ(rows, count);
+        EXPECT_EQ(Scalar("select count(*) from pg_cursors"), 0); // closed at the end
+        Conn->Commit();
+    }
+}
+
+// What a cursor cannot run, or what fails, behaves in a read-only
+// transaction as it does outside one; the transaction stays usable.
+TEST_F(PgStreaming, InAReadOnlyTransactionStatementsAndErrorsBehaveAsOutside)
+{
+    const auto run = [this](const std::string& sql, bool readOnly) {
+        if (readOnly) {
+            Conn->StartReadOnlyTransaction();
+        }
+        std::string outcome;
+        try {
+            auto q = Streaming(sql);
+            q->Open();
+            for (int rows = 0; !q->Eof(); ++rows, q->Next())
+                outcome = q->Fields(0).AsString() + " after " + std::to_string(rows);
+        } catch (const EDatabaseError& e) {
+            outcome = std::string("error: ") + e.what();
+        }
+        if (readOnly) {
+            EXPECT_TRUE(Conn->InTransaction()) << sql;
+            EXPECT_EQ(Scalar("select 4"), 4) << sql;
+            Conn->Commit();
+        }
+        return outcome;
+    };
+    for (const char* sql : {"show server_version", "select 1 / (120 - g) from generate_series(1, 200) g",
+                            "select nosuchcolumn from generate_series(1, 3) g", "values (7), (8)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(run(sql, true), run(sql, false));
+    }
+}
+
+TEST_F(PgStreaming, InAReadOnlyTransactionClosingEarlyClosesTheCursor)
+{
+    Conn->StartReadOnlyTransaction();
+    auto q = Streaming("select g from generate_series(1, 50000000) g");
+    q->Open();
+    q->Next();
+    q->Close();
+    EXPECT_EQ(Scalar("select count(*) from pg_cursors"), 0);
+    EXPECT_TRUE(Conn->InTransaction());
+    Conn->Commit();
+}

@@ -259,6 +259,11 @@ std::string TPgConnectionImpl::NextStatementName()
     return "tr_stmt_" + std::to_string(++FStatementCounter);
 }
 
+std::string TPgConnectionImpl::NextCursorName()
+{
+    return "tr_cursor_" + std::to_string(++FStatementCounter);
+}
+
 void TPgConnectionImpl::DescribeFields(const PGresult* result, std::vector<TField>& fields)
 {
     fields.clear();

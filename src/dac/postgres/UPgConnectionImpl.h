@@ -14,6 +14,10 @@ class TPgQueryImpl;
 // of that result into memory instead of failing. Likewise a query with a
 // COPY under way registers itself, and any other command first ends that
 // COPY (unstored when its data was not all sent) and keeps its outcome.
+// Threads: the connection belongs to the thread that uses it, except that
+// a streaming cursor fetches ahead on a thread of its own (TPgCursor); any
+// command from the owning thread therefore goes through BeforeCommand, which
+// waits for that thread to let go of the connection.
 class TPgConnectionImpl : public TConnectionImpl {
 public:
     void Connect(const TConnection& settings) override;
@@ -53,6 +57,7 @@ public:
     void SetCopyingQuery(TPgQueryImpl* query) { FCopying = query; }
     TPgQueryImpl* CopyingQuery() const { return FCopying; }
     std::string NextStatementName();
+    std::string NextCursorName();
     // Counts the connections made: a statement prepared on an earlier one is gone.
     unsigned Generation() const { return FGeneration; }
 

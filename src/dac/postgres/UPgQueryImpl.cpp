@@ -7,6 +7,7 @@
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -205,8 +206,12 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
     // In a snapshot the stream may be cancelled when closed early instead of
     // read to its end: a savepoint keeps the transaction through the cancel.
     FStreamGuarded = FConnection.InReadOnlyTransaction();
-    if (FStreamGuarded)
+    if (FStreamGuarded) {
         FConnection.Savepoint(ReadSavepoint);
+        // A prepared statement cannot be declared as a cursor.
+        if (!usePrepared && OpenCursor(n, std::max(options.FetchRows, MinCursorFetchRows), fields))
+            return true;
+    }
     int sent = usePrepared
                    ? PQsendQueryPrepared(conn, FStatementName.c_str(), n, FValues.data(), FLengths.data(), nullptr, 0)
                    : PQsendQueryParams(conn, FPgSql.c_str(), n, nullptr, FValues.data(), FLengths.data(), nullptr, 0);
@@ -238,6 +243,70 @@ bool TPgQueryImpl::Execute(const std::string& sql, TParams& params, const TQuery
         return false;
     }
     FConnection.RaiseError(first.get(), sql);
+}
+
+bool TPgQueryImpl::OpenCursor(int paramCount, int blockRows, std::vector<TField>& fields)
+{
+    auto cursor = std::make_unique<TPgCursor>(FConnection, blockRows);
+    TPgResultHandle declared = cursor->Declare(FPgSql, paramCount, FValues.data(), FLengths.data());
+    if (!declared || PQresultStatus(declared.get()) != PGRES_COMMAND_OK) {
+        if (!FConnection.Connected()) {
+            FStreamGuarded = false;
+            FConnection.RaiseError(declared.get(), FSourceSql);
+        }
+        // Not a query a cursor runs (or one that fails): it runs as it is,
+        // so that it fails with its own error.
+        FConnection.RollbackToSavepoint(ReadSavepoint);
+        FConnection.Savepoint(ReadSavepoint);
+        return false;
+    }
+    FCursor = std::move(cursor);
+    FStreaming = true;
+    // Registered first: describing the fields may send commands of its own.
+    FConnection.SetStreamingQuery(this);
+    FResult = FCursor->NextBlock();
+    FRow = -1;
+    if (!FResult || PQresultStatus(FResult.get()) != PGRES_TUPLES_OK) {
+        TPgResultHandle failed = std::move(FResult);
+        EndCursor(true);
+        FConnection.RaiseError(failed.get(), FSourceSql);
+    }
+    Describe(FResult.get(), fields);
+    return true;
+}
+
+bool TPgQueryImpl::NextCursorRow()
+{
+    while (FRow + 1 >= PQntuples(FResult.get())) {
+        if (FCursor->Exhausted()) {
+            EndCursor(false);
+            return false;
+        }
+        FResult = FCursor->NextBlock();
+        FRow = -1;
+        if (!FResult || PQresultStatus(FResult.get()) != PGRES_TUPLES_OK) {
+            // The server failed in the middle of the rows (or the connection broke).
+            TPgResultHandle failed = std::move(FResult);
+            EndCursor(true);
+            FConnection.RaiseError(failed.get(), FSourceSql);
+        }
+    }
+    ++FRow;
+    return true;
+}
+
+void TPgQueryImpl::EndCursor(bool failed)
+{
+    const std::unique_ptr<TPgCursor> cursor = std::move(FCursor);
+    cursor->Pause();
+    FStreaming = false;
+    FResult.reset();
+    if (FConnection.StreamingQuery() == this)
+        FConnection.SetStreamingQuery(nullptr);
+    // After a failure the rollback to the savepoint removes the cursor too.
+    if (!failed && FConnection.InUsableTransaction())
+        FConnection.Exec(cursor->CloseSql());
+    EndStreamGuard(failed);
 }
 
 void TPgQueryImpl::EndStreamGuard(bool undo)
@@ -549,6 +618,12 @@ void TPgQueryImpl::EndStream()
 
 bool TPgQueryImpl::Fetch(std::vector<TField>& fields)
 {
+    if (FCursor) {
+        if (!NextCursorRow())
+            return false;
+        SetRow(FResult.get(), FRow, fields);
+        return true;
+    }
     if (!FStreaming) {
         if (!FResult || FRow + 1 >= PQntuples(FResult.get()))
             return false;
@@ -573,6 +648,13 @@ bool TPgQueryImpl::Fetch(std::vector<TField>& fields)
 
 void TPgQueryImpl::BufferRemainingRows()
 {
+    if (FCursor) {
+        // The cursor stays open through the other command, but that command
+        // may end the savepoint (releasing or undoing one set before it).
+        FCursor->Pause();
+        FStreamGuarded = false;
+        return;
+    }
     if (!FAttached)
         return;
     while (PGresult* r = PQgetResult(FConnection.Handle()))
@@ -593,6 +675,7 @@ void TPgQueryImpl::Detach()
     FAttached = false;
     FStreaming = false;
     FBuffered.clear();
+    FCursor.reset();
     FPending.reset();
     FResult.reset();
 }
@@ -606,6 +689,8 @@ std::optional<std::int64_t> TPgQueryImpl::HeldRowCount() const
 
 void TPgQueryImpl::Close()
 {
+    if (FCursor)
+        EndCursor(false);
     const bool cancelled = FAttached && (!FStartedInTransaction || FStreamGuarded);
     if (cancelled) {
         // Stop the server from sending rows nobody will read. Inside a

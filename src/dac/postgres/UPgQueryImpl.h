@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dac/UQueryImpl.h"
+#include "dac/postgres/UPgCursor.h"
 #include "dac/postgres/UPgHandle.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,13 @@ class TPgConnectionImpl;
 
 // One statement over libpq. Named parameters become positional ones; values
 // are sent as text (bytes as bytea hex text) so that a statement prepared
-// before its values are known binds any type. Streaming uses single-row
-// mode, so memory holds one row whatever the size of the result.
+// before its values are known binds any type. Streaming inside a read-only
+// transaction reads through a cursor in blocks of the fetch size (at least
+// MinCursorFetchRows); elsewhere
+// (and for statements a cursor cannot run) it uses single-row mode. Either
+// way memory holds a few blocks whatever the size of the result. The
+// cursor's blocks are fetched ahead on a thread of its own (see TPgCursor);
+// the query itself is used from one thread only.
 class TPgQueryImpl final : public TQueryImpl {
 public:
     explicit TPgQueryImpl(TPgConnectionImpl& connection);
@@ -43,8 +50,8 @@ public:
     // the outcome of an ended one is read and kept for CopyInResult.
     void SettleCopyIn();
 
-    // Reads the rest of a streaming result into memory so that the
-    // connection can run another command.
+    // Frees the connection for another command: a single-row stream is
+    // read to its end into memory, a cursor stays open.
     void BufferRemainingRows();
     // The connection goes away: forget the stream without touching it.
     void Detach();
@@ -56,6 +63,15 @@ private:
     void Describe(const PGresult* result, std::vector<TField>& fields);
     void SetRow(const PGresult* result, int row, std::vector<TField>& fields) const;
     TPgResultHandle NextStreamResult();
+    // Declares a cursor for the statement just bound and reads its first
+    // block; false, with the transaction as it was, when the server does not
+    // take the statement as a cursor.
+    bool OpenCursor(int paramCount, int blockRows, std::vector<TField>& fields);
+    // Points FRow at the next row of the cursor, fetching the next block
+    // when the current one is used up; false after the last row.
+    bool NextCursorRow();
+    // Ends the cursor's stream; `failed`: its savepoint is rolled back.
+    void EndCursor(bool failed);
     void EndStream();
     // Ends the savepoint of a stream in a snapshot: undone when the stream
     // failed or was cancelled.
@@ -96,6 +112,9 @@ private:
     bool FStreaming = false;
     bool FAttached = false; // the stream still reads from the connection
     std::deque<TPgResultHandle> FBuffered;
+    // The cursor of a stream in a read-only transaction; FResult holds its
+    // current block.
+    std::unique_ptr<TPgCursor> FCursor;
     std::vector<bool> FByteaColumns;
     // The COPY: its statement, its state, the rows not yet handed to libpq,
     // whether sending failed, and its outcome once read.
