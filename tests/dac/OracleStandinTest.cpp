@@ -149,6 +149,25 @@ TEST_F(OracleStandin, StreamsWithParametersAndCount)
     EXPECT_GT(nulls, 0);
 }
 
+// A missing table inside a transaction (a run's read-only snapshot) fails
+// with the server's own message, not a later "transaction is aborted".
+TEST_F(OracleStandin, AFailingStatementInATransactionGivesItsOwnError)
+{
+    Conn->ExecSQL("begin");
+    for (const char* sql : {"select * from \"NO_SUCH_TABLE\"", "select count(*) from \"NO_SUCH_TABLE\""}) {
+        SCOPED_TRACE(sql);
+        try {
+            Open(sql);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+        }
+        Conn->ExecSQL("rollback");
+        Conn->ExecSQL("begin");
+    }
+    Conn->ExecSQL("rollback");
+}
+
 TEST_F(OracleStandin, MetadataComesFromTheOracleCatalogue)
 {
     TMetaData meta(*Conn);

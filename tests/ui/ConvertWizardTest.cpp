@@ -491,7 +491,7 @@ TEST_F(ConvertWizard, ASessionWhoseSourceTableIsGoneKeepsTheSourcePage)
     EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgSource);
     // The database's message, then the page of the table that is gone.
     ASSERT_FALSE(Dialogs.Messages.empty());
-    EXPECT_NE(Dialogs.Texts().front().find("ERROR:"), std::string::npos) << Dialogs.Texts().front();
+    EXPECT_NE(Dialogs.Texts().front().find("does not exist"), std::string::npos) << Dialogs.Texts().front();
     EXPECT_EQ(TablePage(*w).cbbSourceSchema->currentText().toStdString(), source.Name());
 }
 

@@ -111,10 +111,19 @@ void TOraStandinConnectionImpl::BeforeStatement(const std::string& pgSql, int pa
     // A statement that cannot be described (several commands, a syntax
     // error) is left to its execution, which reports the server's error.
     PGconn* conn = Handle();
+    // Inside a transaction a failed description would end it, and the
+    // execution would then report "current transaction is aborted" instead
+    // of the server's own error: a savepoint keeps the transaction for it.
+    const bool inTransaction = PQtransactionStatus(conn) == PQTRANS_INTRANS;
+    if (inTransaction)
+        Exec("SAVEPOINT tr_describe");
     TPgResultHandle prepared(PQprepare(conn, "", pgSql.c_str(), paramCount, nullptr));
-    if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
-        return;
-    TPgResultHandle desc(PQdescribePrepared(conn, ""));
+    const bool prepareFailed = !prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK;
+    TPgResultHandle desc(prepareFailed ? nullptr : PQdescribePrepared(conn, ""));
+    // Only now: a simple-protocol command drops the unnamed statement.
+    if (inTransaction)
+        Exec(prepareFailed ? "ROLLBACK TO SAVEPOINT tr_describe; RELEASE SAVEPOINT tr_describe"
+                           : "RELEASE SAVEPOINT tr_describe");
     if (!desc || PQresultStatus(desc.get()) != PGRES_COMMAND_OK)
         return;
 
