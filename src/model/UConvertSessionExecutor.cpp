@@ -180,6 +180,7 @@ int TConvertSessionExecutor::ConvertParallel(const std::vector<std::vector<int>>
                                         "once: each unit reads the source as it is when the unit starts");
     std::vector<std::unique_ptr<TConvertLane>> lane;
     const std::size_t laneCount = std::min(groups.size(), static_cast<std::size_t>(lanes));
+    lane.reserve(laneCount);
     for (std::size_t k = 0; k < laneCount; ++k) {
         lane.push_back(std::make_unique<TConvertLane>(*FConvertSession, *FConvertOutputer, FConverter->Status(),
                                                       snapshot, FStopRequested));
@@ -224,6 +225,7 @@ int TConvertSessionExecutor::ConvertParallel(const std::vector<std::vector<int>>
         changed.notify_one();
     };
     std::vector<std::jthread> threads;
+    threads.reserve(lane.size());
     for (auto& l : lane)
         threads.emplace_back(work, std::ref(*l));
 
