@@ -8,12 +8,14 @@
 #include "log/ULogger.h"
 #include "model/USessionFile.h"
 #include "model/USessionObjectFactory.h"
+#include "settings/UDBImportSettings.h"
 #include "settings/UMyIniFile.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(TSessionObjectFactory& sessionFactory,
@@ -41,6 +43,11 @@ const TKey FileKeys[] = {
     {"sql", "FILE", "execute the SQL script FILE on the source database"},
 };
 
+// How the run goes.
+const TKey RunKeys[] = {
+    {"parallel", "N", "units of a schema or table-set session run at once (1 to 64; default: config.ini)"},
+};
+
 // May be empty: a server may ask for no password, and a bare key fills in
 // only what its side's own key leaves empty.
 const TKey ConnectionKeys[] = {
@@ -64,6 +71,14 @@ const TKey ConnectionKeys[] = {
     {"unicode", "BOOL", "Unicode use of either side whose own key is empty"},
 };
 
+std::optional<int> ParallelUnitsOf(const std::string& value)
+{
+    const std::optional<std::int64_t> units = TryStrToInt(Trim(value));
+    if (!units || *units < 1 || *units > TDBImportSettings::MaxParallelUnits)
+        return std::nullopt;
+    return static_cast<int>(*units);
+}
+
 std::string HelpLines(std::span<const TKey> keys)
 {
     std::string text;
@@ -86,7 +101,8 @@ const TKey* FindKey(std::span<const TKey> keys, const std::string& name)
 std::string KeyList()
 {
     std::string list;
-    for (std::span<const TKey> keys : {std::span<const TKey>(FileKeys), std::span<const TKey>(ConnectionKeys)})
+    for (std::span<const TKey> keys :
+         {std::span<const TKey>(FileKeys), std::span<const TKey>(RunKeys), std::span<const TKey>(ConnectionKeys)})
         for (const TKey& k : keys)
             list += (list.empty() ? "" : ", ") + std::string(k.Name);
     return "; the keys are " + list + " (see --help)";
@@ -99,7 +115,8 @@ std::string TDBConvertCmdLineProcessor::KeysHelp()
     return "Keys (names in any letter case, values trimmed):\n" + HelpLines(FileKeys) +
            "A workspace is run before a session; an SQL file only when neither is given, source_sql\n"
            "before dest_sql before sql. An unknown key, or one of these keys with an empty value,\n"
-           "stops the program before anything runs (exit status 2).\n"
+           "stops the program before anything runs (exit status 2).\n" +
+           HelpLines(RunKeys) +
            "\n"
            "Connection parameters; without them both databases log on from the sections SourceDB\n"
            "and TargetDB of the session file. A key whose name holds \"server\" or \"database\"\n"
@@ -118,7 +135,12 @@ void TDBConvertCmdLineProcessor::CheckArguments() const
             throw ETabrelayError("The argument \"" + argument + "\" is not of the form key=value" + KeyList());
         const std::string name = Params().Names(i);
         const TKey* fileKey = FindKey(FileKeys, name);
-        if (!fileKey && !FindKey(ConnectionKeys, name))
+        const TKey* runKey = FindKey(RunKeys, name);
+        if (runKey && !ParallelUnitsOf(Params().ValueFromIndex(i)))
+            throw ETabrelayError("The key \"" + name + "\" needs a whole number from 1 to " +
+                                 std::to_string(TDBImportSettings::MaxParallelUnits) + " (" + runKey->Name + "=" +
+                                 runKey->Value + ")" + KeyList());
+        if (!fileKey && !runKey && !FindKey(ConnectionKeys, name))
             throw ETabrelayError("Unknown key \"" + name + "\"" + KeyList());
         if (fileKey && Trim(Params().ValueFromIndex(i)).empty())
             throw ETabrelayError("The key \"" + name + "\" needs a value (" + fileKey->Name + "=" + fileKey->Value +
@@ -136,6 +158,8 @@ bool TDBConvertCmdLineProcessor::Process()
         TSessionFile::RequireReadable(SessionFile);
     if (!WorkspaceFile.empty())
         RequireSmallRegularFile(WorkspaceFile, "workspace file", TSessionFile::MaxFileSize);
+    if (const std::optional<int> units = ParallelUnitsOf(ParamValue("parallel")))
+        TDBImportSettings::OverrideParallelUnits(*units);
     if (!Logon())
         return false;
     if (!WorkspaceFile.empty()) {

@@ -87,6 +87,36 @@ void TConnection::StartReadOnlyTransaction()
     FImpl->StartReadOnlyTransaction();
 }
 
+std::string TConnection::ExportSnapshot()
+{
+    RequireConnected();
+    return FImpl->ExportSnapshot();
+}
+
+void TConnection::StartReadOnlyTransaction(const std::string& snapshot)
+{
+    StartReadOnlyTransaction();
+    if (snapshot.empty())
+        return;
+    try {
+        FImpl->ImportSnapshot(snapshot);
+    } catch (...) {
+        FImpl->Rollback();
+        throw;
+    }
+}
+
+void TConnection::AssignSettings(const TConnection& other)
+{
+    Username = other.Username;
+    Password = other.Password;
+    Server = other.Server;
+    Port = other.Port;
+    Database = other.Database;
+    ConnectTimeout = other.ConnectTimeout;
+    SpecificOptions = other.SpecificOptions;
+}
+
 void TConnection::Savepoint(const std::string& name)
 {
     RequireConnected();

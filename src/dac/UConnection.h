@@ -56,6 +56,13 @@ public:
     void StartTransaction();
     // Cannot change the database; sees one snapshot until it ends.
     void StartReadOnlyTransaction();
+    // See TConnectionImpl::ExportSnapshot: a read-only transaction started
+    // with its token sees what this one's open read-only transaction sees.
+    std::string ExportSnapshot();
+    void StartReadOnlyTransaction(const std::string& snapshot);
+    // The settings of another connection, for a second one to the same
+    // database (through the same tunnel, whose local end it names).
+    void AssignSettings(const TConnection& other);
     // Raises when the transaction had failed: it is then rolled back.
     void Commit();
     void Rollback();

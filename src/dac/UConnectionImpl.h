@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dac/UDatabaseError.h"
 #include "dac/UQueryImpl.h"
 #include "dac/USqlScriptSplitter.h"
 
@@ -28,6 +29,15 @@ public:
     // A transaction that cannot change the database and sees one snapshot
     // of it for as long as it lasts.
     virtual void StartReadOnlyTransaction() = 0;
+    // Parallel readers of one run see one snapshot: ExportSnapshot names the
+    // open read-only transaction's snapshot (empty when the provider cannot
+    // share one), ImportSnapshot makes a just started one see it.
+    virtual std::string ExportSnapshot() { return {}; }
+    virtual void ImportSnapshot(const std::string& /*snapshot*/)
+    {
+        throw EDatabaseError("This database cannot share a snapshot between connections: run the session's units "
+                             "one at a time");
+    }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;

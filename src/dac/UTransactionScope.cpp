@@ -2,7 +2,8 @@
 
 #include "dac/UConnection.h"
 
-TTransactionScope::TTransactionScope(TConnection& connection, TMode mode) : FConnection(connection)
+TTransactionScope::TTransactionScope(TConnection& connection, TMode mode, const std::string& snapshot)
+    : FConnection(connection)
 {
     // Nothing to start on: statements then fail with their own errors.
     if (!FConnection.Connected())
@@ -12,7 +13,7 @@ TTransactionScope::TTransactionScope(TConnection& connection, TMode mode) : FCon
         return;
     }
     if (mode == TMode::ReadOnly)
-        FConnection.StartReadOnlyTransaction();
+        FConnection.StartReadOnlyTransaction(snapshot);
     else
         FConnection.StartTransaction();
     FOwns = true;

@@ -3,6 +3,7 @@
 #include "dac/USavepoint.h"
 
 #include <optional>
+#include <string>
 
 class TConnection;
 
@@ -14,7 +15,9 @@ class TTransactionScope {
 public:
     enum class TMode { ReadWrite, ReadOnly };
 
-    TTransactionScope(TConnection& connection, TMode mode);
+    // A read-only one started with a snapshot token sees that snapshot
+    // (TConnection::ExportSnapshot).
+    TTransactionScope(TConnection& connection, TMode mode, const std::string& snapshot = {});
     ~TTransactionScope();
     TTransactionScope(const TTransactionScope&) = delete;
     TTransactionScope& operator=(const TTransactionScope&) = delete;

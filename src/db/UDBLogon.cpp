@@ -73,6 +73,21 @@ bool TDBLogon::Open(const std::string& prefix, const std::string& tunnelPrefix)
     return FConnection->Connected();
 }
 
+void TDBLogon::ConnectBeside(TDBLogon& other)
+{
+    FConnection->AssignSettings(other.Connection());
+    FNameBehindTunnel = other.FNameBehindTunnel;
+    try {
+        FConnection->Connect();
+    } catch (const std::exception& e) {
+        throw ETabrelayError("Can not open one more connection to the database " + other.GetConnectionName() +
+                             " for units that run at the same time: " + e.what() +
+                             " Lower [DBImport] ParallelUnits in config.ini, or parallel= on the command line, "
+                             "to what the server allows.");
+    }
+    FLogonOption->AfterConnect(*FConnection);
+}
+
 bool TDBLogon::LogonFromIni(const std::string& fileName, const std::string& section)
 {
     FLogonOption->LoadFromIni(fileName, section);

@@ -34,6 +34,10 @@ public:
     // what is open, opens the tunnel when they use SSH, connects. Raises the
     // cause alone; a failure leaves nothing open. True when connected.
     bool LogonWithOption();
+    // One more connection to the database that `other` is logged on to,
+    // through its tunnel when it has one (units that run at the same time
+    // each work on their own). Raises what failed and what to do.
+    void ConnectBeside(TDBLogon& other);
 
     // Checks the connection with the kind's current-time query and opens it
     // again when that fails; a failure to open is shown to the user. True

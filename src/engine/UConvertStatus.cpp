@@ -18,6 +18,19 @@ void TConvertStatus::End()
     Fire(OnEnd);
 }
 
+void TConvertStatus::AssignFigures(const TConvertStatus& other)
+{
+    TotalRows = other.TotalRows;
+    ConvertedRows = other.ConvertedRows;
+    ErrorCount = other.ErrorCount;
+    StartTick = other.StartTick;
+    EndTick = other.EndTick;
+    Message = other.Message;
+    ErrorText = other.ErrorText;
+    SourceDesc = other.SourceDesc;
+    DestDesc = other.DestDesc;
+}
+
 double TConvertStatus::ElapsedMs() const
 {
     return CurrentTick() - StartTick;

@@ -33,6 +33,11 @@ public:
     // A count taken before the run can be off; a clean run knows better.
     void FixTotalRows();
 
+    // The figures and texts of another status, its listeners left out.
+    void AssignFigures(const TConvertStatus& other);
+    // Fires one of the five events (&TConvertStatus::OnEnd) as the status stands.
+    void FireEvent(TEvent TConvertStatus::*event) { Fire(this->*event); }
+
     void FireError() { Fire(OnError); }
     void FireMessage() { Fire(OnMessage); }
     void FireProgress() { Fire(OnProgress); }

@@ -2,6 +2,7 @@
 
 #include "engine/UConvertStatus.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,7 +49,8 @@ protected:
     // Tells that the error limit ends the unit: Message, the log and OnMessage.
     void ReportErrorLimit();
 
-    bool FStopped = false;
+    // Set by Stop, also from another thread than the one that runs the loop.
+    std::atomic<bool> FStopped = false;
     std::int32_t FMaxErrorCount = 0;
     std::int32_t FErrorsLogged = 0;
     bool FNeedDebugOnRecordLevel = false;

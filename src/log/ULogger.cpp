@@ -1,5 +1,7 @@
 #include "log/ULogger.h"
 
+#include "log/ULogCapture.h"
+
 void TLogger::AddAppender(TLogAppender* appender)
 {
     std::lock_guard guard(LoggingLock());
@@ -14,6 +16,10 @@ void TLogger::RemoveAppender(TLogAppender* appender)
 
 void TLogger::Log(TLogLevel level, const std::string& text)
 {
+    if (TLogCapture* capture = TLogCapture::Current()) {
+        capture->AddLine(*this, level, text);
+        return;
+    }
     std::lock_guard guard(LoggingLock());
     if (FAppenders.empty())
         return;

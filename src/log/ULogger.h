@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Fans each line out to its appenders, under the logging lock. The appenders are borrowed: their
+// Fans each line out to its appenders, under the logging lock; a thread
+// with a TLogCapture attached hands its lines to the capture instead. The appenders are borrowed: their
 // creator detaches them before freeing them. Errors of an appender reach the
 // caller.
 class TLogger {

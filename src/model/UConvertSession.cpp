@@ -12,6 +12,9 @@
 #include "model/USessionFile.h"
 #include "model/USessionKinds.h"
 #include "model/USourceSetOptions.h"
+#include "util/UFileIO.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -120,6 +123,28 @@ std::unique_ptr<TTaskSession> TConvertSession::NewSessionOfSameType() const
 std::string TConvertSession::Description() const
 {
     return "From : " + FSourceSet->GetSourceName() + "\r\nTo : " + FDestSet->GetDestName();
+}
+
+void TConvertSession::CopyPartsFrom(TConvertSession& other)
+{
+    Section = other.Section;
+    FileName = other.FileName;
+    // Private (0600): the parts may name connections.
+    const std::string path =
+        WriteTempFileNextTo((std::filesystem::temp_directory_path() / "tabrelay-unit.session").string(), "\r\n");
+    try {
+        other.SaveParts(path);
+        LoadParts(path, true);
+    } catch (...) {
+        std::filesystem::remove(path);
+        throw;
+    }
+    std::filesystem::remove(path);
+}
+
+std::string TConvertSession::DestinationKey(int index) const
+{
+    return FItemMap->DestinationKey(index);
 }
 
 int TConvertSession::ItemCount() const

@@ -62,6 +62,13 @@ public:
     virtual std::string DestItemName() const;
     // The current source's name, as reports label the unit.
     virtual std::string UnitLabel() const;
+    // Takes the parts of a session of the same type (made by a factory over
+    // other connections: a unit of a parallel run works on its own), read
+    // back as from a session file and refreshed from this one's connections.
+    void CopyPartsFrom(TConvertSession& other);
+    TConvertSessionObjectFactory& Factory() const { return FFactory; }
+    // Which units write into one destination (see TItemMapOptions).
+    virtual std::string DestinationKey(int index) const;
     // The description of each part to the debug log.
     void LogModels() const;
     // Owned, reused for every unit.

@@ -1,15 +1,13 @@
 #include "model/UConvertSessionExecutor.h"
 
-#include "dac/UConnection.h"
-#include "dac/UDatabaseError.h"
-#include "dac/USavepoint.h"
 #include "engine/UBatchOutputer.h"
-#include "engine/UConvertItem.h"
 #include "engine/UConvertOutputer.h"
-#include "engine/UDataWriter.h"
 #include "engine/UGridDataConverter.h"
 #include "log/UExceptionStat.h"
 #include "log/ULog.h"
+#include "log/ULogCapture.h"
+#include "log/ULogger.h"
+#include "model/UConvertLane.h"
 #include "model/UConvertSession.h"
 #include "model/UConvertTypeOptions.h"
 #include "settings/UDBImportSettings.h"
@@ -19,17 +17,17 @@
 #include "util/UUserFolders.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 constexpr const char* Failed = "Failed";
 constexpr const char* Partly = "Partly";
-constexpr const char* Success = "Success";
-
-std::string IndexLabel(int index)
-{
-    return "Item on index: " + std::to_string(index);
-}
 
 } // namespace
 
@@ -73,16 +71,16 @@ bool TConvertSessionExecutor::Execute()
         if (commit != TDBImportSettings::CommitUnit && commit != TDBImportSettings::CommitBatch)
             throw ETabrelayError("config.ini [DBImport] Commit=" + commit +
                                  " is not a commit mode: use \"unit\" or \"batch\"");
-        TConnection& source = FConvertSession->SourceConnection();
-        if (TDBImportSettings::SourceSnapshot() && source.Connected())
-            FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly);
+        FRunner.emplace(*FConvertSession, *FConverter, *FConvertOutputer);
+        FRunner->KeepsItemNames = FBatchOutputer != nullptr;
+        FRunner->OpenSnapshot({});
         Convert();
         // Read-only: ended by a rollback, which cannot fail for a statement that failed in it.
-        FSnapshot.reset();
+        FRunner.reset();
         // A stopped run did not reach its end.
         result = FReachedEnd;
     } catch (const std::exception& e) {
-        FSnapshot.reset();
+        FRunner.reset();
         FReachedEnd = false;
         // The report of a failure must not hide it by failing in turn (a log file that cannot be written).
         try {
@@ -129,53 +127,15 @@ void TConvertSessionExecutor::Convert()
     TStringList succeeded;
     Report("Start Convert");
 
-    const bool unitCommit = TDBImportSettings::Commit() == TDBImportSettings::CommitUnit;
+    const int lanes = TDBImportSettings::ParallelUnits();
+    const std::vector<std::vector<int>> groups =
+        lanes > 1 && FItemCount > 1 ? UnitGroups() : std::vector<std::vector<int>>();
     int reached = 0;
-    for (; reached < FItemCount && !FStopRequested; ++reached) {
-        const int i = reached;
-        TConnection& target = FConvertSession->TargetConnection();
-        // Rolled back when the unit ends without its commit.
-        std::optional<TTransactionScope> unit;
-        try {
-            ReconnectLostSides();
-            if (unitCommit && target.Connected())
-                unit.emplace(target, TTransactionScope::TMode::ReadWrite);
-            FConvertSession->ConfigOne(i);
-        } catch (const std::exception& e) {
-            FailUnit(e.what(), "ConvertSession.ConfigOne(" + std::to_string(i) + ")");
-            FFailedLabels.Add(IndexLabel(i));
-            continue;
-        }
-        std::string label = FConvertSession->UnitLabel();
-        if (label.empty())
-            label = IndexLabel(i);
-
-        // A unit that takes the structure only moves no row and cannot fail one.
-        std::int32_t rows = 0;
-        bool partly = false;
-        if (!ConvertCurrent(label, rows, partly, unit && unit->Owns()))
-            continue;
-        try {
-            // A failure here (an index that cannot be made) must not take the rows with it.
-            TSavepoint step(target, "tr_after");
-            FConvertSession->AfterConvertOne(i);
-            step.Release();
-        } catch (const std::exception& e) {
-            TLog::Global().Debug("ConvertSession.AfterConvertOne(" + std::to_string(i) + "): " + e.what());
-        }
-        if (unit) {
-            try {
-                unit->Commit();
-            } catch (const std::exception& e) {
-                FailUnit(FailureText(e, true), "ConvertSession.Commit");
-                FFailedLabels.Add(label);
-                continue;
-            }
-        }
-        FTotalRecords += rows;
-        const char* outcome = partly ? Partly : Success;
-        (partly ? FFailedLabels : succeeded).Add(label);
-        BatchRow(outcome, rows);
+    if (groups.size() > 1) {
+        reached = ConvertParallel(groups, lanes, succeeded);
+    } else {
+        for (; reached < FItemCount && !FStopRequested; ++reached)
+            Account(FRunner->Run(reached), succeeded);
     }
     FReachedEnd = !FStopRequested;
     FStopRequested = false;
@@ -198,84 +158,134 @@ void TConvertSessionExecutor::Convert()
         FBatchOutputer->SetTotalRecords(FTotalRecords);
 }
 
-bool TConvertSessionExecutor::ConvertCurrent(const std::string& label, std::int32_t& rows, bool& partly,
-                                             bool unitTransaction)
+std::vector<std::vector<int>> TConvertSessionExecutor::UnitGroups() const
 {
-    if (!FConvertSession->CanConvertCurrent())
-        return true;
+    std::vector<std::vector<int>> groups;
+    std::map<std::string, std::size_t> byKey;
+    for (int i = 0; i < FItemCount; ++i) {
+        const auto [at, added] = byKey.try_emplace(FConvertSession->DestinationKey(i), groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[at->second].push_back(i);
+    }
+    return groups;
+}
+
+int TConvertSessionExecutor::ConvertParallel(const std::vector<std::vector<int>>& groups, int lanes,
+                                             TStringList& succeeded)
+{
+    const std::string snapshot = FRunner->ExportSnapshot();
+    if (TDBImportSettings::SourceSnapshot() && snapshot.empty())
+        TLog::GetLogger("cmdline").Warn("The source database cannot share one snapshot between units that run at "
+                                        "once: each unit reads the source as it is when the unit starts");
+    std::vector<std::unique_ptr<TConvertLane>> lane;
+    const std::size_t laneCount = std::min(groups.size(), static_cast<std::size_t>(lanes));
+    lane.reserve(laneCount);
+    for (std::size_t k = 0; k < laneCount; ++k) {
+        lane.push_back(std::make_unique<TConvertLane>(*FConvertSession, *FConvertOutputer, FConverter->Status(),
+                                                      snapshot, FStopRequested));
+        lane.back()->Runner().KeepsItemNames = FBatchOutputer != nullptr;
+    }
+
+    struct TDone {
+        TUnitResult Result;
+        TLogCapture Block;
+    };
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t nextGroup = 0;
+    std::deque<TDone> done;
+    std::size_t working = laneCount;
+    int started = 0;
+    auto work = [&](TConvertLane& own) {
+        for (;;) {
+            const std::vector<int>* group = nullptr;
+            {
+                std::lock_guard guard(lock);
+                if (FStopRequested || nextGroup >= groups.size())
+                    break;
+                group = &groups[nextGroup++];
+            }
+            for (int index : *group) {
+                {
+                    std::lock_guard guard(lock);
+                    if (FStopRequested)
+                        break;
+                    ++started;
+                }
+                TDone unit;
+                unit.Result = own.Run(index, unit.Block);
+                std::lock_guard guard(lock);
+                done.push_back(std::move(unit));
+                changed.notify_one();
+            }
+        }
+        std::lock_guard guard(lock);
+        --working;
+        changed.notify_one();
+    };
+    std::vector<std::jthread> threads;
+    threads.reserve(lane.size());
+    for (auto& l : lane)
+        threads.emplace_back(work, std::ref(*l));
+
+    std::unique_lock guard(lock);
     try {
-        FConverter->Execute();
-    } catch (const std::exception& e) {
-        const std::string reason = FConverter->CurrentStep().empty() ? e.what() : FConverter->CurrentStep();
-        TLog::Global().Debug("MaybeExceptReason: " + reason +
-                             " , DataIndex: " + std::to_string(FConverter->LoopCount()) + ". ");
-        FailUnit(FailureText(e, unitTransaction), "GridDataConverter.Execute");
-        FFailedLabels.Add(label);
-        return false;
+        while (working > 0 || !done.empty()) {
+            changed.wait_for(guard, std::chrono::milliseconds(100), [&] { return !done.empty() || working == 0; });
+            while (!done.empty()) {
+                TDone unit = std::move(done.front());
+                done.pop_front();
+                guard.unlock();
+                unit.Block.Replay();
+                Account(unit.Result, succeeded);
+                guard.lock();
+            }
+            guard.unlock();
+            if (OnUnitsInFlight) {
+                std::vector<TUnitInFlight> inFlight;
+                for (const auto& l : lane)
+                    if (TUnitInFlight unit; l->InFlight(unit))
+                        inFlight.push_back(std::move(unit));
+                OnUnitsInFlight(inFlight);
+            }
+            if (FConverter->ProcessMessages)
+                FConverter->ProcessMessages();
+            guard.lock();
+        }
+    } catch (...) {
+        // The run cannot report: the lanes end their units and stop.
+        FStopRequested = true;
+        if (guard.owns_lock())
+            guard.unlock();
+        threads.clear();
+        throw;
     }
-    const TConvertStatus& status = FConverter->Status();
-    rows = status.ConvertedRows;
-    partly = FConverter->IsStopped() || status.ErrorCount > 0;
-    return true;
+    guard.unlock();
+    threads.clear();
+    return started;
 }
 
-void TConvertSessionExecutor::ReconnectLostSides()
+void TConvertSessionExecutor::Account(const TUnitResult& result, TStringList& succeeded)
 {
-    TConnection& source = FConvertSession->SourceConnection();
-    if (source.Lost())
-        FSnapshot.reset();
-    if (source.ReconnectIfLost()) {
-        TLog::GetLogger("cmdline").Info("Connected again to the source database, lost in an earlier unit");
-        // A new snapshot: the units before saw the source as it was then.
-        if (TDBImportSettings::SourceSnapshot())
-            FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly);
+    if (result.Outcome == Failed) {
+        FFailedLabels.Add(result.Label);
+    } else {
+        FTotalRecords += result.Rows;
+        (result.Outcome == Partly ? FFailedLabels : succeeded).Add(result.Label);
     }
-    if (FConvertSession->TargetConnection().ReconnectIfLost())
-        TLog::GetLogger("cmdline").Info("Connected again to the target database, lost in an earlier unit");
+    BatchRow(result);
 }
 
-std::string TConvertSessionExecutor::FailureText(const std::exception& e, bool unitRolledBack)
-{
-    if (!IsConnectionLost(e) && !FConvertSession->TargetConnection().Lost() &&
-        !FConvertSession->SourceConnection().Lost())
-        return e.what();
-    const std::string message = e.what();
-    const TConvertStatus& status = FConverter->Status();
-    const bool targetLost = FConvertSession->TargetConnection().Lost();
-    const std::int32_t read = std::max(FConverter->LoopCount(), status.ConvertedRows + status.ErrorCount);
-    std::int32_t stored = 0;
-    if (!unitRolledBack) {
-        TDataWriter* writer = FConvertSession->Item().DataWriter();
-        stored = std::max(0, status.ConvertedRows - (writer ? writer->PendingRows() : 0));
-    }
-    const std::int32_t notStored = std::max(0, read - status.ErrorCount - stored);
-    return "Lost the connection to the " + std::string(targetLost ? "target" : "source") + " database: " + message +
-           "\r\n" + std::to_string(notStored) + " rows read were not stored" +
-           (unitRolledBack ? "; the unit was rolled back, its target is as it was before the unit" : "") +
-           ". Run the session again when the database is reachable.";
-}
-
-void TConvertSessionExecutor::FailUnit(const std::string& message, const std::string& place)
-{
-    FConvertOutputer->WriteLine("Convert Failed");
-    FConvertOutputer->WriteLine("ConvertSessionExecutor.Convert " + place + " Exception");
-    FConvertOutputer->WriteLine(message);
-    // Error 32: the file is held by another program.
-    if (Trim(message) == "I/O error 32")
-        FConvertOutputer->WriteLine("Please close data file if it is opened in other application.");
-    BatchRow(Failed, 0);
-    TLog::Global().Error("In " + place + ", " + message);
-}
-
-void TConvertSessionExecutor::BatchRow(const std::string& outcome, std::int32_t rows)
+void TConvertSessionExecutor::BatchRow(const TUnitResult& result)
 {
     if (!FBatchOutputer)
         return;
-    FBatchOutputer->SetItemSource(FConvertSession->SourceItemName());
-    FBatchOutputer->SetItemStatus(outcome);
-    if (outcome != Failed)
-        FBatchOutputer->SetItemRows(rows);
-    FBatchOutputer->SetItemDest(FConvertSession->DestItemName());
+    FBatchOutputer->SetItemSource(result.SourceItem);
+    FBatchOutputer->SetItemStatus(result.Outcome);
+    if (result.Outcome != Failed)
+        FBatchOutputer->SetItemRows(result.Rows);
+    FBatchOutputer->SetItemDest(result.DestItem);
 }
 
 void TConvertSessionExecutor::Stop()

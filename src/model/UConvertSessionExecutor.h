@@ -1,26 +1,37 @@
 #pragma once
 
-#include "dac/UTransactionScope.h"
 #include "model/USessionExecutor.h"
+#include "model/UUnitInFlight.h"
+#include "model/UUnitResult.h"
+#include "model/UUnitRunner.h"
 #include "util/UStringList.h"
 
+#include <atomic>
 #include <cstdint>
-#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TBatchOutputer;
 class TConvertOutputer;
 class TConvertSession;
 class TGridDataConverter;
 
-// Runs the units of a convert session one after another through one row
-// converter, reports each unit's outcome and a summary. The source is read
-// in one read-only snapshot for the whole run; each unit writes in one
-// transaction that commits when it ends (config.ini decides both), so an
-// interrupted unit leaves its target as it was. A connection lost in one
-// unit is made again once at the start of the next.
+// Runs the units of a convert session through one row converter, reports
+// each unit's outcome and a summary. The source is read in one read-only
+// snapshot for the whole run; each unit writes in one transaction that
+// commits when it ends (config.ini decides both), so an interrupted unit
+// leaves its target as it was. A connection lost in one unit is made again
+// once at the start of the next.
+//
+// A session of several units may run up to [DBImport] ParallelUnits of
+// them at once, each on a lane of its own connections and thread. Units of
+// one destination run one after the other on one lane. Each unit's lines
+// reach the outputer as one block, on the thread that called Execute, when
+// the unit ends; the totals come at the end as in a run of one unit at a
+// time.
 class TConvertSessionExecutor : public TSessionExecutor {
 public:
     TConvertSessionExecutor();
@@ -33,8 +44,13 @@ public:
     // Set by the window's run: it keeps a copy of the session run last.
     bool WindowRun = false;
     bool Execute() override;
-    // The current row finishes, the unit ends as "Partly", no further unit starts.
+    // The current rows finish, the units in flight end as "Partly", no
+    // further unit starts. Safe from another thread.
     void Stop() override;
+
+    // While units run at once: called on the thread of Execute about ten
+    // times a second with the units that work now.
+    std::function<void(const std::vector<TUnitInFlight>&)> OnUnitsInFlight;
 
     // After Execute: true when the run reached its end and every unit
     // succeeded (no unit failed, none stopped, none with rejected rows).
@@ -42,6 +58,8 @@ public:
     // Labels of the units that failed or ended "Partly", in order of failure.
     const TStringList& FailedLabels() const { return FFailedLabels; }
     std::int32_t TotalRecords() const { return FTotalRecords; }
+    // Runs the units one at a time; its ProcessMessages is also called
+    // while units run at once.
     TGridDataConverter& Converter() { return *FConverter; }
 
 protected:
@@ -52,15 +70,13 @@ private:
     void DumpSession();
     // To the outputer and the debug log.
     void Report(const std::string& text);
-    void FailUnit(const std::string& message, const std::string& place);
-    void BatchRow(const std::string& outcome, std::int32_t rows);
-    // Connects again a side that broke in an earlier unit; raises when it cannot.
-    void ReconnectLostSides();
-    // The text of a unit that failed: the error's own, or, when a
-    // connection broke, what was lost with it.
-    std::string FailureText(const std::exception& e, bool unitRolledBack);
-    // Runs the unit after ConfigOne; false when it failed.
-    bool ConvertCurrent(const std::string& label, std::int32_t& rows, bool& partly, bool unitTransaction);
+    // Adds a unit's outcome to the totals and the batch row.
+    void Account(const TUnitResult& result, TStringList& succeeded);
+    void BatchRow(const TUnitResult& result);
+    // The groups of units at once on up to `lanes` lanes; returns how many units started.
+    int ConvertParallel(const std::vector<std::vector<int>>& groups, int lanes, TStringList& succeeded);
+    // Unit indexes grouped by destination, in the order of their first unit.
+    std::vector<std::vector<int>> UnitGroups() const;
 
     std::int32_t FItemCount = 0;
     std::int32_t FTotalRecords = 0;
@@ -68,9 +84,8 @@ private:
     std::unique_ptr<TGridDataConverter> FConverter;
     TConvertOutputer* FConvertOutputer = nullptr;
     TBatchOutputer* FBatchOutputer = nullptr;
-    bool FStopRequested = false;
+    std::optional<TUnitRunner> FRunner;
+    std::atomic<bool> FStopRequested = false;
     bool FReachedEnd = false;
     TStringList FFailedLabels;
-    // The source's read-only snapshot for the run.
-    std::optional<TTransactionScope> FSnapshot;
 };

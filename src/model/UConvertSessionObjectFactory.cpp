@@ -66,8 +66,8 @@ void RequireKnownConvertType(const std::string& fileName)
 } // namespace
 
 TConvertSessionObjectFactory::TConvertSessionObjectFactory(TDBObjectFactory& sourceFactory,
-                                                           TDBObjectFactory& targetFactory)
-    : FSourceFactory(sourceFactory), FTargetFactory(targetFactory)
+                                                           TDBObjectFactory& targetFactory, bool ownClassesOnly)
+    : FSourceFactory(sourceFactory), FTargetFactory(targetFactory), FOwnClassesOnly(ownClassesOnly)
 {
 }
 
@@ -101,7 +101,8 @@ void TConvertSessionObjectFactory::AddClass(TClassTable& table, const std::strin
 void TConvertSessionObjectFactory::RegisterOptionsClass(const std::string& className, TRttiUtil::TFactory create)
 {
     const std::string qualified = QualifiedName(className);
-    TRttiUtil::RegisterClass(qualified, create);
+    if (!FOwnClassesOnly)
+        TRttiUtil::RegisterClass(qualified, create);
     FCreators[LowerCase(qualified)] = std::move(create);
 }
 

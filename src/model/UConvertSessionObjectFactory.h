@@ -33,7 +33,11 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory {
 public:
     // The source and target sides' database factories, borrowed: the
     // options made here work on them.
-    TConvertSessionObjectFactory(TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory);
+    // ownClassesOnly: the options classes stay with this factory and are
+    // not made known to the process (a factory over a parallel unit's own
+    // connections lives shorter than the process).
+    TConvertSessionObjectFactory(TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory,
+                                 bool ownClassesOnly = false);
     ~TConvertSessionObjectFactory() override;
 
     std::string ClassName() const override { return "TConvertSessionObjectFactory"; }
@@ -54,6 +58,10 @@ public:
     NewItemMapSourceColumnOptions(const std::string& sourceType, std::vector<TItemMapItem>& items) = 0;
     virtual std::unique_ptr<TItemMapDestColumnOptions>
     NewItemMapDestColumnOptions(const std::string& destType, std::vector<TItemMapItem>& items) = 0;
+    // A factory of the same kind over other database factories, which it
+    // borrows, for a session that works on other connections.
+    virtual std::unique_ptr<TConvertSessionObjectFactory> NewFactoryOver(TDBObjectFactory& sourceFactory,
+                                                                         TDBObjectFactory& targetFactory) const = 0;
     // Whether the field-map view shows its fifth column.
     virtual bool FieldMapShowsExtraColumn() const { return true; }
 
@@ -107,5 +115,6 @@ private:
 
     TDBObjectFactory& FSourceFactory;
     TDBObjectFactory& FTargetFactory;
+    bool FOwnClassesOnly;
     std::map<std::string, TRttiUtil::TFactory> FCreators; // lower-cased qualified name
 };

@@ -42,10 +42,16 @@ const std::vector<TRow> DestRows = {
 } // namespace
 
 TDBToDBSessionObjectFactory::TDBToDBSessionObjectFactory(TDBObjectFactory& sourceFactory,
-                                                         TDBObjectFactory& targetFactory)
-    : TConvertSessionObjectFactory(sourceFactory, targetFactory)
+                                                         TDBObjectFactory& targetFactory, bool ownClassesOnly)
+    : TConvertSessionObjectFactory(sourceFactory, targetFactory, ownClassesOnly)
 {
     Initialize();
+}
+
+std::unique_ptr<TConvertSessionObjectFactory>
+TDBToDBSessionObjectFactory::NewFactoryOver(TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory) const
+{
+    return std::make_unique<TDBToDBSessionObjectFactory>(sourceFactory, targetFactory, true);
 }
 
 void TDBToDBSessionObjectFactory::RegisterClassNames()

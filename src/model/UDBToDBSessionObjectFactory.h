@@ -8,11 +8,14 @@
 // built, so every unattended use works without them.
 class TDBToDBSessionObjectFactory : public TConvertSessionObjectFactory {
 public:
-    TDBToDBSessionObjectFactory(TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory);
+    TDBToDBSessionObjectFactory(TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory,
+                                bool ownClassesOnly = false);
 
     std::string ClassName() const override { return "TDBToDBSessionObjectFactory"; }
 
     void RegisterClassNames() override;
+    std::unique_ptr<TConvertSessionObjectFactory> NewFactoryOver(TDBObjectFactory& sourceFactory,
+                                                                 TDBObjectFactory& targetFactory) const override;
     // Only "TableSet" has columns of a many-to-many map.
     std::unique_ptr<TItemMapSourceColumnOptions>
     NewItemMapSourceColumnOptions(const std::string& sourceType, std::vector<TItemMapItem>& items) override;

@@ -27,6 +27,10 @@ public:
     // The source set's count.
     virtual int ItemCount() const;
     virtual void SelectItem(int index) = 0;
+    // Names the destination unit `index` writes into, so that units of one
+    // destination never run at the same time (letter case ignored); each
+    // unit its own unless a map shares them.
+    virtual std::string DestinationKey(int index) const { return "#" + std::to_string(index); }
     virtual void AfterRun() {}
 
     TSourceSetOptions* SourceSet = nullptr;

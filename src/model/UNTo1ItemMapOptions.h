@@ -12,4 +12,6 @@ public:
     bool IsSame(const TDataConvertModel&) const override { return true; }
     // Selects source i and sets the destination's run flags.
     void SelectItem(int index) override;
+    // One for all: the units share the destination.
+    std::string DestinationKey(int /*index*/) const override { return {}; }
 };

@@ -90,6 +90,17 @@ void TNToNItemMapOptions::SelectItem(int index)
     FDestColumns->SaveOrLoadFieldsMap(src);
 }
 
+std::string TNToNItemMapOptions::DestinationKey(int index) const
+{
+    const int b = OriginIndex(index);
+    const std::string dst = FDestColumns->DestNameOf(b);
+    if (!SameText(dst, "To Be Created"))
+        return LowerCase(dst);
+    const std::string& src = Items[static_cast<std::size_t>(b)].SourceName;
+    const auto* sources = dynamic_cast<const TNItemSourceSetOptions*>(SourceSet);
+    return LowerCase(sources ? sources->Chooser().ItemToSourceName(src) : src);
+}
+
 void TNToNItemMapOptions::AfterRun()
 {
     FDestColumns->AfterRun();

@@ -30,6 +30,8 @@ public:
     // destination that is "To Be Created" or missing.
     void SelectItem(int index) override;
     void AfterRun() override;
+    // The mapped destination table, or the source's name for one to be created.
+    std::string DestinationKey(int index) const override;
 
     // The parts come from the session factory for the source and
     // destination types, built on this map's Items.

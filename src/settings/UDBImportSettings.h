@@ -36,7 +36,15 @@ public:
     // alone, for sources that cannot hold a snapshot for hours.
     static bool SourceSnapshot() { return FSourceSnapshot; }
 
+    // How many units of a many-unit session run at the same time, each on
+    // its own pair of connections ("ParallelUnits", 1 to MaxParallelUnits;
+    // other values give 1). The command line's "parallel=" overrides it.
+    static constexpr int MaxParallelUnits = 64;
+    static int ParallelUnits() { return FParallelUnits; }
+    static void OverrideParallelUnits(int units);
+
 private:
+    static int FParallelUnits;
     static std::string FDefaultFieldType;
     static std::string FCommit;
     static bool FSourceSnapshot;

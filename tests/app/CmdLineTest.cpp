@@ -5,6 +5,7 @@
 #include "model/USessionKinds.h"
 #include "model/USessionObjectFactory.h"
 #include "model/UTaskSession.h"
+#include "settings/UDBImportSettings.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
@@ -138,7 +139,8 @@ TEST_F(CmdLine, MissingAndInvalidFilesAreErrorLinesAndFailTheRun)
 
 TEST_F(CmdLine, ArgumentsThatNameNoKeyStopTheRunBeforeItsLog)
 {
-    const std::string keys = "; the keys are session, workspace, logfile, source_sql, dest_sql, sql, oracle_username, "
+    const std::string keys = "; the keys are session, workspace, logfile, source_sql, dest_sql, sql, parallel, "
+                             "oracle_username, "
                              "oracle_password, oracle_database, oracle_mode, oracle_unicode, postgres_username, "
                              "postgres_password, postgres_server, postgres_database, postgres_port, postgres_unicode, "
                              "username, password, database, server, port, mode, unicode (see --help)";
@@ -153,6 +155,10 @@ TEST_F(CmdLine, ArgumentsThatNameNoKeyStopTheRunBeforeItsLog)
         {"session=", "The key \"session\" needs a value (session=FILE)"},
         {"Workspace= \t", "The key \"Workspace\" needs a value (workspace=FILE)"},
         {"SQL=", "The key \"SQL\" needs a value (sql=FILE)"},
+        {"parallel=", "The key \"parallel\" needs a whole number from 1 to 64 (parallel=N)"},
+        {"parallel=0", "The key \"parallel\" needs a whole number from 1 to 64 (parallel=N)"},
+        {"Parallel=65", "The key \"Parallel\" needs a whole number from 1 to 64 (parallel=N)"},
+        {"parallel=2x", "The key \"parallel\" needs a whole number from 1 to 64 (parallel=N)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Argument);
@@ -166,4 +172,8 @@ TEST_F(CmdLine, ArgumentsThatNameNoKeyStopTheRunBeforeItsLog)
     }
     // Keys that may be empty, in any letter case.
     EXPECT_TRUE(RunWithoutDatabases({"Postgres_Password=", "oracle_mode=", "UNICODE=true"}));
+    // The units at once, overriding config.ini for the run.
+    EXPECT_TRUE(RunWithoutDatabases({"parallel= 4"}));
+    EXPECT_EQ(TDBImportSettings::ParallelUnits(), 4);
+    TDBImportSettings::OverrideParallelUnits(1);
 }

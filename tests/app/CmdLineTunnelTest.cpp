@@ -1,6 +1,13 @@
 // An unattended run whose source logs on through the SSH tunnel.
 #include "CmdLineRun.h"
 #include "db/USSHConnection.h"
+#include "model/UNItemDestSetOptions.h"
+#include "model/UNItemSourceSetOptions.h"
+#include "model/UNToNItemMapOptions.h"
+#include "model/USchemaChoiceOptions.h"
+#include "model/USchemaContainOptions.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +25,8 @@ protected:
     }
 
     // A session whose SourceDB section reaches the stand-in through the sshd.
-    std::string TunnelSession()
+    std::string TunnelSession(const std::string& file)
     {
-        const std::string file = SaveSession("tunnel.uld");
         TOracleDBLogonOption source = SourceOption();
         source.UseSSH = true;
         source.SSHOption.SSHHost = Ssh.host;
@@ -32,6 +38,21 @@ protected:
         return file;
     }
 
+    // As the user does once, in the window; the run's known-hosts file is
+    // the same per-user file.
+    void AcceptServerKey() const
+    {
+        TSSHConnection accept;
+        accept.Host = Ssh.host;
+        accept.Port = std::stoi(Ssh.port);
+        accept.UserName = Ssh.user;
+        accept.Password = Ssh.password;
+        accept.DestPort = std::stoi(Ora.port);
+        accept.ConfirmHostKey = [](const std::string&) { return true; };
+        accept.Connect();
+        accept.Disconnect();
+    }
+
     testenv::SshServer Ssh;
 };
 
@@ -39,7 +60,7 @@ protected:
 
 TEST_F(CmdLineTunnel, SourceLogsOnThroughTheTunnelOnceItsKeyIsKnown)
 {
-    const std::string session = TunnelSession();
+    const std::string session = TunnelSession(SaveSession("tunnel.uld"));
 
     // Nobody can confirm an unknown server key in an unattended run.
     EXPECT_EQ(Run({"session=" + session}).Status, 1);
@@ -52,21 +73,37 @@ TEST_F(CmdLineTunnel, SourceLogsOnThroughTheTunnelOnceItsKeyIsKnown)
     EXPECT_EQ(lines[0].find(Ssh.password), std::string::npos);
     EXPECT_EQ(Rows("wide"), 0);
 
-    // The user accepted the key once, in the window; the run's known-hosts
-    // file is the same per-user file.
-    TSSHConnection accept;
-    accept.Host = Ssh.host;
-    accept.Port = std::stoi(Ssh.port);
-    accept.UserName = Ssh.user;
-    accept.Password = Ssh.password;
-    accept.DestPort = std::stoi(Ora.port);
-    accept.ConfirmHostKey = [](const std::string&) { return true; };
-    accept.Connect();
-    accept.Disconnect();
+    AcceptServerKey();
 
     EXPECT_EQ(Run({"session=" + session}).Status, 0);
     lines = LogLines(Log());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "[info]\t" + session);
     EXPECT_EQ(Rows("wide"), 5);
+}
+
+TEST_F(CmdLineTunnel, UnitsAtOnceEachConnectThroughTheRunsTunnel)
+{
+    auto schema = Sessions->NewSession(*TConvertTypeOptions::FromConvertType("TableSetToTableSet"));
+    auto& chooser =
+        dynamic_cast<TSchemaChoiceOptions&>(dynamic_cast<TNItemSourceSetOptions&>(schema->SourceSet()).Chooser());
+    chooser.SchemaOptions().SourceSchema = "TR_SAMPLE";
+    auto& container =
+        dynamic_cast<TSchemaContainOptions&>(dynamic_cast<TNItemDestSetOptions&>(schema->DestSet()).Container());
+    container.SetDestSchema(Target);
+    container.SetImportMode("Append");
+    auto& map = dynamic_cast<TNToNItemMapOptions&>(schema->ItemMap());
+    for (const char* t : {"CUSTOMERS", "ORDERS", "DATES"}) {
+        chooser.ItemsOptions().SelectedItems.Add(t);
+        map.Items.push_back({true, t, "To Be Created"});
+    }
+    const std::string file = Home.Dir().File("tunnel.ula");
+    schema->SaveToFile(file);
+    AcceptServerKey();
+
+    EXPECT_EQ(Run({"session=" + TunnelSession(file), "parallel=3"}).Status, 0);
+    const TLines lines = LogLines(Log());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Succeeded 3 tables"), lines.end())
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(Rows("CUSTOMERS") + Rows("ORDERS") + Rows("DATES"), 5 + 5 + 7);
 }

@@ -96,6 +96,40 @@ TEST(PgConnection, TransactionsCommitAndRollBack)
     EXPECT_EQ(q.Fields(0).AsString(), "2");
 }
 
+TEST(PgConnection, ReadOnlyTransactionsShareOneSnapshot)
+{
+    TABRELAY_REQUIRE_PG(pg);
+    TScratchSchema scratch;
+    scratch.Create(pg);
+    const std::string table = scratch.Quoted() + ".tr_snap";
+    auto writer = ConnectPostgres(pg);
+    writer->ExecSQL("create table " + table + " (n int)");
+    writer->ExecSQL("insert into " + table + " values (1)");
+    const auto count = [&](TConnection& c) {
+        TQuery q(c);
+        q.SetSQL("select count(*) from " + table);
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+
+    auto first = ConnectPostgres(pg);
+    EXPECT_EQ(first->ExportSnapshot(), "") << "outside a read-only transaction";
+    first->StartReadOnlyTransaction();
+    const std::string snapshot = first->ExportSnapshot();
+    ASSERT_FALSE(snapshot.empty());
+    writer->ExecSQL("insert into " + table + " values (2)");
+    auto second = ConnectPostgres(pg);
+    second->StartReadOnlyTransaction(snapshot);
+    EXPECT_EQ(count(*second), "1");
+    second->Rollback();
+    EXPECT_EQ(count(*second), "2");
+
+    // A token that names no snapshot fails, and leaves no transaction behind.
+    first->Rollback();
+    EXPECT_THROW(second->StartReadOnlyTransaction(snapshot), EDatabaseError);
+    EXPECT_FALSE(second->InTransaction());
+}
+
 TEST(PgConnection, DroppedConnectionRaisesAndReportsDisconnected)
 {
     TABRELAY_REQUIRE_PG(pg);

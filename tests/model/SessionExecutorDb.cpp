@@ -28,11 +28,13 @@
 #include "model/USchemaContainOptions.h"
 #include "model/UTableDestOptions.h"
 #include "model/UTableSourceOptions.h"
+#include "settings/UDBImportSettings.h"
 #include "util/UFileIO.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 namespace {
@@ -87,8 +89,10 @@ protected:
         return s;
     }
 
-    // Tables of TR_SAMPLE into tables of the target schema to be created.
-    std::unique_ptr<TConvertSession> SchemaSet(const TStringList& tables, const std::string& mode)
+    // Tables of TR_SAMPLE into tables of a target schema (by default the
+    // test's), each to be created unless `into` names its table.
+    std::unique_ptr<TConvertSession> SchemaSet(const TStringList& tables, const std::string& mode,
+                                               const std::string& schema = "", const TStringList& into = {})
     {
         auto s = New("TableSetToTableSet");
         auto& chooser =
@@ -97,16 +101,20 @@ protected:
         chooser.ItemsOptions().SelectedItems = tables;
         auto& container =
             dynamic_cast<TSchemaContainOptions&>(dynamic_cast<TNItemDestSetOptions&>(s->DestSet()).Container());
-        container.SetDestSchema(Target);
+        container.SetDestSchema(schema.empty() ? Target : schema);
         container.SetImportMode(mode);
         auto& map = dynamic_cast<TNToNItemMapOptions&>(s->ItemMap());
-        for (const std::string& t : tables.Items())
-            map.Items.push_back({true, t, "To Be Created"});
+        for (const std::string& t : tables.Items()) {
+            const std::string dest = into.Values(t);
+            map.Items.push_back({true, t, dest.empty() ? "To Be Created" : dest});
+        }
         return s;
     }
 
-    // Saves the session, loads it from its file and runs it as the command line does.
-    TRun Run(TConvertSession& built, const std::string& extension)
+    // Saves the session, loads it from its file and runs it as the command
+    // line does, `units` of them at once; `prepare` may set the executor up.
+    TRun Run(TConvertSession& built, const std::string& extension, int units = 1,
+             const std::function<void(TConvertSessionExecutor&)>& prepare = {})
     {
         const std::string file = Home.Dir().File("run" + std::to_string(++FRuns) + extension);
         const std::string log = file + ".log";
@@ -119,8 +127,12 @@ protected:
         executor.SetSession(session.get());
         executor.SetOutputer(&out);
         executor.SetBatchOutputer(&batch);
+        if (prepare)
+            prepare(executor);
+        TDBImportSettings::OverrideParallelUnits(units);
         TRun run;
         run.Executed = executor.Execute();
+        TDBImportSettings::OverrideParallelUnits(1);
         run.AllSucceeded = executor.AllSucceeded();
         run.TotalRecords = executor.TotalRecords();
         run.Log = LogFileTexts(ReadFileBytes(log).value_or(""));
@@ -180,6 +192,12 @@ TLines WithoutTimes(TLines log)
     for (std::string& line : log)
         line = std::regex_replace(line, elapsed, "Elapsed: *");
     return log;
+}
+
+TLines Sorted(TLines lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 TLines After(const TLines& log, const std::string& marker)
@@ -432,4 +450,104 @@ TEST_F(SessionExecutorDb, PartRowSelection)
         EXPECT_TRUE(Has(all.Log, "Error: Skip rows (" + std::to_string(skip) + ") >= Total rows (5)")) << skip;
         EXPECT_EQ(OrdersIn("orders_copy"), (TLines{AllOrders[1], AllOrders[2]}));
     }
+}
+
+TEST_F(SessionExecutorDb, UnitsAtOnceGiveTheTargetsAndLinesOfUnitsOneAfterAnother)
+{
+    TABRELAY_REQUIRE_PG(pg);
+    TScratchSchema second(TScratchSchema::TLetters::Lower, "_at_once");
+    second.Create(pg);
+    const TStringList tables = Source->GetDictionary().GetTables("TR_SAMPLE");
+    const TRun one = Run(*SchemaSet(tables, "Append"), ".ula");
+    std::vector<std::size_t> inFlight;
+    const TRun three = Run(*SchemaSet(tables, "Append", second.Name()), ".ula", 3, [&](TConvertSessionExecutor& e) {
+        e.OnUnitsInFlight = [&](const std::vector<TUnitInFlight>& units) {
+            inFlight.push_back(units.size());
+            for (const TUnitInFlight& unit : units)
+                EXPECT_EQ(unit.Label.find("DB: "), 0u) << unit.Label;
+        };
+    });
+    EXPECT_TRUE(three.Executed);
+    EXPECT_TRUE(three.AllSucceeded) << ::testing::PrintToString(three.Log);
+    EXPECT_EQ(three.TotalRecords, one.TotalRecords);
+    EXPECT_LE(*std::max_element(inFlight.begin(), inFlight.end()), 3u);
+
+    // The same lines, the schemas' names aside, each unit's together, the totals last.
+    TLines renamed = WithoutTimes(three.Log);
+    for (std::string& line : renamed)
+        if (const std::size_t at = line.find(second.Name()); at != std::string::npos)
+            line.replace(at, second.Name().size(), Target);
+    EXPECT_EQ(Sorted(renamed), Sorted(WithoutTimes(one.Log)));
+    EXPECT_EQ(After(three.Log, "End Convert"), After(one.Log, "End Convert"));
+    for (std::size_t i = 0; i + 2 < renamed.size(); ++i)
+        if (renamed[i].rfind("From Table: ", 0) == 0) {
+            EXPECT_EQ(renamed[i + 1].rfind("To Table: ", 0), 0u) << renamed[i];
+            EXPECT_EQ(renamed[i + 2].find(" records    Elapsed: *"), renamed[i + 2].find(' ')) << renamed[i];
+        }
+
+    for (const std::string& table : tables.Items()) {
+        SCOPED_TRACE(table);
+        const auto rows = [&](const std::string& schema) {
+            return TargetRows("select t::text from \"" + schema + "\".\"" + table + "\" t order by 1");
+        };
+        EXPECT_EQ(rows(second.Name()), rows(Target));
+    }
+}
+
+TEST_F(SessionExecutorDb, UnitsAtOnceFailAlonePassTheirErrorLimitAloneAndShareNoDestination)
+{
+    // ORDERS passes its error limit, "Order Lines" cannot go into a table
+    // without its columns, CUSTOMERS and DATES share one table.
+    CreateOrdersTable("orders_checked", ", check (amount < 1)");
+    Admin->ExecSQL("create table \"" + Target + "\".narrow (x int)");
+    Admin->ExecSQL("create table \"" + Target +
+                   "\".wide (c1 text, c2 text, c3 text, c4 text, c5 text, c6 text, "
+                   "c7 text, c8 text)");
+    TStringList tables, into;
+    for (const char* t : {"CUSTOMERS", "ORDERS", "Order Lines", "DATES", "NUMBERS"})
+        tables.Add(t);
+    into.SetValue("ORDERS", "orders_checked");
+    into.SetValue("Order Lines", "narrow");
+    into.SetValue("CUSTOMERS", "wide");
+    into.SetValue("DATES", "wide");
+    auto session = SchemaSet(tables, "Append", "", into);
+    session->MiscOptions().ErrorsToAllow = 1;
+    const auto targets = [&] {
+        return TLines{TargetRows("select count(*) from \"" + Target + "\".wide")[0],
+                      TargetRows("select count(*) from \"" + Target + "\".narrow")[0], OrdersIn("orders_checked").at(0),
+                      TargetRows("select count(*) from \"" + Target + "\".\"NUMBERS\"")[0]};
+    };
+    const TRun one = Run(*session, ".ula");
+    const TLines oneTargets = targets();
+    Admin->ExecSQL("truncate \"" + Target + "\".orders_checked, \"" + Target + "\".narrow, \"" + Target + "\".wide");
+    Admin->ExecSQL("drop table \"" + Target + "\".\"NUMBERS\"");
+    const TRun three = Run(*session, ".ula", 3);
+    EXPECT_EQ(targets(), oneTargets);
+    // Five customers and seven dates.
+    EXPECT_EQ(oneTargets[0], "12");
+    EXPECT_EQ(oneTargets[2], AllOrders[1]);
+    EXPECT_FALSE(three.AllSucceeded);
+    EXPECT_EQ(Sorted(three.Outcomes), Sorted(one.Outcomes));
+    EXPECT_EQ(Sorted(three.Failed), Sorted(one.Failed));
+    EXPECT_EQ(Sorted(WithoutTimes(three.Log)), Sorted(WithoutTimes(one.Log)));
+    EXPECT_EQ(After(three.Log, "Failed (partly) tables:").size(), one.Failed.size());
+    EXPECT_TRUE(Has(three.Log, "Maxinum error count (1) exceeded. "));
+    EXPECT_EQ(Sorted(one.Outcomes), (TLines{"Failed", "Partly", "Success", "Success", "Success"}));
+}
+
+TEST_F(SessionExecutorDb, AStopEndsTheUnitsAtOnceAndStartsNoOther)
+{
+    const TStringList tables = Source->GetDictionary().GetTables("TR_SAMPLE");
+    TConvertSessionExecutor* running = nullptr;
+    const TRun run = Run(*SchemaSet(tables, "Append"), ".ula", 2, [&](TConvertSessionExecutor& e) {
+        running = &e;
+        e.OnUnitsInFlight = [&](const std::vector<TUnitInFlight>&) { running->Stop(); };
+    });
+    EXPECT_FALSE(run.Executed);
+    EXPECT_TRUE(Has(run.Log, "Stopped"));
+    const TLines tail = After(run.Log, "End Convert");
+    ASSERT_GE(tail.size(), 2u);
+    const int converted = std::stoi(tail[1].substr(std::string("Converted ").size()));
+    EXPECT_LT(converted, 9) << ::testing::PrintToString(run.Log);
+    EXPECT_EQ(run.Outcomes.size(), static_cast<std::size_t>(converted));
 }

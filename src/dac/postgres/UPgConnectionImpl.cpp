@@ -198,6 +198,22 @@ void TPgConnectionImpl::StartReadOnlyTransaction()
     FCopySavepoint = TCopySavepoint::None;
 }
 
+std::string TPgConnectionImpl::ExportSnapshot()
+{
+    if (!InReadOnlyTransaction())
+        return {};
+    TPgResultHandle result = Exec("SELECT pg_export_snapshot()");
+    return PQgetvalue(result.get(), 0, 0);
+}
+
+void TPgConnectionImpl::ImportSnapshot(const std::string& snapshot)
+{
+    // The server's own token: letters, digits and dashes, never a quote.
+    if (snapshot.find('\'') != std::string::npos)
+        throw EDatabaseError("Not a snapshot name: " + snapshot);
+    Exec("SET TRANSACTION SNAPSHOT '" + snapshot + "'");
+}
+
 void TPgConnectionImpl::Commit()
 {
     // A refused COPY is rolled back to its savepoint first.

@@ -27,6 +27,8 @@ public:
     void Cancel() override;
     void StartTransaction() override;
     void StartReadOnlyTransaction() override;
+    std::string ExportSnapshot() override;
+    void ImportSnapshot(const std::string& snapshot) override;
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override;
