@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <type_traits>
 
 class QWidget;
 
@@ -50,23 +49,16 @@ public:
     static bool Refuse(QWidget* control, const std::string& message);
 
 protected:
-    // Runs `handler` on the control's signal (with the signal's arguments
-    // when it takes them), registered as control name + "." + eventName; a
-    // missing (optional) control is skipped.
+    // Runs `handler` on the control's signal (with those of the signal's
+    // arguments that it takes), registered as control name + "." +
+    // eventName; a missing (optional) control is skipped.
     template <class Sender, class Signal, class Handler>
     void RegisterEvent(Sender* control, Signal signal, const std::string& eventName, Handler handler)
     {
         if (!control)
             return;
         Register(*control, eventName, [this, control, signal, handler] {
-            return QObject::connect(control, signal, &FContext, [handler](const auto&... args) {
-                Handle([&] {
-                    if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-                        handler(args...);
-                    else
-                        handler();
-                });
-            });
+            return QObject::connect(control, signal, &FContext, Wrap(handler, &Handler::operator()));
         });
     }
     // Tells the controller of a change; views call it from their event handlers.
@@ -82,6 +74,11 @@ private:
     // Runs an event's handler: an error (a database's, reading lists,
     // columns or samples) is shown as a message and the page kept.
     static void Handle(const std::function<void()>& handler);
+    // The handler with its own parameters, run through Handle.
+    template <class Handler, class... Args> static auto Wrap(Handler handler, void (Handler::*)(Args...) const)
+    {
+        return [handler](Args... args) { Handle([&] { handler(args...); }); };
+    }
 
     std::map<std::string, TEvent> FEvents;
     bool FSuspended = false;
