@@ -2,6 +2,7 @@
 
 #include "ui/UComboBoxDelegate.h"
 #include "ui/UEditGridModel.h"
+#include "ui/UFieldMapUIPackage.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,13 +14,17 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace {
+using TGrid = TFieldMapUIPackage;
+} // namespace
+
 TSetTableDlg::TSetTableDlg(QWidget* parent)
     : QWidget(parent), lblDestSchema(new QLabel("Schema", this)), cbbDestSchema(new QComboBox(this)),
       cbbDestTable(new QComboBox(this)), btnNewTable(new QToolButton(this)), btnRefreshTables(new QToolButton(this)),
       cbbLoadType(new QComboBox(this)), lblUpdateKey(new QLabel("Update Key", this)), cbbUpdateKey(new QComboBox(this)),
       grdFields(new QTableView(this)),
-      Fields(new TEditGridModel({"Include", "File Column", "Table Field", "Date/Number Format", "NULLIF"}, {colInclude},
-                                this)),
+      Fields(new TEditGridModel({"Include", "File Column", "Table Field", "Date/Number Format", "NULLIF"},
+                                {TGrid::colInclude}, this)),
       FieldChoices(new TComboBoxDelegate(false, this)), FormatChoices(new TComboBoxDelegate(true, this)),
       btnSelectAll(new QPushButton("Select All", this)), btnSelectNone(new QPushButton("Select None", this))
 {
@@ -45,12 +50,12 @@ TSetTableDlg::TSetTableDlg(QWidget* parent)
     grdFields->setObjectName("grdFields");
     grdFields->setAccessibleName("Columns map");
     grdFields->setModel(Fields);
-    grdFields->setItemDelegateForColumn(colTableField, FieldChoices);
-    grdFields->setItemDelegateForColumn(colFormat, FormatChoices);
-    grdFields->setColumnHidden(colNullIf, true);
-    grdFields->setColumnWidth(colSourceName, 180);
-    grdFields->setColumnWidth(colTableField, 180);
-    grdFields->setColumnWidth(colFormat, 200);
+    grdFields->setItemDelegateForColumn(TGrid::colTableField, FieldChoices);
+    grdFields->setItemDelegateForColumn(TGrid::colFormat, FormatChoices);
+    grdFields->setColumnHidden(TGrid::colNullIf, true);
+    grdFields->setColumnWidth(TGrid::colSourceName, 180);
+    grdFields->setColumnWidth(TGrid::colTableField, 180);
+    grdFields->setColumnWidth(TGrid::colFormat, 200);
     grdFields->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdFields->verticalHeader()->setDefaultSectionSize(grdFields->fontMetrics().height() + 8);
     btnSelectAll->setObjectName("btnSelectAll");

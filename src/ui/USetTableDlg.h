@@ -16,9 +16,6 @@ class TEditGridModel;
 class TSetTableDlg : public QWidget {
     Q_OBJECT
 public:
-    // The columns of grdFields.
-    enum TFieldsColumn { colInclude, colSourceName, colTableField, colFormat, colNullIf };
-
     explicit TSetTableDlg(QWidget* parent = nullptr);
 
     QLabel* lblDestSchema;

@@ -16,6 +16,7 @@
 #include "ui/UConvertSessionViewConfiguration.h"
 #include "ui/UCreateTableDlg.h"
 #include "ui/UEditGridModel.h"
+#include "ui/UFieldMapUIPackage.h"
 #include "ui/UOpenQueryDlg.h"
 #include "ui/UOpenTableDlg.h"
 #include "ui/UOutputDlg.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-using TDlg = TSetTableDlg;
+using TGrid = TFieldMapUIPackage;
 
 // The two sides and their session factory, public for the fixture.
 struct TSides : TTransferSides {
@@ -187,7 +188,7 @@ TEST_F(ConvertWizard, TableToTableIntoANewTableCreatedFromTheSource)
     TEditGridModel& fields = *w->DestPage().Fields;
     ASSERT_EQ(fields.rowCount(), 5);
     for (int row = 0; row < fields.rowCount(); ++row)
-        EXPECT_TRUE(!fields.Text(row, TDlg::colTableField).empty()) << "row " << row << " not mapped";
+        EXPECT_TRUE(!fields.Text(row, TGrid::colTableField).empty()) << "row " << row << " not mapped";
 
     w->Next();
     ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgSummary);
@@ -241,13 +242,13 @@ TEST_F(ConvertWizard, TheDestinationPageRefusesAnIncompleteMap)
          [](TSetTableDlg& p) {
              Choose(p.cbbLoadType, "Update");
              Choose(p.cbbUpdateKey, "status");
-             p.Fields->SetChecked(4, TDlg::colInclude, false);
+             p.Fields->SetChecked(4, TGrid::colInclude, false);
          },
          "Please check Update Key: status"},
-        {"rows 1 and 2 on one field", [](TSetTableDlg& p) { p.Fields->SetText(1, TDlg::colTableField, "order_id"); },
+        {"rows 1 and 2 on one field", [](TSetTableDlg& p) { p.Fields->SetText(1, TGrid::colTableField, "order_id"); },
          "field #2 should not same as field #1 please change it."},
         {"nothing included", [](TSetTableDlg& p) { p.btnSelectNone->click(); }, "please select table fields."},
-        {"an included row without a field", [](TSetTableDlg& p) { p.Fields->SetText(2, TDlg::colTableField, ""); },
+        {"an included row without a field", [](TSetTableDlg& p) { p.Fields->SetText(2, TGrid::colTableField, ""); },
          "please config field #3"},
     };
     MakeOrdersTarget();
@@ -313,9 +314,9 @@ TEST_F(ConvertWizard, ColumnsAreMappedByNameByCleanedNameAndByPosition)
         TEditGridModel& fields = *w->DestPage().Fields;
         ASSERT_EQ(fields.rowCount(), static_cast<int>(c.Fields.size()));
         for (int row = 0; row < fields.rowCount(); ++row) {
-            EXPECT_EQ(fields.Text(row, TDlg::colTableField), c.Fields[static_cast<std::size_t>(row)]) << row;
-            EXPECT_EQ(!fields.Text(row, TDlg::colFormat).empty(), row == c.DateRow)
-                << row << ": " << fields.Text(row, TDlg::colFormat);
+            EXPECT_EQ(fields.Text(row, TGrid::colTableField), c.Fields[static_cast<std::size_t>(row)]) << row;
+            EXPECT_EQ(!fields.Text(row, TGrid::colFormat).empty(), row == c.DateRow)
+                << row << ": " << fields.Text(row, TGrid::colFormat);
         }
     }
 }
@@ -339,6 +340,29 @@ TEST_F(ConvertWizard, QueryToTableRunsAJoinShownFirstWithShowData)
     EXPECT_EQ(w->SummaryPage().grdPreview->Header(1), "name");
     Run(*w);
     EXPECT_EQ(Count("joined"), "5");
+}
+
+TEST_F(ConvertWizard, AQueryWithAMistakeShowsTheDatabasesMessageAndKeepsThePage)
+{
+    auto w = NewWizard("QueryToTable");
+    auto& page = dynamic_cast<TOpenQueryDlg&>(w->SourcePage());
+    page.edtSql->setText("select \"ORDER_ID\" from \"TR_SAMPLE\".\"NO_SUCH_ORDERS\"");
+    page.btnGetFields->click();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_NE(LastMessage().find("NO_SUCH_ORDERS"), std::string::npos) << LastMessage();
+    EXPECT_EQ(page.grdData->Rows(), 0);
+
+    // Next reads the query again and stays with the same message.
+    w->Next();
+    EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgSource);
+    ASSERT_EQ(Dialogs.Messages.size(), 2u);
+    EXPECT_NE(LastMessage().find("NO_SUCH_ORDERS"), std::string::npos) << LastMessage();
+
+    // Mended, the query is read and the page left.
+    page.edtSql->setText("select \"ORDER_ID\" from \"TR_SAMPLE\".\"ORDERS\"");
+    w->Next();
+    EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgDest) << LastMessage();
+    EXPECT_EQ(page.grdData->Rows(), 5);
 }
 
 TEST_F(ConvertWizard, PartWithNoRowsIsSavedAsNoRows)
@@ -392,6 +416,7 @@ TEST_F(ConvertWizard, StopEndsALongRunOnceAndCloseWaitsForTheEnd)
 
     EXPECT_FALSE(closeWasEnabled);
     EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(w->windowTitle().toStdString(), "TabrelayConvert Stop");
     EXPECT_EQ(Occurrences(Text(out.memOutput), "Stopped"), 1) << Text(out.memOutput);
     // The unit ends "Partly": the rows written before the stop are kept.
     const long stored = std::stol(Count("\"" + created + "\""));
@@ -431,12 +456,43 @@ TEST_F(ConvertWizard, ASavedSessionOpensAtItsSummaryAndRunsFromTheCommandLine)
     EXPECT_EQ(Text(w->SummaryPage().memSummary), summary);
     w->Back();
     EXPECT_EQ(w->DestPage().cbbDestTable->currentText().toStdString(), "orders");
-    EXPECT_EQ(w->DestPage().Fields->Text(2, TDlg::colTableField), "order_date");
+    EXPECT_EQ(w->DestPage().Fields->Text(2, TGrid::colTableField), "order_date");
     w->Back();
     EXPECT_EQ(TablePage(*w).cbbSourceTable->currentText().toStdString(), "ORDERS");
 
     EXPECT_TRUE(TConvertSessionCmdHandler(*Sides.Sessions).RunSession(file, Home.Dir().File("cmd.log")));
     EXPECT_EQ(Count("orders"), "5"); // replaced by the same five rows
+}
+
+TEST_F(ConvertWizard, ASessionOpenedFromTheMenuIsCheckedBeforeItRuns)
+{
+    // Saved with "Update" on order_id; the key column has been renamed since.
+    const std::string file = Home.Dir().File("keyed.uld");
+    {
+        auto w = NewWizard("TableToTable");
+        SetUpOrders(*w);
+        w->Back();
+        Choose(w->DestPage().cbbLoadType, "Update");
+        Choose(w->DestPage().cbbUpdateKey, "order_id");
+        w->Next();
+        ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgSummary) << LastMessage();
+        WhenModal<TSessionSaveDlg>([&](TSessionSaveDlg& dialog) {
+            dialog.edtFileName->setText(QString::fromStdString(file));
+            dialog.Confirm(false);
+        });
+        ASSERT_TRUE(w->Configuration().SaveSession());
+    }
+    Sql("alter table " + TargetTable("orders") + " rename column order_id to id");
+    auto w = NewWizard("TableToTable");
+    ASSERT_TRUE(w->LoadSession(file)) << LastMessage();
+    ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgSummary);
+    Dialogs.Messages.clear();
+    w->Next();
+    // The destination's check fails first: its page and message, nothing
+    // from the parts after it, and no run.
+    EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgDest);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<std::string>{"select update key"});
+    EXPECT_TRUE(Text(w->OutputPage().memOutput).empty());
 }
 
 TEST_F(ConvertWizard, ClosingAChangedSessionAsks)
