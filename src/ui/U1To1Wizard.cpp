@@ -14,6 +14,7 @@
 #include "ui/UGridPreviewController.h"
 #include "ui/UOpenQueryDlg.h"
 #include "ui/UOpenTableDlg.h"
+#include "ui/UOutputDlg.h"
 #include "ui/UPreviewSummaryDlg.h"
 #include "ui/UQtText.h"
 #include "ui/UQuerySourceController.h"
@@ -52,11 +53,12 @@ T1To1Wizard::T1To1Wizard(TConvertSessionObjectFactory& factory, TSessionManager&
 
     FDest = &configuration.Add(std::make_unique<TTableDestController>(dest, source, *FDestPage, factory.TargetFactory(),
                                                                       factory.SourceFactory()));
-    FFieldMap = &configuration.Add(std::make_unique<TTableFieldMapController>(source, dest, *FDestPage));
+    FFieldMap =
+        &configuration.Add(std::make_unique<TTableFieldMapController>(source, dest, *FDestPage, *FDestPage->FieldMap));
     FPreview = &configuration.Add(std::make_unique<TGridPreviewController>(source, dest, *FSummaryPage));
     configuration.Add(std::make_unique<TConvertRowsSelectController>(session.RowsSelectOptions(), *FSummaryPage));
     configuration.Add(std::make_unique<TConvertMiscController>(session.MiscOptions(), *FSummaryPage));
-    AddOutputPage();
+    AddOutputPage(new TOutputDlg(this));
 
     FSource->OnChange = [this] {
         FDest->SourceChanged();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+class TBatchOutputer;
 class TConvertSession;
 class TConvertSessionExecutor;
 class TDBObjectFactory;
@@ -31,6 +32,9 @@ public:
     // ("Partly"); "Stopped" is written once however often this is called.
     void StopRun();
     bool Running() const { return FExecutor != nullptr; }
+
+    // The per-table report of a run of several tables (borrowed), or none.
+    TBatchOutputer* BatchOutputer = nullptr;
 
 private:
     TConvertSession& FSession;

@@ -71,9 +71,9 @@ int TConvertWizard::AddPage(QWidget* page, const QString& caption, const QString
     return index;
 }
 
-void TConvertWizard::AddOutputPage()
+void TConvertWizard::AddOutputPage(TOutputDlg* page)
 {
-    FOutput = new TOutputDlg(this);
+    FOutput = page;
     AddPage(FOutput, "Convert", "Convert Data");
     FExecute = &FConfiguration->Add(std::make_unique<TConvertSessionExecuteController>(
         *FSession, *FOutput, FFactory.SourceFactory(), FFactory.TargetFactory()));
@@ -180,7 +180,11 @@ void TConvertWizard::StartConversion()
     SetRunning(true);
     struct TIdle {
         TConvertWizard& Wizard;
-        ~TIdle() { Wizard.SetRunning(false); }
+        ~TIdle()
+        {
+            Wizard.SetRunning(false);
+            GuardedCall([this] { Wizard.AfterRun(); });
+        }
     } idle{*this};
     FExecute->Run();
 }

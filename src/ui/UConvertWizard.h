@@ -57,14 +57,17 @@ protected:
 
     // Adds a page with its step ("caption" and "comment"); returns its index.
     int AddPage(QWidget* page, const QString& caption, const QString& comment);
-    // The run page last; its controller is added to the configuration.
-    void AddOutputPage();
+    // The run page (taken over) last; its controller is added to the
+    // configuration.
+    void AddOutputPage(TOutputDlg* page);
     // The work of "Next" on a page before the run page; true to move on.
     virtual bool Leave(int page) = 0;
     // The summary text on the page before the run page.
     virtual void ShowSummary() = 0;
     // "View" of the run page.
     virtual void ViewResult() = 0;
+    // After every run, however it ended.
+    virtual void AfterRun() {}
 
     TConvertSessionObjectFactory& Factory() const { return FFactory; }
 

@@ -16,7 +16,7 @@
 #include "ui/UQueryTableModel.h"
 #include "ui/USetTableDlg.h"
 #include "ui/USlotGuard.h"
-#include "ui/USqlForm.h"
+#include "ui/UTableResultWindow.h"
 #include "util/UStrUtils.h"
 
 #include <QComboBox>
@@ -159,15 +159,7 @@ void TTableDestController::CreateTable()
 
 void TTableDestController::ViewResult(QWidget& owner)
 {
-    // A window of the wizard's own: the main window's children cannot be
-    // reached while the wizard is open.
-    auto* form = new TSqlForm(FTargetFactory, TSqlSide::Target, &owner);
-    form->setWindowFlag(Qt::Window);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->SetSqlText(ToQString(Dictionary().GetSelectAllSql(FDest.Schema(), FDest.Table())));
-    form->resize(800, 500);
-    form->show();
-    form->Run();
+    ShowTableResult(FTargetFactory, FDest.Schema(), FDest.Table(), owner);
 }
 
 void TTableDestController::UpdateModel()

@@ -6,8 +6,8 @@
 #include "model/UTableDestOptions.h"
 #include "ui/UComboBoxDelegate.h"
 #include "ui/UEditGridModel.h"
+#include "ui/UFieldMapGrid.h"
 #include "ui/UQtText.h"
-#include "ui/USetTableDlg.h"
 #include "ui/USlotGuard.h"
 #include "util/UStrUtils.h"
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-using TDlg = TSetTableDlg;
+using TDlg = TFieldMapGrid;
 
 // The writes of the controller itself, not the user's.
 class TFilling {
@@ -42,8 +42,9 @@ std::string Underscored(std::string name)
 
 } // namespace
 
-TTableFieldMapController::TTableFieldMapController(TSourceOptions& source, TTableDestOptions& dest, TSetTableDlg& page)
-    : TDataConvertController(nullptr, page), FSource(source), FDest(dest), FPage(page)
+TTableFieldMapController::TTableFieldMapController(TSourceOptions& source, TTableDestOptions& dest, QWidget& page,
+                                                   TFieldMapGrid& grid)
+    : TDataConvertController(nullptr, page), FSource(source), FDest(dest), FPage(grid)
 {
     QObject::connect(FPage.Fields, &TEditGridModel::dataChanged, &Context(),
                      [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {

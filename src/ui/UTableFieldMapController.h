@@ -5,7 +5,7 @@
 #include <string>
 
 class QModelIndex;
-class TSetTableDlg;
+class TFieldMapGrid;
 class TSourceOptions;
 class TTableDestOptions;
 
@@ -16,7 +16,8 @@ class TTableDestOptions;
 // with ".", ":" and "\" made "_", then, when the counts agree, by position.
 class TTableFieldMapController : public TDataConvertController {
 public:
-    TTableFieldMapController(TSourceOptions& source, TTableDestOptions& dest, TSetTableDlg& page);
+    // The grid lies on the page, which a failed check shows.
+    TTableFieldMapController(TSourceOptions& source, TTableDestOptions& dest, QWidget& page, TFieldMapGrid& grid);
 
     std::string ClassName() const override { return "TTableFieldMapController"; }
 
@@ -45,7 +46,7 @@ private:
 
     TSourceOptions& FSource;
     TTableDestOptions& FDest;
-    TSetTableDlg& FPage;
+    TFieldMapGrid& FPage;
     // Set while the controller writes the grid, whose edits are not the user's.
     bool FFilling = false;
 };
