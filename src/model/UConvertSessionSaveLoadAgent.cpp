@@ -2,30 +2,16 @@
 
 #include "log/ULog.h"
 #include "model/UConvertSession.h"
+#include "model/USessionForms.h"
 #include "model/USessionManager.h"
-
-bool TConvertSessionSaveLoadAgent::ValidateAll()
-{
-    // The first page that fails shows its message; the others wait.
-    for (TPageModelBinding* page : FPages)
-        if (!page->Validate())
-            return false;
-    return true;
-}
-
-void TConvertSessionSaveLoadAgent::UpdateAll()
-{
-    for (TPageModelBinding* page : FPages)
-        page->UpdateModel();
-}
 
 bool TConvertSessionSaveLoadAgent::CheckClose()
 {
     try {
-        UpdateAll();
+        FForms.SaveAll();
         if (!FManager.AskSaveChanged(FSession))
             return true;
-        if (!ValidateAll())
+        if (!FForms.ValidateAll())
             return false;
         // The user wanted the edits kept: a cancelled save dialog keeps the
         // wizard open rather than losing them.
@@ -39,15 +25,14 @@ bool TConvertSessionSaveLoadAgent::CheckClose()
 
 bool TConvertSessionSaveLoadAgent::Save()
 {
-    if (!ValidateAll())
+    if (!FForms.ValidateAll())
         return false;
-    UpdateAll();
+    FForms.SaveAll();
     return FManager.SaveSessionAs(FSession);
 }
 
 void TConvertSessionSaveLoadAgent::Load(const std::string& path)
 {
     FSession.LoadFromFile(path);
-    for (TPageModelBinding* page : FPages)
-        page->ShowModel();
+    FForms.LoadAll();
 }

@@ -1,27 +1,17 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 class TConvertSession;
+class TSessionForms;
 class TSessionManager;
-
-// What the agent asks of each wizard page; the window's page controllers
-// implement it.
-class TPageModelBinding {
-public:
-    virtual ~TPageModelBinding() = default;
-    virtual void UpdateModel() = 0;
-    virtual bool Validate() = 0;
-    virtual void ShowModel() = 0;
-};
 
 // Saves and loads the wizard's session through its pages.
 class TConvertSessionSaveLoadAgent {
 public:
-    TConvertSessionSaveLoadAgent(TConvertSession& session, TSessionManager& manager,
-                                 std::vector<TPageModelBinding*> pages)
-        : FSession(session), FManager(manager), FPages(std::move(pages))
+    // All borrowed.
+    TConvertSessionSaveLoadAgent(TConvertSession& session, TSessionManager& manager, TSessionForms& forms)
+        : FSession(session), FManager(manager), FForms(forms)
     {
     }
 
@@ -33,10 +23,7 @@ public:
     void Load(const std::string& path);
 
 private:
-    bool ValidateAll();
-    void UpdateAll();
-
     TConvertSession& FSession;
     TSessionManager& FManager;
-    std::vector<TPageModelBinding*> FPages;
+    TSessionForms& FForms;
 };

@@ -2,12 +2,8 @@
 
 #include "ui/UConvertWizard.h"
 
-class TGridPreviewController;
 class TPreviewSummaryDlg;
 class TSetTableDlg;
-class TSourceController;
-class TTableDestController;
-class TTableFieldMapController;
 
 // "Table To Table" and "Query To Table": the source page (a table or a
 // query), the destination table with its field map, the summary, the run.
@@ -25,16 +21,12 @@ public:
     TPreviewSummaryDlg& SummaryPage() const { return *FSummaryPage; }
 
 protected:
+    void BindPackages() override;
     bool Leave(int page) override;
     void ShowSummary() override;
-    void ViewResult() override;
 
 private:
     QWidget* FSourcePage;
     TSetTableDlg* FDestPage;
     TPreviewSummaryDlg* FSummaryPage;
-    TSourceController* FSource = nullptr;
-    TTableDestController* FDest = nullptr;
-    TTableFieldMapController* FFieldMap = nullptr;
-    TGridPreviewController* FPreview = nullptr;
 };

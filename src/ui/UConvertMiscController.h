@@ -2,26 +2,20 @@
 
 #include "ui/UDataConvertController.h"
 
-#include <string>
-
 class TConvertMiscOptions;
-class TPreviewSummaryDlg;
 
-// "Errors to allow" and the run's log file, which is chosen, not typed.
+// The errors a run allows and its log file; the file starts as the day's
+// log in the program's data folder.
 class TConvertMiscController : public TDataConvertController {
 public:
-    TConvertMiscController(TConvertMiscOptions& misc, TPreviewSummaryDlg& page);
+    explicit TConvertMiscController(TConvertMiscOptions& misc);
 
     std::string ClassName() const override { return "TConvertMiscController"; }
 
     void UpdateModel() override;
     void UpdateView() override;
-
-    // A file that cannot be created is refused with a message and the name
-    // cleared.
-    void SetLogFile(const std::string& fileName);
+    void CreateView() override;
 
 private:
     TConvertMiscOptions& FMisc;
-    TPreviewSummaryDlg& FPage;
 };

@@ -1,49 +1,31 @@
 #include "ui/UConvertRowsSelectController.h"
 
 #include "model/UConvertRowsSelectOptions.h"
-#include "ui/UPreviewSummaryDlg.h"
-#include "ui/UQtText.h"
-#include "ui/USlotGuard.h"
+#include "ui/UConvertRowsSelectView.h"
+#include "ui/URowsSelectUIPackage.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QSignalBlocker>
-#include <QSpinBox>
-
-TConvertRowsSelectController::TConvertRowsSelectController(TConvertRowsSelectOptions& rows, TPreviewSummaryDlg& page)
-    : TDataConvertController(&rows, page), FRows(rows), FPage(page)
+TConvertRowsSelectController::TConvertRowsSelectController(TConvertRowsSelectOptions& rows)
+    : TDataConvertController(&rows), FRows(rows)
 {
-    QObject::connect(FPage.cbbConvertRows, &QComboBox::currentIndexChanged, &Context(), Guarded([this] {
-                         ShowCounts();
-                         ViewChanged();
-                     }));
-    for (QSpinBox* box : {FPage.edtConvertRows, FPage.edtSkipRows})
-        QObject::connect(box, &QSpinBox::valueChanged, &Context(), Guarded([this] { ViewChanged(); }));
 }
 
-void TConvertRowsSelectController::ShowCounts()
+void TConvertRowsSelectController::CreateView()
 {
-    const bool part = FPage.cbbConvertRows->currentText().compare("part", Qt::CaseInsensitive) == 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{FPage.edtConvertRows, FPage.edtSkipRows, FPage.lblSkipRows})
-        w->setVisible(part);
+    SetView(std::make_unique<TConvertRowsSelectView>(PackageAs<TRowsSelectUIPackage>()));
 }
 
 void TConvertRowsSelectController::UpdateModel()
 {
-    FRows.LoadRowsType = ToStdString(FPage.cbbConvertRows->currentText());
-    FRows.LoadRows = FRows.LoadRowsType == "All" ? 0 : FPage.edtConvertRows->value();
-    FRows.SkipRows = FPage.edtSkipRows->value();
+    const auto& view = ViewAs<TConvertRowsSelectView>();
+    FRows.LoadRowsType = view.RowsType();
+    FRows.LoadRows = FRows.LoadRowsType == "All" ? 0 : view.Rows();
+    FRows.SkipRows = view.SkipRows();
 }
 
 void TConvertRowsSelectController::UpdateView()
 {
-    const QSignalBlocker typeBlocker(FPage.cbbConvertRows);
-    const QSignalBlocker rowsBlocker(FPage.edtConvertRows);
-    const QSignalBlocker skipBlocker(FPage.edtSkipRows);
-    const int index = FPage.cbbConvertRows->findText(ToQString(FRows.LoadRowsType), Qt::MatchFixedString);
-    if (index >= 0)
-        FPage.cbbConvertRows->setCurrentIndex(index);
-    ShowCounts();
-    FPage.edtConvertRows->setValue(FRows.LoadRows);
-    FPage.edtSkipRows->setValue(FRows.SkipRows);
+    auto& view = ViewAs<TConvertRowsSelectView>();
+    view.SetRowsType(FRows.LoadRowsType);
+    view.SetRows(FRows.LoadRows);
+    view.SetSkipRows(FRows.SkipRows);
 }

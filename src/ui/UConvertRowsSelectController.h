@@ -3,21 +3,18 @@
 #include "ui/UDataConvertController.h"
 
 class TConvertRowsSelectOptions;
-class TPreviewSummaryDlg;
 
-// "Convert Rows": all rows, or ("Part") a number of rows after skipping some.
+// How many rows a run converts: all, or ("Part") a number after skipping some.
 class TConvertRowsSelectController : public TDataConvertController {
 public:
-    TConvertRowsSelectController(TConvertRowsSelectOptions& rows, TPreviewSummaryDlg& page);
+    explicit TConvertRowsSelectController(TConvertRowsSelectOptions& rows);
 
     std::string ClassName() const override { return "TConvertRowsSelectController"; }
 
     void UpdateModel() override;
     void UpdateView() override;
+    void CreateView() override;
 
 private:
-    void ShowCounts();
-
     TConvertRowsSelectOptions& FRows;
-    TPreviewSummaryDlg& FPage;
 };

@@ -7,25 +7,32 @@
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertSession.h"
 #include "model/UConvertSessionExecutor.h"
-#include "ui/UOutputDlg.h"
+#include "ui/UConvertExecuteUIPackage.h"
+#include "ui/UConvertExecuteView.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
-TConvertSessionExecuteController::TConvertSessionExecuteController(TConvertSession& session, TOutputDlg& page,
+TConvertSessionExecuteController::TConvertSessionExecuteController(TConvertSession& session,
                                                                    TDBObjectFactory& sourceFactory,
                                                                    TDBObjectFactory& targetFactory)
-    : TDataConvertController(nullptr, page), FSession(session), FPage(page), FSourceFactory(sourceFactory),
-      FTargetFactory(targetFactory)
+    : TDataConvertController(nullptr), FSession(session), FSourceFactory(sourceFactory), FTargetFactory(targetFactory)
 {
 }
 
 TConvertSessionExecuteController::~TConvertSessionExecuteController() = default;
 
+void TConvertSessionExecuteController::CreateView()
+{
+    SetView(std::make_unique<TConvertExecuteView>(PackageAs<TConvertExecuteUIPackage>()));
+}
+
 void TConvertSessionExecuteController::Run()
 {
     if (!FSourceFactory.GetLogon().EnsureConnected() || !FTargetFactory.GetLogon().EnsureConnected())
         return;
-    TProgressConvertOutputer outputer(FPage, &FPage);
+    auto& view = ViewAs<TConvertExecuteView>();
+    TProgressConvertOutputer outputer(view, &view);
     outputer.LogFile = FSession.MiscOptions().LogFile;
     outputer.Clear();
     outputer.Monitor.ShowStatus("Converting...");
@@ -46,16 +53,22 @@ void TConvertSessionExecuteController::Run()
     FStopped = false;
     struct TEnd {
         TConvertSessionExecutor*& Executor;
-        ~TEnd() { Executor = nullptr; }
-    } end{FExecutor};
+        TConvertExecuteView& View;
+        ~TEnd()
+        {
+            Executor = nullptr;
+            View.ShowProgress();
+        }
+    } end{FExecutor, view};
     executor.Execute();
 }
 
-void TConvertSessionExecuteController::StopRun()
+void TConvertSessionExecuteController::StopRun(QWidget& window)
 {
     if (!FExecutor || FStopped)
         return;
     // The executor writes "Stopped" to the output; a second press adds nothing.
     FStopped = true;
     FExecutor->Stop();
+    window.setWindowTitle("TabrelayConvert Stop");
 }

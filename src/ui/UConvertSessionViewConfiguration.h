@@ -1,37 +1,57 @@
 #pragma once
 
-#include "ui/UDataConvertController.h"
+#include "model/UConvertSessionSaveLoadAgent.h"
+#include "ui/UConvertSessionFormMapper.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class QWidget;
 class TConvertSession;
-class TConvertSessionSaveLoadAgent;
+class TConvertSessionExecuteController;
+class TConvertSessionObjectFactory;
+class TConvertUIPackage;
+class TDataConvertController;
+class TGridPreviewController;
+class TNToNItemMapController;
 class TSessionManager;
+class TTableDestController;
+class TTableFieldMapController;
 
-// The controllers of one wizard's session, in page order, and what is done
-// over all of them: load, save, check, and the session's save and close.
+// The controllers of one wizard's session, one per part, each over its
+// options and its UI package (bound to the pages before), with the change
+// notifications between them: a new source reaches the destination, the
+// field map and the preview (or, tables into tables, the item map); a new
+// destination the field map (or the item map); a new field map the preview.
 class TConvertSessionViewConfiguration {
 public:
-    // Both borrowed.
-    TConvertSessionViewConfiguration(TConvertSession& session, TSessionManager& manager);
+    // All borrowed; the factory's database sides list and describe tables.
+    TConvertSessionViewConfiguration(TConvertSession& session, TConvertUIPackage& package,
+                                     TConvertSessionObjectFactory& factory, TSessionManager& manager);
     ~TConvertSessionViewConfiguration();
     TConvertSessionViewConfiguration(const TConvertSessionViewConfiguration&) = delete;
     TConvertSessionViewConfiguration& operator=(const TConvertSessionViewConfiguration&) = delete;
 
-    // Takes the controller over and hands it back.
-    template <class T> T& Add(std::unique_ptr<T> controller)
-    {
-        T& added = *controller;
-        FControllers.push_back(std::move(controller));
-        return added;
-    }
+    TConvertSessionFormMapper& FormMapper() { return FFormMapper; }
+    TDataConvertController& SourceSet() const { return *FSourceSet; }
+    TDataConvertController& DestSet() const;
+    TDataConvertController& FieldMap() const;
+    TConvertSessionExecuteController& Execute() const { return *FExecute; }
+    // The item map of tables into tables, or none.
+    TNToNItemMapController* ItemMap() const { return FItemMap; }
 
-    void LoadAll();
     void SaveAll();
-    // The first controller whose check fails (it has shown its message), or none.
-    TDataConvertController* ValidateAll();
+    // Runs the session on the convert page.
+    void Run();
+    // `window` shows the run.
+    void StopRun(QWidget& window);
+    bool Running() const;
+    // An SQL window on the target table (the last one of tables into
+    // tables), owned by `owner`.
+    void ViewResult(QWidget& owner);
+    // After a run: the item map shows the tables the run created.
+    void RefreshAfterRun();
 
     // The session file into the model and every page.
     void LoadSession(const std::string& fileName);
@@ -40,12 +60,20 @@ public:
     // Whether the wizard may close: nothing to save, the user declined, or saved.
     bool CanClose();
 
-    TConvertSession& Session() const { return FSession; }
-
 private:
-    TConvertSessionSaveLoadAgent Agent() const;
+    template <class T> T& Add(std::unique_ptr<T> controller);
 
-    TConvertSession& FSession;
-    TSessionManager& FManager;
+    TConvertSessionFormMapper FFormMapper;
+    TConvertSessionSaveLoadAgent FAgent;
     std::vector<std::unique_ptr<TDataConvertController>> FControllers;
+    TConvertSession& FSession;
+    TConvertSessionObjectFactory& FFactory;
+    TDataConvertController* FSourceSet = nullptr;
+    TDataConvertController* FDestSet = nullptr;
+    // The destination set's controller when it is one table, else none.
+    TTableDestController* FDest = nullptr;
+    TNToNItemMapController* FItemMap = nullptr;
+    TTableFieldMapController* FFieldMap = nullptr;
+    TGridPreviewController* FPreview = nullptr;
+    TConvertSessionExecuteController* FExecute = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "model/UConvertSession.h"
 #include "model/UConvertSessionObjectFactory.h"
 #include "model/UConvertTypeOptions.h"
-#include "ui/UConvertSessionExecuteController.h"
+#include "ui/UBatchConvertUIPackage.h"
 #include "ui/UConvertSessionViewConfiguration.h"
 #include "ui/UOutputDlg.h"
 #include "ui/USlotGuard.h"
@@ -16,12 +16,24 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// A many-to-many run shows its units in the item map page's grid.
+std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions& type)
+{
+    if (type.GetSetType() == TConvertTypeOptions::SetTypeNToN)
+        return std::make_unique<TBatchConvertUIPackage>(type);
+    return std::make_unique<TConvertUIPackage>(type);
+}
+
+} // namespace
+
 TConvertWizard::TConvertWizard(TConvertSessionObjectFactory& factory, TSessionManager& manager,
                                const std::string& convertType, QWidget* parent)
-    : QDialog(parent), FFactory(factory),
+    : QDialog(parent), FFactory(factory), FManager(manager),
       FSession(factory.NewSession(*TConvertTypeOptions::FromConvertType(convertType))),
-      FConfiguration(std::make_unique<TConvertSessionViewConfiguration>(*FSession, manager)),
-      lstSteps(new QListWidget(this)), pgcPages(new QStackedWidget(this)), btnBack(new QPushButton("Back", this)),
+      FPackage(NewConvertUIPackage(FSession->ConvertTypeOptions())), lstSteps(new QListWidget(this)),
+      pgcPages(new QStackedWidget(this)), btnBack(new QPushButton("Back", this)),
       btnNext(new QPushButton("Next", this)), btnCancel(new QPushButton("Cancel", this))
 {
     lstSteps->setObjectName("lstSteps");
@@ -75,12 +87,16 @@ void TConvertWizard::AddOutputPage(TOutputDlg* page)
 {
     FOutput = page;
     AddPage(FOutput, "Convert", "Convert Data");
-    FExecute = &FConfiguration->Add(std::make_unique<TConvertSessionExecuteController>(
-        *FSession, *FOutput, FFactory.SourceFactory(), FFactory.TargetFactory()));
-    connect(FOutput->btnStop, &QPushButton::clicked, this, Guarded([this] { FExecute->StopRun(); }));
+    connect(FOutput->btnStop, &QPushButton::clicked, this, Guarded([this] { FConfiguration->StopRun(*this); }));
     connect(FOutput->btnClose, &QPushButton::clicked, this, Guarded([this] { CloseWizard(); }));
     connect(FOutput->btnSaveSession, &QPushButton::clicked, this, Guarded([this] { SaveSession(); }));
     connect(FOutput->btnView, &QPushButton::clicked, this, Guarded([this] { ViewResult(); }));
+}
+
+void TConvertWizard::Configure()
+{
+    BindPackages();
+    FConfiguration = std::make_unique<TConvertSessionViewConfiguration>(*FSession, *FPackage, FFactory, FManager);
 }
 
 int TConvertWizard::OutputPageIndex() const
@@ -132,7 +148,7 @@ bool TConvertWizard::LoadSession(const std::string& fileName)
         // the pages, as far as they could be filled, instead of a summary.
         ShowMessageBox(e.what());
         try {
-            FConfiguration->LoadAll();
+            FConfiguration->FormMapper().LoadAll();
         } catch (const std::exception& again) {
             TLog::Global().Error(again.what());
         }
@@ -173,7 +189,7 @@ void TConvertWizard::StartConversion()
 {
     // A session opened from a file reaches this page without the pages'
     // checks: they run here, and a failing one shows its page.
-    if (FConfiguration->ValidateAll())
+    if (!FConfiguration->FormMapper().ValidateAll())
         return;
     ShowPage(OutputPageIndex());
     FConfiguration->SaveAll();
@@ -183,10 +199,10 @@ void TConvertWizard::StartConversion()
         ~TIdle()
         {
             Wizard.SetRunning(false);
-            GuardedCall([this] { Wizard.AfterRun(); });
+            GuardedCall([this] { Wizard.FConfiguration->RefreshAfterRun(); });
         }
     } idle{*this};
-    FExecute->Run();
+    FConfiguration->Run();
 }
 
 void TConvertWizard::SetRunning(bool running)
@@ -207,6 +223,11 @@ void TConvertWizard::SaveSession()
     }
 }
 
+void TConvertWizard::ViewResult()
+{
+    FConfiguration->ViewResult(*this);
+}
+
 void TConvertWizard::CloseWizard()
 {
     reject();
@@ -216,7 +237,7 @@ void TConvertWizard::reject()
 {
     // Escape, the window's close button, "Cancel" and "Close" all come here:
     // none may end the wizard while rows are written.
-    if (FExecute->Running())
+    if (FConfiguration->Running())
         return;
     if (CurrentPage() == OutputPageIndex() && !FConfiguration->CanClose())
         return;

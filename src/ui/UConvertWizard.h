@@ -10,9 +10,9 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class TConvertSession;
-class TConvertSessionExecuteController;
 class TConvertSessionObjectFactory;
 class TConvertSessionViewConfiguration;
+class TConvertUIPackage;
 class TOutputDlg;
 class TSessionManager;
 
@@ -47,29 +47,28 @@ public:
     TConvertSession& Session() const { return *FSession; }
     TConvertSessionViewConfiguration& Configuration() const { return *FConfiguration; }
     TOutputDlg& OutputPage() const { return *FOutput; }
-    TConvertSessionExecuteController& Execute() const { return *FExecute; }
 
 protected:
-    // An empty session of the convert type, made by the factory (borrowed,
-    // as is the manager).
+    // An empty session of the convert type, made by the factory, and the
+    // UI packages of its parts (factory and manager borrowed).
     TConvertWizard(TConvertSessionObjectFactory& factory, TSessionManager& manager, const std::string& convertType,
                    QWidget* parent);
 
     // Adds a page with its step ("caption" and "comment"); returns its index.
     int AddPage(QWidget* page, const QString& caption, const QString& comment);
-    // The run page (taken over) last; its controller is added to the
-    // configuration.
+    // The run page (taken over), last.
     void AddOutputPage(TOutputDlg* page);
+    // Once the pages are made: BindPackages, then the controllers over the
+    // packages.
+    void Configure();
+    // Each part's package to the page that shows it.
+    virtual void BindPackages() = 0;
     // The work of "Next" on a page before the run page; true to move on.
     virtual bool Leave(int page) = 0;
     // The summary text on the page before the run page.
     virtual void ShowSummary() = 0;
-    // "View" of the run page.
-    virtual void ViewResult() = 0;
-    // After every run, however it ended.
-    virtual void AfterRun() {}
 
-    TConvertSessionObjectFactory& Factory() const { return FFactory; }
+    TConvertUIPackage& Package() const { return *FPackage; }
 
 private:
     void PageShown(int index);
@@ -77,13 +76,15 @@ private:
     void StartConversion();
     void SetRunning(bool running);
     void SaveSession();
+    void ViewResult();
     int SummaryPage() const { return OutputPageIndex() - 1; }
     int OutputPageIndex() const;
 
     TConvertSessionObjectFactory& FFactory;
+    TSessionManager& FManager;
     std::unique_ptr<TConvertSession> FSession;
+    std::unique_ptr<TConvertUIPackage> FPackage;
     std::unique_ptr<TConvertSessionViewConfiguration> FConfiguration;
-    TConvertSessionExecuteController* FExecute = nullptr;
     TOutputDlg* FOutput = nullptr;
 
     QListWidget* lstSteps;

@@ -1,17 +1,48 @@
 #include "ui/UDataConvertController.h"
 
 #include "log/ULog.h"
-#include "log/UMessageBox.h"
 #include "model/UDataConvertModel.h"
+#include "ui/UDataConvertView.h"
 #include "util/UExceptions.h"
 
-#include <QStackedWidget>
-#include <QWidget>
+TDataConvertController::~TDataConvertController() = default;
+
+void TDataConvertController::InitUIForSubControllers()
+{
+    if (HasSubControllers())
+        throw ETabrelayError("Should inherited InitUIForSubControllers for " + ClassName());
+}
+
+void TDataConvertController::InitUI(TUIPackage& package)
+{
+    FPackage = &package;
+    CreateView();
+    if (FView)
+        FView->OnChange = [this](QObject* sender) { ViewChanged(sender); };
+    InitUIForSubControllers();
+}
+
+TUIPackage& TDataConvertController::Package() const
+{
+    if (!FPackage)
+        throw ETabrelayError(ClassName() + ": no UI package; InitUI must come first");
+    return *FPackage;
+}
+
+void TDataConvertController::SetView(std::unique_ptr<TDataConvertView> view)
+{
+    FView = std::move(view);
+}
 
 void TDataConvertController::LoadSessionOptions()
 {
     try {
-        UpdateView();
+        {
+            const TDataConvertView::TSuspension suspended(FView.get());
+            UpdateView();
+        }
+        for (const auto& sub : FSubControllers)
+            sub->LoadSessionOptions();
     } catch (const std::exception& e) {
         TLog::Global().Error("Class: " + ClassName() + ".LoadSessionOptions, " + e.what());
         throw ETabrelayError("Can not load session");
@@ -21,6 +52,8 @@ void TDataConvertController::LoadSessionOptions()
 void TDataConvertController::SaveSessionOptions()
 {
     try {
+        for (const auto& sub : FSubControllers)
+            sub->SaveSessionOptions();
         UpdateModel();
     } catch (const std::exception& e) {
         TLog::Global().Error("Class: " + ClassName() + ".SaveSessionOptions, " + e.what());
@@ -28,38 +61,35 @@ void TDataConvertController::SaveSessionOptions()
     }
 }
 
+bool TDataConvertController::Validate()
+{
+    if (FView && !FView->Validate())
+        return false;
+    if (!CheckInput())
+        return false;
+    for (const auto& sub : FSubControllers)
+        if (!sub->Validate())
+            return false;
+    return true;
+}
+
 void TDataConvertController::SaveAndNotify()
 {
     SaveSessionOptions();
-    NotifyChanged();
+    NotifyChanged(nullptr);
 }
 
-void TDataConvertController::ViewChanged()
+void TDataConvertController::ViewChanged(QObject* sender)
 {
     UpdateModel();
-    NotifyChanged();
+    NotifyChanged(sender);
 }
 
-void TDataConvertController::NotifyChanged()
+void TDataConvertController::NotifyChanged(QObject* sender)
 {
     if (!OnChange)
         return;
     if (FModel)
         FModel->Refresh();
-    OnChange();
-}
-
-bool TDataConvertController::Refuse(QWidget* control, const std::string& message)
-{
-    // A check that runs for the whole session (before a run, before a save)
-    // shows the page that holds the control first.
-    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget())) {
-            pages->setCurrentWidget(w);
-            break;
-        }
-    ShowMessageBox(message);
-    if (control)
-        control->setFocus();
-    return false;
+    OnChange(sender);
 }

@@ -1,68 +1,86 @@
 #pragma once
 
-#include "model/UConvertSessionSaveLoadAgent.h"
-
-#include <QObject>
+#include "ui/UDataConvertView.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-class QWidget;
+class QObject;
 class TDataConvertModel;
+class TUIPackage;
 
 // Moves one part of a session between its options object (the model) and
-// the controls of a wizard page: UpdateView writes the model into the
-// controls with their signals blocked, so that filling a page never counts
-// as an edit; a control's change runs ViewChanged, which takes the controls
-// into the model, refreshes it and tells the owner (OnChange).
-class TDataConvertController : public TPageModelBinding {
+// its view: UpdateView writes the model into the controls with the view's
+// events suspended, UpdateModel takes the controls into the model. A
+// control's change runs ViewChanged: the model takes it, is refreshed and
+// the owner hears of it (OnChange). A part may consist of sub-controllers,
+// each over its own package; load, save and checks run through them in order.
+class TDataConvertController {
 public:
-    // The model is borrowed and may be absent (the execute part has none);
-    // the page holds the controls.
-    TDataConvertController(TDataConvertModel* model, QWidget& page) : FModel(model), FPage(page) {}
+    // The model is borrowed and may be absent (the execute part has none).
+    explicit TDataConvertController(TDataConvertModel* model) : FModel(model) {}
+    virtual ~TDataConvertController();
+    TDataConvertController(const TDataConvertController&) = delete;
+    TDataConvertController& operator=(const TDataConvertController&) = delete;
 
     virtual std::string ClassName() const = 0;
 
-    // The controls into the model; nothing in a part without inputs.
-    void UpdateModel() override {}
-    // The model into the controls.
+    // The view's values into the model; nothing in a part without inputs.
+    virtual void UpdateModel() {}
+    // The model into the view.
     virtual void UpdateView() {}
-    // Checks of the controls; each failure shows its message and focuses
-    // its control.
-    virtual bool ValidateView() { return true; }
+    // Casts the package to the part's kind and creates the view over it.
+    virtual void CreateView() {}
+    // Gives each sub-controller its package; a part with sub-controllers
+    // must do so.
+    virtual void InitUIForSubControllers();
     // Checks that need the model.
     virtual bool CheckInput() { return true; }
 
-    bool Validate() override { return ValidateView() && CheckInput(); }
-    void ShowModel() override { LoadSessionOptions(); }
-
-    // UpdateView; an error is logged with this class and raised as "Can not
-    // load session".
+    // Keeps the package (bound to its page), creates the view and the
+    // sub-controllers' views.
+    void InitUI(TUIPackage& package);
+    // UpdateView (events suspended), then the sub-controllers'; an error is
+    // logged with this class and raised as "Can not load session".
     void LoadSessionOptions();
-    // UpdateModel; an error is logged and raised as "Can not save session".
+    // The sub-controllers', then UpdateModel; an error is logged and raised
+    // as "Can not save session".
     void SaveSessionOptions();
+    // The view's checks, CheckInput, then the sub-controllers' in order;
+    // stops at the first failure.
+    bool Validate();
     void SaveAndNotify();
 
-    // The page whose controls this part edits, shown when a check fails.
-    QWidget& Page() const { return FPage; }
-    // The receiver of the controls' signals: its connections end with the
-    // controller, before the page's widgets go.
-    QObject& Context() { return FContext; }
-
-    std::function<void()> OnChange;
+    // Set by the owner.
+    std::function<void(QObject* sender)> OnChange;
 
 protected:
     // A control changed: the model takes it and the owner hears of it.
-    void ViewChanged();
+    void ViewChanged(QObject* sender);
     // Refreshes the model (columns, samples, structures from the database),
     // then tells the owner.
-    void NotifyChanged();
-    // The message box of a failed check, then the focus on its control;
-    // always false.
-    static bool Refuse(QWidget* control, const std::string& message);
+    void NotifyChanged(QObject* sender);
+
+    void SetView(std::unique_ptr<TDataConvertView> view);
+    TDataConvertView* View() const { return FView.get(); }
+    TUIPackage& Package() const;
+    // The view and the package as the part's own kinds.
+    template <class V> V& ViewAs() const { return dynamic_cast<V&>(*View()); }
+    template <class P> P& PackageAs() const { return dynamic_cast<P&>(Package()); }
+    // Takes the sub-controller over and hands it back.
+    template <class T> T& AddSubController(std::unique_ptr<T> controller)
+    {
+        T& added = *controller;
+        FSubControllers.push_back(std::move(controller));
+        return added;
+    }
+    bool HasSubControllers() const { return !FSubControllers.empty(); }
 
 private:
     TDataConvertModel* FModel;
-    QWidget& FPage;
-    QObject FContext;
+    TUIPackage* FPackage = nullptr;
+    std::unique_ptr<TDataConvertView> FView;
+    std::vector<std::unique_ptr<TDataConvertController>> FSubControllers;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/UComboBoxDelegate.h"
 #include "ui/UEditGridModel.h"
+#include "ui/UFieldMapUIPackage.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,20 +10,24 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+using TGrid = TFieldMapUIPackage;
+} // namespace
+
 TFieldMapGrid::TFieldMapGrid(const QStringList& headers, QWidget* parent)
-    : QWidget(parent), grdFields(new QTableView(this)), Fields(new TEditGridModel(headers, {colInclude}, this)),
+    : QWidget(parent), grdFields(new QTableView(this)), Fields(new TEditGridModel(headers, {TGrid::colInclude}, this)),
       FieldChoices(new TComboBoxDelegate(false, this)), FormatChoices(new TComboBoxDelegate(true, this)),
       btnSelectAll(new QPushButton("Select All", this)), btnSelectNone(new QPushButton("Select None", this))
 {
     grdFields->setObjectName("grdFields");
     grdFields->setAccessibleName("Columns map");
     grdFields->setModel(Fields);
-    grdFields->setItemDelegateForColumn(colTableField, FieldChoices);
-    grdFields->setItemDelegateForColumn(colFormat, FormatChoices);
-    grdFields->setColumnHidden(colNullIf, true);
-    grdFields->setColumnWidth(colSourceName, 180);
-    grdFields->setColumnWidth(colTableField, 180);
-    grdFields->setColumnWidth(colFormat, 200);
+    grdFields->setItemDelegateForColumn(TGrid::colTableField, FieldChoices);
+    grdFields->setItemDelegateForColumn(TGrid::colFormat, FormatChoices);
+    grdFields->setColumnHidden(TGrid::colNullIf, true);
+    grdFields->setColumnWidth(TGrid::colSourceName, 180);
+    grdFields->setColumnWidth(TGrid::colTableField, 180);
+    grdFields->setColumnWidth(TGrid::colFormat, 200);
     grdFields->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdFields->verticalHeader()->setDefaultSectionSize(grdFields->fontMetrics().height() + 8);
     btnSelectAll->setObjectName("btnSelectAll");

@@ -10,13 +10,11 @@ class TEditGridModel;
 
 // The grid that maps a source's columns onto a table's fields, with its
 // "Select All" and "Select None": one row per source column with
-// "Include", the column, the table field, a date format and a NULL marker.
-// The destination page of a one-table transfer and "Map Fields" show it.
+// "Include", the column, the table field, a date format and a NULL marker,
+// in the columns a field map package names. "Map Fields" shows it.
 class TFieldMapGrid : public QWidget {
     Q_OBJECT
 public:
-    enum TFieldsColumn { colInclude, colSourceName, colTableField, colFormat, colNullIf };
-
     // headers: the captions of the five columns in order.
     TFieldMapGrid(const QStringList& headers, QWidget* parent = nullptr);
 

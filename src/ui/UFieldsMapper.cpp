@@ -4,21 +4,25 @@
 #include "model/UFieldsMapStringTranslator.h"
 #include "model/UTableDestOptions.h"
 #include "ui/UEditGridModel.h"
-#include "ui/UFieldMapGrid.h"
+#include "ui/UFieldMapUIPackage.h"
 #include "ui/UMapFieldsDlg.h"
 #include "ui/UTableFieldMapController.h"
 
-using TGrid = TFieldMapGrid;
+using TGrid = TFieldMapUIPackage;
 
 TFieldsMapper::TFieldsMapper(TSourceOptions& source, TTableDestOptions& dest, QWidget* parent)
     : FSource(source), FDest(dest), FDialog(new TMapFieldsDlg(parent)),
-      FController(std::make_unique<TTableFieldMapController>(source, dest, *FDialog, *FDialog->FieldMap))
+      FPackage(std::make_unique<TFieldMapUIPackage>()),
+      FController(std::make_unique<TTableFieldMapController>(source, dest))
 {
+    FPackage->Bind(*FDialog);
+    FController->InitUI(*FPackage);
 }
 
 TFieldsMapper::~TFieldsMapper()
 {
     FController.reset();
+    FPackage.reset();
     delete FDialog;
 }
 
@@ -38,14 +42,14 @@ bool TFieldsMapper::Edit(const std::string& text)
         translator.SourceOptions = &FSource;
         translator.DestOptions = &FDest;
         translator.ApplyText(text);
-        FController->UpdateView();
+        FController->LoadSessionOptions();
     }
     return FDialog->ShowModal();
 }
 
 std::string TFieldsMapper::GetText() const
 {
-    const TEditGridModel& rows = *FDialog->FieldMap->Fields;
+    const TEditGridModel& rows = *FPackage->Fields;
     std::vector<TFieldEntryList::TEntry> entries;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const bool included = rows.Checked(row, TGrid::colInclude);

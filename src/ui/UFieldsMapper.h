@@ -4,6 +4,7 @@
 #include <string>
 
 class QWidget;
+class TFieldMapUIPackage;
 class TMapFieldsDlg;
 class TSourceOptions;
 class TTableDestOptions;
@@ -36,5 +37,6 @@ private:
     TSourceOptions& FSource;
     TTableDestOptions& FDest;
     TMapFieldsDlg* FDialog;
+    std::unique_ptr<TFieldMapUIPackage> FPackage;
     std::unique_ptr<TTableFieldMapController> FController;
 };

@@ -3,21 +3,23 @@
 #include "ui/UDataConvertController.h"
 
 class TDestOptions;
-class TPreviewSummaryDlg;
 class TSourceOptions;
 
-// The summary page's preview: the source's first rows under the names of
-// the fields they go to; columns that are not transferred are hidden.
+// The preview of the summary page, shown again after every change of the
+// source or the field map.
 class TGridPreviewController : public TDataConvertController {
 public:
-    TGridPreviewController(TSourceOptions& source, TDestOptions& dest, TPreviewSummaryDlg& page);
+    TGridPreviewController(TSourceOptions& source, TDestOptions& dest)
+        : TDataConvertController(nullptr), FSource(source), FDest(dest)
+    {
+    }
 
     std::string ClassName() const override { return "TGridPreviewController"; }
 
     void UpdateView() override;
+    void CreateView() override;
 
 private:
     TSourceOptions& FSource;
     TDestOptions& FDest;
-    TPreviewSummaryDlg& FPage;
 };

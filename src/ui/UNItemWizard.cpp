@@ -1,18 +1,14 @@
 #include "ui/UNItemWizard.h"
 
-#include "db/UDBDictionary.h"
-#include "db/UDBObjectFactory.h"
 #include "model/UConvertSession.h"
-#include "model/UConvertSessionObjectFactory.h"
 #include "model/UNItemSourceSetOptions.h"
-#include "model/USchemaChoiceOptions.h"
-#include "ui/UConvertMiscController.h"
-#include "ui/UConvertRowsSelectController.h"
+#include "ui/UConvertExecuteUIPackage.h"
 #include "ui/UConvertSessionViewConfiguration.h"
+#include "ui/UConvertUIPackage.h"
+#include "ui/UDataConvertController.h"
 #include "ui/UOutputAllDlg.h"
 #include "ui/UPreviewSummaryDlg.h"
 #include "ui/UQtText.h"
-#include "ui/USchemaChoiceController.h"
 #include "ui/USelectSourceDBSchemaDlg.h"
 #include "util/UExceptions.h"
 
@@ -22,12 +18,7 @@ TNItemWizard::TNItemWizard(TConvertSessionObjectFactory& factory, TSessionManage
                            const std::string& convertType, QWidget* parent)
     : TConvertWizard(factory, manager, convertType, parent), FSourcePage(new TSelectSourceDBSchemaDlg(this))
 {
-    auto* chooser = dynamic_cast<TSchemaChoiceOptions*>(&SourceSet().Chooser());
-    if (!chooser)
-        throw ETabrelayError("TNItemWizard needs a schema of source tables, not " + SourceSet().Chooser().ClassName());
     AddPage(FSourcePage, "Open Source", "Open Source Set");
-    FSource = &Configuration().Add(std::make_unique<TSchemaChoiceController>(
-        *chooser, *FSourcePage, factory.SourceFactory().GetDictionary().GetSchemas()));
 }
 
 TNItemSourceSetOptions& TNItemWizard::SourceSet() const
@@ -42,20 +33,27 @@ void TNItemWizard::AddSummaryPages(TPreviewSummaryDlg* summary)
 {
     FSummaryPage = summary;
     AddPage(FSummaryPage, "Summary", "Summary");
-    TConvertSession& session = Session();
-    Configuration().Add(std::make_unique<TConvertRowsSelectController>(session.RowsSelectOptions(), *FSummaryPage));
-    Configuration().Add(std::make_unique<TConvertMiscController>(session.MiscOptions(), *FSummaryPage));
     FOutputAll = new TOutputAllDlg(this);
     AddOutputPage(FOutputAll);
 }
 
+void TNItemWizard::BindCommonPackages()
+{
+    TConvertUIPackage& package = Package();
+    package.SourceArea().Bind(*FSourcePage);
+    package.Misc().Bind(*FSummaryPage);
+    package.RowsSelect().Bind(*FSummaryPage);
+    package.Execute().Bind(*FOutputAll);
+}
+
 bool TNItemWizard::LeaveSourceSet()
 {
-    FSource->SaveSessionOptions();
-    if (!FSource->Validate())
+    TDataConvertController& source = Configuration().SourceSet();
+    source.SaveSessionOptions();
+    if (!source.Validate())
         return false;
     SourceSet().SelectItem(0);
-    FSource->SaveAndNotify();
+    source.SaveAndNotify();
     return true;
 }
 

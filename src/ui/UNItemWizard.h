@@ -5,7 +5,6 @@
 class TNItemSourceSetOptions;
 class TOutputAllDlg;
 class TPreviewSummaryDlg;
-class TSchemaChoiceController;
 class TSelectSourceDBSchemaDlg;
 
 // The wizards of many source tables: the source set page first, then the
@@ -21,20 +20,19 @@ protected:
     TNItemWizard(TConvertSessionObjectFactory& factory, TSessionManager& manager, const std::string& convertType,
                  QWidget* parent);
 
-    // The summary page (taken over) with its row and log options, then the
-    // run page.
+    // The summary page (taken over), then the run page.
     void AddSummaryPages(TPreviewSummaryDlg* summary);
+    // The source set, row selection, misc and run packages to their pages.
+    void BindCommonPackages();
     // Next on the source set page: the choice taken and checked, the first
     // table read, and the later pages told.
     bool LeaveSourceSet();
     void ShowSummary() override;
 
     TNItemSourceSetOptions& SourceSet() const;
-    TSchemaChoiceController& SourceController() const { return *FSource; }
 
 private:
     TSelectSourceDBSchemaDlg* FSourcePage;
-    TSchemaChoiceController* FSource;
     TPreviewSummaryDlg* FSummaryPage = nullptr;
     TOutputAllDlg* FOutputAll = nullptr;
 };

@@ -4,11 +4,8 @@
 
 #include <memory>
 
-class TGridPreviewController;
 class TProgressBatchOutputer;
 class TSetTableDlg;
-class TTableDestController;
-class TTableFieldMapController;
 
 // "Similar Tables To 1 Table": tables of one shape from a schema into one
 // target table, mapped by the first table's columns; the run page counts
@@ -24,13 +21,10 @@ public:
     TSetTableDlg& DestPage() const { return *FDestPage; }
 
 protected:
+    void BindPackages() override;
     bool Leave(int page) override;
-    void ViewResult() override;
 
 private:
     TSetTableDlg* FDestPage;
-    TTableDestController* FDest = nullptr;
-    TTableFieldMapController* FFieldMap = nullptr;
-    TGridPreviewController* FPreview = nullptr;
     std::unique_ptr<TProgressBatchOutputer> FBatch;
 };

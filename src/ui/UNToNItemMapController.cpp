@@ -9,10 +9,13 @@
 #include "ui/UFieldsMapper.h"
 #include "ui/UItemMapDlg.h"
 #include "ui/UItemMapGridModel.h"
+#include "ui/UItemMapUIPackage.h"
 #include "ui/UTableItemMapDestColumnController.h"
 #include "ui/UTableItemMapFiledsConfigColumnController.h"
 #include "ui/UTableItemMapSourceColumnController.h"
 #include "util/UExceptions.h"
+
+#include <QTableView>
 
 using TGrid = TItemMapGridModel;
 
@@ -29,19 +32,27 @@ template <class T, class From> T& As(From& from, const char* what)
 } // namespace
 
 TNToNItemMapController::TNToNItemMapController(TNToNItemMapOptions& map, TNItemSourceSetOptions& sourceSet,
-                                               TNItemDestSetOptions& destSet, TItemMapDlg& page,
-                                               TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory)
-    : TDataConvertController(&map, page), FMap(map), FPage(page),
-      FMapper(std::make_unique<TFieldsMapper>(sourceSet.SourceOptions(),
-                                              As<TTableDestOptions>(destSet.DestOptions(), "table destinations"),
-                                              page.window())),
-      FSource(std::make_unique<TTableItemMapSourceColumnController>(map, sourceSet, page, sourceFactory)),
-      FDest(std::make_unique<TTableItemMapDestColumnController>(
-          map, As<TSchemaContainOptions>(destSet.Container(), "a schema destination"), page, targetFactory)),
-      FFields(std::make_unique<TTableItemMapFiledsConfigColumnController>(
-          As<TTableItemMapDestColumnOptions>(map.DestColumns(), "table map options"), sourceSet, destSet, page,
-          *FMapper))
+                                               TNItemDestSetOptions& destSet, TDBObjectFactory& sourceFactory,
+                                               TDBObjectFactory& targetFactory)
+    : TDataConvertController(&map), FMap(map), FSourceSet(sourceSet), FDestSet(destSet), FSourceFactory(sourceFactory),
+      FTargetFactory(targetFactory)
 {
+}
+
+void TNToNItemMapController::CreateView()
+{
+    FPage = PackageAs<TItemMapUIPackage>().Page;
+    if (!FPage)
+        throw ETabrelayError("TNToNItemMapController: the item map package is bound to no item map page");
+    FMapper = std::make_unique<TFieldsMapper>(FSourceSet.SourceOptions(),
+                                              As<TTableDestOptions>(FDestSet.DestOptions(), "table destinations"),
+                                              FPage->window());
+    FSource = std::make_unique<TTableItemMapSourceColumnController>(FMap, FSourceSet, *FPage, FSourceFactory);
+    FDest = std::make_unique<TTableItemMapDestColumnController>(
+        FMap, As<TSchemaContainOptions>(FDestSet.Container(), "a schema destination"), *FPage, FTargetFactory);
+    FFields = std::make_unique<TTableItemMapFiledsConfigColumnController>(
+        As<TTableItemMapDestColumnOptions>(FMap.DestColumns(), "table map options"), FSourceSet, FDestSet, *FPage,
+        *FMapper);
 }
 
 TNToNItemMapController::~TNToNItemMapController() = default;
@@ -49,9 +60,9 @@ TNToNItemMapController::~TNToNItemMapController() = default;
 void TNToNItemMapController::UpdateModel()
 {
     FMap.Items.clear();
-    for (int row = 0; row < FPage.Items->rowCount(); ++row)
-        FMap.Items.push_back({FPage.Items->Checked(row, TGrid::colInclude), FPage.Items->Text(row, TGrid::colSource),
-                              FPage.Items->Text(row, TGrid::colDest)});
+    for (int row = 0; row < FPage->Items->rowCount(); ++row)
+        FMap.Items.push_back({FPage->Items->Checked(row, TGrid::colInclude), FPage->Items->Text(row, TGrid::colSource),
+                              FPage->Items->Text(row, TGrid::colDest)});
 }
 
 void TNToNItemMapController::UpdateView()
@@ -62,9 +73,9 @@ void TNToNItemMapController::UpdateView()
     FFields->UpdateView();
 }
 
-bool TNToNItemMapController::ValidateView()
+bool TNToNItemMapController::CheckInput()
 {
-    return FDest->ValidateView() && FFields->ValidateView();
+    return FDest->CheckInput() && FFields->CheckInput();
 }
 
 void TNToNItemMapController::SourceChanged()
@@ -86,4 +97,6 @@ void TNToNItemMapController::RefreshAfterRun()
 {
     FDest->RefreshAfterRun();
     UpdateModel();
+    FPage->grdTables->setColumnHidden(TGrid::colResult, false);
+    FPage->grdTables->setColumnHidden(TGrid::colRows, false);
 }

@@ -21,20 +21,23 @@ class TNToNItemMapController : public TDataConvertController {
 public:
     // The sets are the session's; the factories are the two sides'.
     TNToNItemMapController(TNToNItemMapOptions& map, TNItemSourceSetOptions& sourceSet, TNItemDestSetOptions& destSet,
-                           TItemMapDlg& page, TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory);
+                           TDBObjectFactory& sourceFactory, TDBObjectFactory& targetFactory);
     ~TNToNItemMapController() override;
 
     std::string ClassName() const override { return "TNToNItemMapController"; }
 
+    // The column controllers over the page of the package (an item map package).
+    void CreateView() override;
     // The map's items rebuilt from the grid, in grid order.
     void UpdateModel() override;
     // The grid from the chosen source tables and the map's items.
     void UpdateView() override;
     // The destination column's checks, then the fields column's.
-    bool ValidateView() override;
+    bool CheckInput() override;
 
     void SourceChanged();
     void DestChanged();
+    // Created tables in place of "To Be Created"; the outcome columns shown.
     void RefreshAfterRun();
 
     TTableItemMapSourceColumnController& SourceColumn() const { return *FSource; }
@@ -44,7 +47,11 @@ public:
 
 private:
     TNToNItemMapOptions& FMap;
-    TItemMapDlg& FPage;
+    TNItemSourceSetOptions& FSourceSet;
+    TNItemDestSetOptions& FDestSet;
+    TDBObjectFactory& FSourceFactory;
+    TDBObjectFactory& FTargetFactory;
+    TItemMapDlg* FPage = nullptr;
     std::unique_ptr<TFieldsMapper> FMapper;
     std::unique_ptr<TTableItemMapSourceColumnController> FSource;
     std::unique_ptr<TTableItemMapDestColumnController> FDest;

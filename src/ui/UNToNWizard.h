@@ -7,7 +7,6 @@
 class TGridBatchOutputer;
 class TItemMapDlg;
 class TNToNItemMapController;
-class TSchemaContainController;
 class TSelectDestDBSchemaDlg;
 
 // "Tables To Tables": tables of a schema into tables of a target schema,
@@ -23,20 +22,14 @@ public:
 
     TSelectDestDBSchemaDlg& DestSetPage() const { return *FDestPage; }
     TItemMapDlg& MapPage() const { return *FMapPage; }
-    TNToNItemMapController& ItemMap() const { return *FItemMap; }
+    TNToNItemMapController& ItemMap() const;
 
 protected:
+    void BindPackages() override;
     bool Leave(int page) override;
-    // The last table written, in an SQL window.
-    void ViewResult() override;
-    // Created tables take the place of "To Be Created"; the map page shows
-    // the outcomes from now on.
-    void AfterRun() override;
 
 private:
     TSelectDestDBSchemaDlg* FDestPage;
     TItemMapDlg* FMapPage;
-    TSchemaContainController* FDest = nullptr;
-    TNToNItemMapController* FItemMap = nullptr;
     std::unique_ptr<TGridBatchOutputer> FBatch;
 };

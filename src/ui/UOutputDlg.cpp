@@ -6,17 +6,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 TOutputDlg::TOutputDlg(QWidget* parent)
     : QWidget(parent), lblNotify(new QLabel(this)), pbConvert(new QProgressBar(this)), lblPercent(new QLabel(this)),
       lblMessage(new QLabel(this)), memOutput(new QPlainTextEdit(this)), btnStop(new QPushButton("Stop", this)),
       btnClose(new QPushButton("Close", this)), btnSaveSession(new QPushButton("Save Session", this)),
-      btnView(new QPushButton("View", this)), FRefresh(new QTimer(this))
+      btnView(new QPushButton("View", this))
 {
-    FRefresh->setSingleShot(true);
-    FRefresh->setInterval(0);
-    connect(FRefresh, &QTimer::timeout, this, [this] { ShowProgress(); });
     setObjectName("TOutputDlg");
     lblNotify->setObjectName("lblNotify");
     lblNotify->setWordWrap(true);
@@ -65,67 +61,8 @@ void TOutputDlg::SetRunning()
 
 void TOutputDlg::SetIdle()
 {
-    ShowProgress();
     FRunning = false;
     btnStop->setEnabled(false);
     for (QPushButton* b : {btnClose, btnSaveSession, btnView})
         b->setEnabled(true);
-}
-
-void TOutputDlg::ShowLater()
-{
-    if (!FRefresh->isActive())
-        FRefresh->start();
-}
-
-void TOutputDlg::ShowProgress()
-{
-    FRefresh->stop();
-    pbConvert->setMaximum(FBarMaximum);
-    pbConvert->setValue(FBarPosition);
-    lblNotify->setText(FStatus);
-    lblNotify->setToolTip(FStatus);
-    lblPercent->setText(FPercent);
-    lblMessage->setText(FMessage);
-    lblMessage->setToolTip(FMessage);
-}
-
-void TOutputDlg::SetBarMaximum(int maximum)
-{
-    FBarMaximum = maximum;
-    ShowLater();
-}
-
-void TOutputDlg::SetBarPosition(int position)
-{
-    FBarPosition = position;
-    ShowLater();
-}
-
-void TOutputDlg::SetStatusText(const std::string& text)
-{
-    FStatus = QString::fromStdString(text);
-    ShowLater();
-}
-
-void TOutputDlg::SetPercentText(const std::string& text)
-{
-    FPercent = QString::fromStdString(text);
-    ShowLater();
-}
-
-void TOutputDlg::SetMessageText(const std::string& text)
-{
-    FMessage = QString::fromStdString(text);
-    ShowLater();
-}
-
-void TOutputDlg::AddLine(const std::string& text)
-{
-    memOutput->appendPlainText(QString::fromStdString(text));
-}
-
-void TOutputDlg::Clear()
-{
-    memOutput->clear();
 }

@@ -1,41 +1,25 @@
 #include "ui/UQuerySourceController.h"
 
 #include "model/UQuerySourceOptions.h"
-#include "ui/UOpenQueryDlg.h"
-#include "ui/UQtText.h"
-#include "ui/USlotGuard.h"
-#include "util/UStrUtils.h"
+#include "ui/UQuerySourceUIPackage.h"
+#include "ui/UQuerySourceView.h"
 
-#include <QPushButton>
-#include <Qsci/qsciscintilla.h>
-
-TQuerySourceController::TQuerySourceController(TQuerySourceOptions& source, TOpenQueryDlg& page)
-    : TSourceController(source, page, *page.grdData), FQuery(source), FPage(page)
+void TQuerySourceController::CreateView()
 {
-    QObject::connect(FPage.btnGetFields, &QPushButton::clicked, &Context(), Guarded([this] { SourceChanged(); }));
+    SetView(std::make_unique<TQuerySourceView>(PackageAs<TQuerySourceUIPackage>()));
 }
 
 void TQuerySourceController::UpdateModel()
 {
-    FQuery.SetSql(ToStdString(FPage.edtSql->text()));
+    FQuery.SetSql(ViewAs<TQuerySourceView>().Sql());
 }
 
 void TQuerySourceController::UpdateView()
 {
-    FPage.edtSql->setText(ToDisplayText(FQuery.Sql()));
-    ShowSample();
+    ViewAs<TQuerySourceView>().SetSql(FQuery.Sql());
 }
 
-bool TQuerySourceController::ValidateView()
+bool TQuerySourceController::Pending() const
 {
-    if (Trim(ToStdString(FPage.edtSql->text())).empty())
-        return Refuse(FPage.edtSql, "Please input query.");
-    return true;
-}
-
-bool TQuerySourceController::ApplyPending()
-{
-    if (ToStdString(FPage.edtSql->text()) == FQuery.Sql() && FQuery.OriginColumnCount() > 0)
-        return true;
-    return SourceChanged();
+    return ViewAs<TQuerySourceView>().Sql() != FQuery.Sql() || FQuery.OriginColumnCount() == 0;
 }

@@ -2,25 +2,23 @@
 
 #include "ui/USourceController.h"
 
-class TOpenQueryDlg;
 class TQuerySourceOptions;
+class TQuerySourceView;
 
-// The source query page: the query text, read into the sample by "Show
-// Data" (typing alone reads nothing).
+// A source query, read into the sample by "Show Data".
 class TQuerySourceController : public TSourceController {
 public:
-    TQuerySourceController(TQuerySourceOptions& source, TOpenQueryDlg& page);
+    explicit TQuerySourceController(TQuerySourceOptions& source) : FQuery(source) {}
 
     std::string ClassName() const override { return "TQuerySourceController"; }
 
     void UpdateModel() override;
     void UpdateView() override;
-    bool ValidateView() override;
-    // A query typed after the last "Show Data" is read now, so that the
-    // next pages map the columns of the query the user sees.
-    bool ApplyPending() override;
+    void CreateView() override;
+    // A query typed after the last "Show Data" (or never read): the next
+    // pages must map the columns of the query the user sees.
+    bool Pending() const override;
 
 private:
     TQuerySourceOptions& FQuery;
-    TOpenQueryDlg& FPage;
 };

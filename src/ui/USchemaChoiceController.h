@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/UDataConvertController.h"
+#include "util/UStringList.h"
+
+#include <QObject>
 
 #include <string>
 
 class TSchemaChoiceOptions;
-class TStringList;
 class TSelectSourceDBSchemaDlg;
 
 // The source set page: the schema, "Show Views", and the tables chosen
@@ -13,7 +15,7 @@ class TSelectSourceDBSchemaDlg;
 class TSchemaChoiceController : public TDataConvertController {
 public:
     // The options read the schema's tables from the source side's dictionary.
-    TSchemaChoiceController(TSchemaChoiceOptions& options, TSelectSourceDBSchemaDlg& page, const TStringList& schemas);
+    TSchemaChoiceController(TSchemaChoiceOptions& options, const TStringList& schemas);
 
     std::string ClassName() const override { return "TSchemaChoiceController"; }
 
@@ -21,7 +23,9 @@ public:
     void UpdateModel() override;
     // Exactly the saved names included.
     void UpdateView() override;
-    bool ValidateView() override;
+    // Its page from the package (a TPageUIPackage of the page).
+    void CreateView() override;
+    bool CheckInput() override;
 
 private:
     // The tables of the chosen schema, every one included.
@@ -31,5 +35,8 @@ private:
     void CheckAll(bool include);
 
     TSchemaChoiceOptions& FOptions;
-    TSelectSourceDBSchemaDlg& FPage;
+    TSelectSourceDBSchemaDlg* FPage = nullptr;
+    TStringList FSchemas;
+    // The receiver of the page's signals: they end with the controller.
+    QObject FContext;
 };

@@ -2,33 +2,41 @@
 
 #include "model/USchemaContainOptions.h"
 #include "ui/UOverrideCursor.h"
+#include "ui/UPageUIPackage.h"
 #include "ui/UQtText.h"
 #include "ui/USelectDestDBSchemaDlg.h"
 #include "ui/USlotGuard.h"
+#include "util/UExceptions.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
 
-TSchemaContainController::TSchemaContainController(TSchemaContainOptions& options, TSelectDestDBSchemaDlg& page,
-                                                   const TStringList& schemas)
-    : TDataConvertController(&options, page), FOptions(options), FPage(page)
+TSchemaContainController::TSchemaContainController(TSchemaContainOptions& options, const TStringList& schemas)
+    : TDataConvertController(&options), FOptions(options), FSchemas(schemas)
 {
-    FPage.cbbDestSchema->addItems(ToQStringList(schemas));
-    FPage.cbbDestSchema->setCurrentText(ToQString(FOptions.SchemaName()));
+}
+
+void TSchemaContainController::CreateView()
+{
+    FPage = PackageAs<TPageUIPackage<TSelectDestDBSchemaDlg>>().Page;
+    if (!FPage)
+        throw ETabrelayError("TSchemaContainController: the destination set package is bound to no schema page");
+    FPage->cbbDestSchema->addItems(ToQStringList(FSchemas));
+    FPage->cbbDestSchema->setCurrentText(ToQString(FOptions.SchemaName()));
     UpdateModel();
     ListTables();
-    QObject::connect(FPage.cbbDestSchema, &QComboBox::currentIndexChanged, &Context(),
+    QObject::connect(FPage->cbbDestSchema, &QComboBox::currentIndexChanged, &FContext,
                      Guarded([this] { SchemaChanged(); }));
     // The import type changes no table list: nothing to tell the map.
-    QObject::connect(FPage.ConvertTypes, &QButtonGroup::idClicked, &Context(), Guarded([this] { UpdateModel(); }));
+    QObject::connect(FPage->ConvertTypes, &QButtonGroup::idClicked, &FContext, Guarded([this] { UpdateModel(); }));
 }
 
 void TSchemaContainController::ListTables()
 {
-    FPage.grdTableList->clear();
-    FPage.grdTableList->addItems(ToQStringList(FOptions.TableNames()));
+    FPage->grdTableList->clear();
+    FPage->grdTableList->addItems(ToQStringList(FOptions.TableNames()));
 }
 
 void TSchemaContainController::SchemaChanged()
@@ -38,21 +46,21 @@ void TSchemaContainController::SchemaChanged()
     FOptions.Refresh();
     ListTables();
     if (OnChange)
-        OnChange();
+        OnChange(nullptr);
 }
 
 void TSchemaContainController::UpdateModel()
 {
-    FOptions.SetDestSchema(ToStdString(FPage.cbbDestSchema->currentText()));
-    FOptions.SetImportMode(ToStdString(FPage.ImportType()));
+    FOptions.SetDestSchema(ToStdString(FPage->cbbDestSchema->currentText()));
+    FOptions.SetImportMode(ToStdString(FPage->ImportType()));
 }
 
 void TSchemaContainController::UpdateView()
 {
-    const QSignalBlocker blocker(FPage.cbbDestSchema);
-    const int index = FPage.cbbDestSchema->findText(ToQString(FOptions.DestSchema()));
-    FPage.cbbDestSchema->setCurrentIndex(index < 0 ? 0 : index);
-    FPage.SetImportType(ToQString(FOptions.ImportMode()));
+    const QSignalBlocker blocker(FPage->cbbDestSchema);
+    const int index = FPage->cbbDestSchema->findText(ToQString(FOptions.DestSchema()));
+    FPage->cbbDestSchema->setCurrentIndex(index < 0 ? 0 : index);
+    FPage->SetImportType(ToQString(FOptions.ImportMode()));
     UpdateModel();
     FOptions.Refresh();
     ListTables();

@@ -4,8 +4,11 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
+class QTableView;
 class QToolButton;
-class TFieldMapGrid;
+class TComboBoxDelegate;
+class TEditGridModel;
 
 // The destination page of a transfer into one table: schema, table (with
 // "Create New Table" and "Refresh Tables"), load type, update key, and the
@@ -23,6 +26,11 @@ public:
     QComboBox* cbbLoadType;
     QLabel* lblUpdateKey;
     QComboBox* cbbUpdateKey;
-    // "Columns Map": grdFields with "Select All" and "Select None".
-    TFieldMapGrid* FieldMap;
+    QTableView* grdFields;
+    TEditGridModel* Fields;
+    // The choices of the "Table Field" and "Date/Number Format" cells.
+    TComboBoxDelegate* FieldChoices;
+    TComboBoxDelegate* FormatChoices;
+    QPushButton* btnSelectAll;
+    QPushButton* btnSelectNone;
 };

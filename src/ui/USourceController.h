@@ -2,28 +2,14 @@
 
 #include "ui/UDataConvertController.h"
 
-class TSampleGrid;
-class TSourceOptions;
-
-// The source page's part: after every change of the source its first rows
-// are read again and shown in the page's sample grid.
+// A source chooser (a table, a query) inside the part that samples it. It
+// leaves the source options' refresh to that part, which reads the sample
+// once per change.
 class TSourceController : public TDataConvertController {
 public:
-    TSourceController(TSourceOptions& source, QWidget& page, TSampleGrid& grid);
+    TSourceController() : TDataConvertController(nullptr) {}
 
-    // Takes what the page holds that is not yet in the model (a query typed
-    // but not shown); false when reading it failed.
-    virtual bool ApplyPending() { return true; }
-
-protected:
-    // The controls into the model, the model refreshed, the owner told, the
-    // sample shown. A database error (a table that is gone, a wrong query)
-    // is shown as a message and leaves the page as it is; false then.
-    bool SourceChanged();
-    void ShowSample();
-    TSourceOptions& Source() const { return FSource; }
-
-private:
-    TSourceOptions& FSource;
-    TSampleGrid& FGrid;
+    // Whether the controls hold a source the model has not read yet (a
+    // query typed after the last "Show Data").
+    virtual bool Pending() const { return false; }
 };

@@ -38,11 +38,11 @@ std::string BareName(const std::string& sourceName)
 TTableItemMapDestColumnController::TTableItemMapDestColumnController(TNToNItemMapOptions& map,
                                                                      TSchemaContainOptions& container,
                                                                      TItemMapDlg& page, TDBObjectFactory& targetFactory)
-    : TDataConvertController(nullptr, page), FMap(map), FContainer(container), FPage(page),
-      FTargetFactory(targetFactory), FNamer(TDBObjectFactory::NewTableCreator(targetFactory.GetDBKind()))
+    : TDataConvertController(nullptr), FMap(map), FContainer(container), FPage(page), FTargetFactory(targetFactory),
+      FNamer(TDBObjectFactory::NewTableCreator(targetFactory.GetDBKind()))
 {
     LoadChoices();
-    QObject::connect(FPage.RowsButtons, &TButtonColumnDelegate::ButtonClicked, &Context(),
+    QObject::connect(FPage.RowsButtons, &TButtonColumnDelegate::ButtonClicked, &FContext,
                      [this](const QModelIndex& index) { GuardedCall([&] { ShowDestData(index.row()); }); });
 }
 
@@ -122,7 +122,7 @@ bool TTableItemMapDestColumnController::IsExistingTable(const std::string& dest)
     return !dest.empty() && dest != ToBeCreated;
 }
 
-bool TTableItemMapDestColumnController::ValidateView()
+bool TTableItemMapDestColumnController::CheckInput()
 {
     bool any = false;
     for (int row = 0; row < FPage.Items->rowCount(); ++row) {
@@ -131,10 +131,10 @@ bool TTableItemMapDestColumnController::ValidateView()
         any = true;
         if (FPage.Items->Text(row, TGrid::colDest).empty()) {
             FPage.grdTables->selectRow(row);
-            return Refuse(FPage.grdTables, "please config dest table #" + std::to_string(row + 1));
+            return TDataConvertView::Refuse(FPage.grdTables, "please config dest table #" + std::to_string(row + 1));
         }
     }
-    return any || Refuse(FPage.grdTables, "please select tables");
+    return any || TDataConvertView::Refuse(FPage.grdTables, "please select tables");
 }
 
 std::string TTableItemMapDestColumnController::DestDataSql(int row) const

@@ -2,6 +2,8 @@
 
 #include "ui/UDataConvertController.h"
 
+#include <QObject>
+
 #include <memory>
 #include <string>
 
@@ -32,7 +34,7 @@ public:
     // automatic map does.
     void UpdateView() override;
     // 1. an included row without a destination; 2. no included row.
-    bool ValidateView() override;
+    bool CheckInput() override;
 
     // The schema's table list, then every row mapped automatically.
     void DestChanged();
@@ -57,4 +59,6 @@ private:
     TItemMapDlg& FPage;
     TDBObjectFactory& FTargetFactory;
     std::unique_ptr<TTableCreator> FNamer;
+    // The receiver of the grid's signals: they end with the controller.
+    QObject FContext;
 };

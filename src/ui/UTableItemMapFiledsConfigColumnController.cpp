@@ -19,10 +19,10 @@ using TGrid = TItemMapGridModel;
 TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnController(
     TTableItemMapDestColumnOptions& maps, TNItemSourceSetOptions& sourceSet, TNItemDestSetOptions& destSet,
     TItemMapDlg& page, TFieldsMapper& mapper)
-    : TDataConvertController(nullptr, page), FMaps(maps), FSourceSet(sourceSet), FDestSet(destSet), FPage(page),
+    : TDataConvertController(nullptr), FMaps(maps), FSourceSet(sourceSet), FDestSet(destSet), FPage(page),
       FMapper(mapper)
 {
-    QObject::connect(FPage.grdTables, &QTableView::clicked, &Context(), [this](const QModelIndex& index) {
+    QObject::connect(FPage.grdTables, &QTableView::clicked, &FContext, [this](const QModelIndex& index) {
         if (index.column() == TGrid::colFields)
             GuardedCall([&] { EditFields(index.row()); });
     });
@@ -72,10 +72,10 @@ void TTableItemMapFiledsConfigColumnController::UpdateView()
 bool TTableItemMapFiledsConfigColumnController::RefuseRow(int row, const std::string& message)
 {
     FPage.grdTables->selectRow(row);
-    return Refuse(FPage.grdTables, message);
+    return TDataConvertView::Refuse(FPage.grdTables, message);
 }
 
-bool TTableItemMapFiledsConfigColumnController::ValidateView()
+bool TTableItemMapFiledsConfigColumnController::CheckInput()
 {
     for (int row = 0; row < FPage.Items->rowCount(); ++row) {
         if (!FPage.Items->Checked(row, TGrid::colInclude) ||

@@ -2,6 +2,8 @@
 
 #include "ui/UDataConvertController.h"
 
+#include <QObject>
+
 #include <string>
 
 class TFieldsMapper;
@@ -25,7 +27,7 @@ public:
     void UpdateView() override;
     // 3. an existing destination without a map; 4. an included map row
     // without its source column or destination field.
-    bool ValidateView() override;
+    bool CheckInput() override;
 
     // Every row onto an existing table mapped automatically again.
     void RefreshMaps();
@@ -43,4 +45,6 @@ private:
     TNItemDestSetOptions& FDestSet;
     TItemMapDlg& FPage;
     TFieldsMapper& FMapper;
+    // The receiver of the grid's signals: they end with the controller.
+    QObject FContext;
 };

@@ -16,10 +16,9 @@ TTableItemMapSourceColumnController::TTableItemMapSourceColumnController(TNToNIt
                                                                          TNItemSourceSetOptions& sourceSet,
                                                                          TItemMapDlg& page,
                                                                          TDBObjectFactory& sourceFactory)
-    : TDataConvertController(nullptr, page), FMap(map), FSourceSet(sourceSet), FPage(page),
-      FSourceFactory(sourceFactory)
+    : TDataConvertController(nullptr), FMap(map), FSourceSet(sourceSet), FPage(page), FSourceFactory(sourceFactory)
 {
-    QObject::connect(FPage.SourceButtons, &TButtonColumnDelegate::ButtonClicked, &Context(),
+    QObject::connect(FPage.SourceButtons, &TButtonColumnDelegate::ButtonClicked, &FContext,
                      [this](const QModelIndex& index) { GuardedCall([&] { ShowSourceData(index.row()); }); });
 }
 

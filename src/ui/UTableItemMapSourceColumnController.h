@@ -2,6 +2,8 @@
 
 #include "ui/UDataConvertController.h"
 
+#include <QObject>
+
 #include <string>
 
 class TDBObjectFactory;
@@ -36,4 +38,6 @@ private:
     TNItemSourceSetOptions& FSourceSet;
     TItemMapDlg& FPage;
     TDBObjectFactory& FSourceFactory;
+    // The receiver of the grid's signals: they end with the controller.
+    QObject FContext;
 };

@@ -2,33 +2,26 @@
 
 #include "ui/USourceController.h"
 
-#include <string>
-
 class TDBDictionary;
-class TOpenTableDlg;
 class TTableSourceOptions;
+class TTableSourceView;
 
-// The source table page: schema, "Show Views" and table, listed from the
-// source database's dictionary.
+// A source table chosen by schema and name.
 class TTableSourceController : public TSourceController {
 public:
     // The dictionary is the source side's, borrowed.
-    TTableSourceController(TTableSourceOptions& source, TOpenTableDlg& page, TDBDictionary& dictionary);
+    TTableSourceController(TTableSourceOptions& source, TDBDictionary& dictionary)
+        : FTableSource(source), FDictionary(dictionary)
+    {
+    }
 
     std::string ClassName() const override { return "TTableSourceController"; }
 
     void UpdateModel() override;
     void UpdateView() override;
-    bool ValidateView() override;
+    void CreateView() override;
 
 private:
-    // The tables (and with "Show Views" the views) of the chosen schema,
-    // keeping the chosen name when it is still there.
-    void LoadTables();
-    void ListChanged();
-    void TableChanged();
-
     TTableSourceOptions& FTableSource;
-    TOpenTableDlg& FPage;
     TDBDictionary& FDictionary;
 };

@@ -13,6 +13,7 @@
 #include "model/UQuerySourceOptions.h"
 #include "model/USchemaChoiceOptions.h"
 #include "model/USchemaContainOptions.h"
+#include "model/USessionForms.h"
 #include "model/USessionManager.h"
 #include "model/USessionSaver.h"
 #include "model/UTableDestOptions.h"
@@ -460,17 +461,17 @@ TEST_F(Session, SaveDialogChecksTheTypedName)
 
 namespace {
 
-// A wizard page that records what the agent asked of it.
-struct TFakePage : TPageModelBinding {
+// The wizard's pages, recording what the agent asked of them.
+struct TFakeForms : TSessionForms {
     bool Valid = true;
     std::string Calls;
-    void UpdateModel() override { Calls += "U"; }
-    bool Validate() override
+    void LoadAll() override { Calls += "L"; }
+    void SaveAll() override { Calls += "S"; }
+    bool ValidateAll() override
     {
         Calls += "V";
         return Valid;
     }
-    void ShowModel() override { Calls += "S"; }
 };
 
 } // namespace
@@ -487,18 +488,18 @@ TEST_F(Session, SaveLoadAgentSavesOnlyValidatedPages)
         r.FileName = file;
         return true;
     };
-    TFakePage first, second;
-    TConvertSessionSaveLoadAgent agent(*session, manager, {&first, &second});
+    TFakeForms pages;
+    TConvertSessionSaveLoadAgent agent(*session, manager, pages);
 
-    second.Valid = false;
+    pages.Valid = false;
     EXPECT_FALSE(agent.Save());
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(agent.CheckClose()); // changed and not valid: the wizard stays open
 
-    second.Valid = true;
-    first.Calls = second.Calls = "";
+    pages.Valid = true;
+    pages.Calls = "";
     EXPECT_TRUE(agent.Save());
-    EXPECT_EQ(first.Calls, "VU"); // validated, then the model updated, then saved
+    EXPECT_EQ(pages.Calls, "VS"); // validated, then the model updated, then saved
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(agent.CheckClose()); // nothing changed since the save
 
@@ -507,8 +508,7 @@ TEST_F(Session, SaveLoadAgentSavesOnlyValidatedPages)
     EXPECT_FALSE(agent.CheckClose()); // "Yes", then the dialog cancelled: the edits stay open
 
     agent.Load(file);
-    EXPECT_TRUE(first.Calls.ends_with("S"));
-    EXPECT_TRUE(second.Calls.ends_with("S"));
+    EXPECT_TRUE(pages.Calls.ends_with("L"));
 }
 
 TEST_F(Session, TheExampleFileLoadsAndSavesBackByteForByte)

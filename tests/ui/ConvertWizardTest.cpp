@@ -16,7 +16,7 @@
 #include "ui/UConvertSessionViewConfiguration.h"
 #include "ui/UCreateTableDlg.h"
 #include "ui/UEditGridModel.h"
-#include "ui/UFieldMapGrid.h"
+#include "ui/UFieldMapUIPackage.h"
 #include "ui/UOpenQueryDlg.h"
 #include "ui/UOpenTableDlg.h"
 #include "ui/UOutputDlg.h"
@@ -47,7 +47,7 @@
 
 namespace {
 
-using TDlg = TFieldMapGrid;
+using TGrid = TFieldMapUIPackage;
 
 // The two sides and their session factory, public for the fixture.
 struct TSides : TTransferSides {
@@ -185,10 +185,10 @@ TEST_F(ConvertWizard, TableToTableIntoANewTableCreatedFromTheSource)
     w->DestPage().btnNewTable->click();
     const std::string created = w->DestPage().cbbDestTable->currentText().toStdString();
     ASSERT_FALSE(created.empty()) << "no table chosen after Create New Table";
-    TEditGridModel& fields = *w->DestPage().FieldMap->Fields;
+    TEditGridModel& fields = *w->DestPage().Fields;
     ASSERT_EQ(fields.rowCount(), 5);
     for (int row = 0; row < fields.rowCount(); ++row)
-        EXPECT_TRUE(!fields.Text(row, TDlg::colTableField).empty()) << "row " << row << " not mapped";
+        EXPECT_TRUE(!fields.Text(row, TGrid::colTableField).empty()) << "row " << row << " not mapped";
 
     w->Next();
     ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgSummary);
@@ -242,16 +242,14 @@ TEST_F(ConvertWizard, TheDestinationPageRefusesAnIncompleteMap)
          [](TSetTableDlg& p) {
              Choose(p.cbbLoadType, "Update");
              Choose(p.cbbUpdateKey, "status");
-             p.FieldMap->Fields->SetChecked(4, TDlg::colInclude, false);
+             p.Fields->SetChecked(4, TGrid::colInclude, false);
          },
          "Please check Update Key: status"},
-        {"rows 1 and 2 on one field",
-         [](TSetTableDlg& p) { p.FieldMap->Fields->SetText(1, TDlg::colTableField, "order_id"); },
+        {"rows 1 and 2 on one field", [](TSetTableDlg& p) { p.Fields->SetText(1, TGrid::colTableField, "order_id"); },
          "field #2 should not same as field #1 please change it."},
-        {"nothing included", [](TSetTableDlg& p) { p.FieldMap->btnSelectNone->click(); },
-         "please select table fields."},
-        {"an included row without a field",
-         [](TSetTableDlg& p) { p.FieldMap->Fields->SetText(2, TDlg::colTableField, ""); }, "please config field #3"},
+        {"nothing included", [](TSetTableDlg& p) { p.btnSelectNone->click(); }, "please select table fields."},
+        {"an included row without a field", [](TSetTableDlg& p) { p.Fields->SetText(2, TGrid::colTableField, ""); },
+         "please config field #3"},
     };
     MakeOrdersTarget();
     for (const auto& c : cases) {
@@ -313,12 +311,12 @@ TEST_F(ConvertWizard, ColumnsAreMappedByNameByCleanedNameAndByPosition)
         ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgDest);
         Choose(w->DestPage().cbbDestSchema, Target->Name());
         Choose(w->DestPage().cbbDestTable, table);
-        TEditGridModel& fields = *w->DestPage().FieldMap->Fields;
+        TEditGridModel& fields = *w->DestPage().Fields;
         ASSERT_EQ(fields.rowCount(), static_cast<int>(c.Fields.size()));
         for (int row = 0; row < fields.rowCount(); ++row) {
-            EXPECT_EQ(fields.Text(row, TDlg::colTableField), c.Fields[static_cast<std::size_t>(row)]) << row;
-            EXPECT_EQ(!fields.Text(row, TDlg::colFormat).empty(), row == c.DateRow)
-                << row << ": " << fields.Text(row, TDlg::colFormat);
+            EXPECT_EQ(fields.Text(row, TGrid::colTableField), c.Fields[static_cast<std::size_t>(row)]) << row;
+            EXPECT_EQ(!fields.Text(row, TGrid::colFormat).empty(), row == c.DateRow)
+                << row << ": " << fields.Text(row, TGrid::colFormat);
         }
     }
 }
@@ -434,7 +432,7 @@ TEST_F(ConvertWizard, ASavedSessionOpensAtItsSummaryAndRunsFromTheCommandLine)
     EXPECT_EQ(Text(w->SummaryPage().memSummary), summary);
     w->Back();
     EXPECT_EQ(w->DestPage().cbbDestTable->currentText().toStdString(), "orders");
-    EXPECT_EQ(w->DestPage().FieldMap->Fields->Text(2, TDlg::colTableField), "order_date");
+    EXPECT_EQ(w->DestPage().Fields->Text(2, TGrid::colTableField), "order_date");
     w->Back();
     EXPECT_EQ(TablePage(*w).cbbSourceTable->currentText().toStdString(), "ORDERS");
 

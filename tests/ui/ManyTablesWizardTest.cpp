@@ -17,6 +17,7 @@
 #include "ui/UConvertSessionViewConfiguration.h"
 #include "ui/UEditGridModel.h"
 #include "ui/UFieldMapGrid.h"
+#include "ui/UFieldMapUIPackage.h"
 #include "ui/UFieldsMapper.h"
 #include "ui/UItemMapDlg.h"
 #include "ui/UItemMapGridModel.h"
@@ -339,9 +340,9 @@ TEST_F(ManyTablesWizard, FieldsOpensMapFieldsForAnExistingTableOnlyAndTheMapSurv
         [&](TMapFieldsDlg& dialog) {
             TEditGridModel& grid = *dialog.FieldMap->Fields;
             for (int row = 0; row < grid.rowCount(); ++row)
-                shown.push_back(grid.Text(row, TFieldMapGrid::colSourceName) + ">" +
-                                grid.Text(row, TFieldMapGrid::colTableField));
-            grid.SetChecked(4, TFieldMapGrid::colInclude, false);
+                shown.push_back(grid.Text(row, TFieldMapUIPackage::colSourceName) + ">" +
+                                grid.Text(row, TFieldMapUIPackage::colTableField));
+            grid.SetChecked(4, TFieldMapUIPackage::colInclude, false);
             dialog.accept();
         },
         &opened);
@@ -375,7 +376,7 @@ TEST_F(ManyTablesWizard, FieldsOpensMapFieldsForAnExistingTableOnlyAndTheMapSurv
     EXPECT_EQ(loaded.FieldsMaps.Values("ORDERS"), stored);
     bool statusIncluded = true;
     WhenModal<TMapFieldsDlg>([&](TMapFieldsDlg& dialog) {
-        statusIncluded = dialog.FieldMap->Fields->Checked(4, TFieldMapGrid::colInclude);
+        statusIncluded = dialog.FieldMap->Fields->Checked(4, TFieldMapUIPackage::colInclude);
         dialog.reject();
     });
     again->ItemMap().FieldsColumn().EditFields(RowOf(again->MapPage(), "ORDERS"));
