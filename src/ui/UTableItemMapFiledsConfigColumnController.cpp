@@ -5,6 +5,7 @@
 #include "model/UNItemDestSetOptions.h"
 #include "model/UNItemSourceSetOptions.h"
 #include "model/UTableItemMapDestColumnOptions.h"
+#include "ui/UComboBoxDelegate.h"
 #include "ui/UFieldsMapper.h"
 #include "ui/UItemMapDlg.h"
 #include "ui/UItemMapGridModel.h"
@@ -26,6 +27,10 @@ TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnContro
         if (index.column() == TGrid::colFields)
             GuardedCall([&] { EditFields(index.row()); });
     });
+    // Only the user's choice commits an editor; the run's output and the
+    // automatic map write the cells directly.
+    QObject::connect(FPage.DestChoices, &QAbstractItemDelegate::commitData, &FContext,
+                     [this] { GuardedCall([this] { DestChosen(FPage.grdTables->currentIndex().row()); }); });
 }
 
 void TTableItemMapFiledsConfigColumnController::PointAt(int row)
@@ -45,6 +50,19 @@ void TTableItemMapFiledsConfigColumnController::EditFields(int row)
     const std::string source = FPage.Items->Text(row, TGrid::colSource);
     if (FMapper.Edit(FMaps.FieldsMaps.Values(source)))
         FMaps.FieldsMaps.SetValue(source, FMapper.GetText());
+}
+
+void TTableItemMapFiledsConfigColumnController::DestChosen(int row)
+{
+    if (row < 0)
+        return;
+    const std::string source = FPage.Items->Text(row, TGrid::colSource);
+    if (!TTableItemMapDestColumnController::IsExistingTable(FPage.Items->Text(row, TGrid::colDest))) {
+        FMaps.FieldsMaps.SetValue(source, "");
+        return;
+    }
+    PointAt(row);
+    FMaps.FieldsMaps.SetValue(source, FMapper.MapAutomatically());
 }
 
 void TTableItemMapFiledsConfigColumnController::MapRows(bool missingOnly)

@@ -33,6 +33,9 @@ public:
     void RefreshMaps();
     // "Fields" of a row: "Map Fields" for its table; OK keeps the map.
     void EditFields(int row);
+    // The user chose another destination for the row: the map kept for
+    // the former table is made again for the new one (or dropped).
+    void DestChosen(int row);
 
 private:
     // Points the session's current source and destination at the row.

@@ -351,10 +351,34 @@ TEST_F(ManyTablesWizard, FieldsOpensMapFieldsForAnExistingTableOnlyAndTheMapSurv
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(shown, (std::vector<std::string>{"ORDER_ID>order_id", "CUSTOMER_ID>customer_id", "ORDER_DATE>order_date",
                                                "AMOUNT>amount", "STATUS>status"}));
+    const auto& storedMaps = dynamic_cast<TTableItemMapDestColumnOptions&>(
+        dynamic_cast<TNToNItemMapOptions&>(w->Session().ItemMap()).DestColumns());
+    const std::string stored = storedMaps.FieldsMaps.Values("ORDERS");
+    EXPECT_EQ(stored.substr(stored.rfind('|') + 1), "0;STATUS;;;0");
+
+    // Another destination chosen in the grid: the map follows the new choice.
+    const auto choose = [&](const std::string& dest) {
+        const QModelIndex cell = map.Items->index(orders, TGrid::colDest);
+        map.grdTables->setCurrentIndex(cell);
+        map.grdTables->edit(cell);
+        auto* box = qobject_cast<QComboBox*>(map.grdTables->indexWidget(cell));
+        if (!box)
+            box = map.grdTables->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        box->setCurrentText(QString::fromStdString(dest));
+        emit map.DestChoices->commitData(box);
+        emit map.DestChoices->closeEditor(box);
+    };
     auto& maps = dynamic_cast<TTableItemMapDestColumnOptions&>(
         dynamic_cast<TNToNItemMapOptions&>(w->Session().ItemMap()).DestColumns());
-    const std::string stored = maps.FieldsMaps.Values("ORDERS");
-    EXPECT_EQ(stored.substr(stored.rfind('|') + 1), "0;STATUS;;;0");
+    const std::string edited = maps.FieldsMaps.Values("ORDERS");
+    choose("To Be Created");
+    EXPECT_EQ(map.Items->Text(orders, TGrid::colDest), "To Be Created");
+    EXPECT_EQ(maps.FieldsMaps.Values("ORDERS"), "");
+    choose("orders");
+    const std::string remade = maps.FieldsMaps.Values("ORDERS");
+    EXPECT_EQ(remade.substr(remade.rfind('|') + 1), "-1;STATUS;status;;0");
+    maps.FieldsMaps.SetValue("ORDERS", edited);
 
     // Cancel keeps the stored map.
     WhenModal<TMapFieldsDlg>(
