@@ -28,7 +28,12 @@ public:
     virtual void SetFetchRows(int rows) = 0;
     virtual int FetchRows() const = 0;
 
+    // The database's message when OpenFirst left the reader without rows
+    // because the statement failed; empty otherwise.
+    const std::string& SampleError() const { return FSampleError; }
+
 protected:
+    std::string FSampleError;
     std::int32_t FRecordCountValue = 0;
     std::vector<std::string> FColumnNames;
 };

@@ -133,17 +133,21 @@ void TUniDBReader::OpenFirst(int rowCount)
     BeginReadOnly();
     FQuery->UniDirectional = true;
     FQuery->SetSQL(Statement);
+    FSampleError.clear();
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             // Inside the read-only transaction a failed sample must not end it.
             TSavepoint step(*FConnection, "tr_sample");
             FQuery->Execute();
             step.Release();
+            FSampleError.clear();
             break;
         } catch (const std::exception& e) {
             // A sample is a convenience: only this one message earns a retry,
-            // and every failure leaves the reader without rows.
-            if (Trim(e.what()) != "Invalid expression")
+            // and every failure leaves the reader without rows. The message
+            // is kept for whoever shows the sample.
+            FSampleError = e.what();
+            if (Trim(FSampleError) != "Invalid expression")
                 break;
         }
     }

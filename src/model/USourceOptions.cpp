@@ -101,11 +101,13 @@ void TSourceOptions::Refresh()
 {
     FOriginColumnNames.Clear();
     FSampleRows.clear();
+    FSampleError.clear();
     TableStruct().Reset();
     ConfigSampleReader();
     TDBReader& reader = Reader();
     try {
         reader.OpenFirst(SampleRowLimit);
+        FSampleError = reader.SampleError();
         const int rows = std::min(reader.RecordCount(), SampleRowLimit);
         const int columns = reader.ColumnCount();
         for (int c = 0; c < columns; ++c)

@@ -73,6 +73,9 @@ public:
     const TStringList& OriginColumnNames() const { return FOriginColumnNames; }
     // One row per sample row, one value per origin column.
     const TSampleRows& SampleRows() const { return FSampleRows; }
+    // Why the last Refresh read no sample from a query the database
+    // refused (its message), or empty.
+    const std::string& SampleError() const { return FSampleError; }
     // The sample rows as the data reader delivers them: column k is the
     // source column of selected index k (empty for an unknown column), so
     // that they match the structure's FieldNames for date detection.
@@ -111,6 +114,7 @@ private:
     TStringList FSelectedNames;
     TStringList FOriginColumnNames;
     TSampleRows FSampleRows;
+    std::string FSampleError;
     std::unique_ptr<TTableStruct> FTableStruct;
     std::unique_ptr<TDBReader> FReader;
     TPartColumnDataReaderAdapter FColumnAdapter;

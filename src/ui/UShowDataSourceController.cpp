@@ -41,6 +41,12 @@ bool TShowDataSourceController::OriginChanged(QObject* sender)
         ShowMessageBox(e.what());
         return false;
     }
+    // A query the database refused leaves the source without columns; the
+    // user reads why.
+    if (!FSource.SampleError().empty()) {
+        ShowMessageBox(FSource.SampleError());
+        return false;
+    }
     UpdateView();
     return true;
 }

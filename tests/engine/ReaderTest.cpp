@@ -238,6 +238,7 @@ TEST_F(UniDBReader, OpenFirstLimitsAQueryAndNeverFails)
     Reader->Statement = R"(select "EVENT_ID" from "EVENTS" order by "EVENT_ID")";
     Reader->OpenFirst(10);
     EXPECT_NE(Reader->Statement.find("ROWNUM <= 10"), std::string::npos) << Reader->Statement;
+    EXPECT_EQ(Reader->SampleError(), "");
     // The count is not checked: the stand-in rewrites only a trailing ROWNUM
     // limit, not one wrapped in the count query.
     const TRows rows = Rows();
@@ -250,6 +251,8 @@ TEST_F(UniDBReader, OpenFirstLimitsAQueryAndNeverFails)
     EXPECT_FALSE(Reader->HasNext());
     EXPECT_EQ(Reader->ColumnCount(), 0);
     EXPECT_EQ(Reader->RecordCount(), -1);
+    // The database's message stays for the window to show.
+    EXPECT_NE(Reader->SampleError().find("NO_SUCH_TABLE"), std::string::npos) << Reader->SampleError();
     Reader->Close();
 
     // A table source opens whole.

@@ -342,6 +342,29 @@ TEST_F(ConvertWizard, QueryToTableRunsAJoinShownFirstWithShowData)
     EXPECT_EQ(Count("joined"), "5");
 }
 
+TEST_F(ConvertWizard, AQueryWithAMistakeShowsTheDatabasesMessageAndKeepsThePage)
+{
+    auto w = NewWizard("QueryToTable");
+    auto& page = dynamic_cast<TOpenQueryDlg&>(w->SourcePage());
+    page.edtSql->setText("select \"ORDER_ID\" from \"TR_SAMPLE\".\"NO_SUCH_ORDERS\"");
+    page.btnGetFields->click();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_NE(LastMessage().find("NO_SUCH_ORDERS"), std::string::npos) << LastMessage();
+    EXPECT_EQ(page.grdData->Rows(), 0);
+
+    // Next reads the query again and stays with the same message.
+    w->Next();
+    EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgSource);
+    ASSERT_EQ(Dialogs.Messages.size(), 2u);
+    EXPECT_NE(LastMessage().find("NO_SUCH_ORDERS"), std::string::npos) << LastMessage();
+
+    // Mended, the query is read and the page left.
+    page.edtSql->setText("select \"ORDER_ID\" from \"TR_SAMPLE\".\"ORDERS\"");
+    w->Next();
+    EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgDest) << LastMessage();
+    EXPECT_EQ(page.grdData->Rows(), 5);
+}
+
 TEST_F(ConvertWizard, PartWithNoRowsIsSavedAsNoRows)
 {
     auto w = NewWizard("TableToTable");
@@ -393,6 +416,7 @@ TEST_F(ConvertWizard, StopEndsALongRunOnceAndCloseWaitsForTheEnd)
 
     EXPECT_FALSE(closeWasEnabled);
     EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(w->windowTitle().toStdString(), "TabrelayConvert Stop");
     EXPECT_EQ(Occurrences(Text(out.memOutput), "Stopped"), 1) << Text(out.memOutput);
     // The unit ends "Partly": the rows written before the stop are kept.
     const long stored = std::stol(Count("\"" + created + "\""));
@@ -438,6 +462,37 @@ TEST_F(ConvertWizard, ASavedSessionOpensAtItsSummaryAndRunsFromTheCommandLine)
 
     EXPECT_TRUE(TConvertSessionCmdHandler(*Sides.Sessions).RunSession(file, Home.Dir().File("cmd.log")));
     EXPECT_EQ(Count("orders"), "5"); // replaced by the same five rows
+}
+
+TEST_F(ConvertWizard, ASessionOpenedFromTheMenuIsCheckedBeforeItRuns)
+{
+    // Saved with "Update" on order_id; the key column has been renamed since.
+    const std::string file = Home.Dir().File("keyed.uld");
+    {
+        auto w = NewWizard("TableToTable");
+        SetUpOrders(*w);
+        w->Back();
+        Choose(w->DestPage().cbbLoadType, "Update");
+        Choose(w->DestPage().cbbUpdateKey, "order_id");
+        w->Next();
+        ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgSummary) << LastMessage();
+        WhenModal<TSessionSaveDlg>([&](TSessionSaveDlg& dialog) {
+            dialog.edtFileName->setText(QString::fromStdString(file));
+            dialog.Confirm(false);
+        });
+        ASSERT_TRUE(w->Configuration().SaveSession());
+    }
+    Sql("alter table " + TargetTable("orders") + " rename column order_id to id");
+    auto w = NewWizard("TableToTable");
+    ASSERT_TRUE(w->LoadSession(file)) << LastMessage();
+    ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgSummary);
+    Dialogs.Messages.clear();
+    w->Next();
+    // The destination's check fails first: its page and message, nothing
+    // from the parts after it, and no run.
+    EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgDest);
+    EXPECT_EQ(Dialogs.Texts(), std::vector<std::string>{"select update key"});
+    EXPECT_TRUE(Text(w->OutputPage().memOutput).empty());
 }
 
 TEST_F(ConvertWizard, ClosingAChangedSessionAsks)
