@@ -28,8 +28,8 @@ TOutputAllDlg::TOutputAllDlg(QWidget* parent)
     grdTables->setAccessibleName("Tables");
     grdTables->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTables->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdTables->horizontalHeader()->setDefaultSectionSize(200);
-    grdTables->horizontalHeader()->setStretchLastSection(true);
+    // The page is as wide as the wizard: the shown columns share it.
+    grdTables->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdTables->hide();
 
     auto* bar = new QHBoxLayout;
