@@ -35,7 +35,7 @@ T1To1Wizard::T1To1Wizard(TConvertSessionObjectFactory& factory, TSessionManager&
     AddPage(FSourcePage, "Source", "Open Source");
     AddPage(FDestPage, "Target", "Set Target");
     AddPage(FSummaryPage, "Summary", "Summary");
-    AddOutputPage();
+    AddOutputPage(new TOutputDlg(this));
     Configure();
 }
 

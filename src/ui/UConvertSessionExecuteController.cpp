@@ -40,6 +40,7 @@ void TConvertSessionExecuteController::Run()
     executor.WindowRun = true;
     executor.SetSession(&FSession);
     executor.SetOutputer(&outputer);
+    executor.SetBatchOutputer(BatchOutputer);
     auto last = std::chrono::steady_clock::now();
     executor.Converter().ProcessMessages = [&last] {
         const auto now = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 #include <chrono>
 
 class QWidget;
+class TBatchOutputer;
 class TConvertSession;
 class TConvertSessionExecutor;
 class TDBObjectFactory;
@@ -34,6 +35,9 @@ public:
     // The window that shows the run says so in its title.
     void StopRun(QWidget& window);
     bool Running() const { return FExecutor != nullptr; }
+
+    // The per-table report of a run of several tables (borrowed), or none.
+    TBatchOutputer* BatchOutputer = nullptr;
 
 private:
     TConvertSession& FSession;

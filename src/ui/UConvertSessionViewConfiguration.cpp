@@ -1,11 +1,17 @@
 #include "ui/UConvertSessionViewConfiguration.h"
 
+#include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "model/UConvertSession.h"
 #include "model/UConvertSessionObjectFactory.h"
 #include "model/UConvertTypeOptions.h"
 #include "model/UDestSetOptions.h"
+#include "model/UNItemDestSetOptions.h"
+#include "model/UNItemSourceSetOptions.h"
+#include "model/UNToNItemMapOptions.h"
 #include "model/UQuerySourceOptions.h"
+#include "model/USchemaChoiceOptions.h"
+#include "model/USchemaContainOptions.h"
 #include "model/USourceSetOptions.h"
 #include "model/UTableDestOptions.h"
 #include "model/UTableSourceOptions.h"
@@ -15,11 +21,15 @@
 #include "ui/UConvertSessionExecuteController.h"
 #include "ui/UConvertUIPackage.h"
 #include "ui/UGridPreviewController.h"
+#include "ui/UNToNItemMapController.h"
 #include "ui/UNullItemMapController.h"
 #include "ui/UQuerySourceController.h"
+#include "ui/USchemaChoiceController.h"
+#include "ui/USchemaContainController.h"
 #include "ui/UShowDataSourceController.h"
 #include "ui/UTableDestController.h"
 #include "ui/UTableFieldMapController.h"
+#include "ui/UTableResultWindow.h"
 #include "ui/UTableSourceController.h"
 #include "util/UExceptions.h"
 
@@ -39,6 +49,15 @@ std::unique_ptr<TDataConvertController> NewSourceSetController(TSourceOptions& s
     return std::make_unique<TShowDataSourceController>(source, std::move(origin));
 }
 
+// The part of the session as the kind its controller works on.
+template <class T, class From> T& As(From& from)
+{
+    auto* to = dynamic_cast<T*>(&from);
+    if (!to)
+        throw ETabrelayError("TConvertSessionViewConfiguration: no pages for " + from.ClassName());
+    return *to;
+}
+
 } // namespace
 
 template <class T> T& TConvertSessionViewConfiguration::Add(std::unique_ptr<T> controller)
@@ -52,34 +71,57 @@ template <class T> T& TConvertSessionViewConfiguration::Add(std::unique_ptr<T> c
 TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSession& session, TConvertUIPackage& package,
                                                                    TConvertSessionObjectFactory& factory,
                                                                    TSessionManager& manager)
-    : FAgent(session, manager, FFormMapper)
+    : FAgent(session, manager, FFormMapper), FSession(session), FFactory(factory)
 {
     const TConvertTypeOptions& type = session.ConvertTypeOptions();
-    if (type.GetSetType() != TConvertTypeOptions::SetType1To1)
-        throw ETabrelayError("TConvertSessionViewConfiguration: no pages for " + type.DescribeForError());
+    const auto setType = type.GetSetType();
     TSourceOptions& source = session.SourceSet().SourceOptions();
-    auto& dest = dynamic_cast<TTableDestOptions&>(session.DestSet().DestOptions());
 
-    FSourceSet = &Add(NewSourceSetController(source, factory.SourceFactory(), type));
-    FDest =
-        &Add(std::make_unique<TTableDestController>(dest, source, factory.TargetFactory(), factory.SourceFactory()));
-    TDataConvertController& itemMap = Add(std::make_unique<TNullItemMapController>());
-    FFieldMap = &Add(std::make_unique<TTableFieldMapController>(source, dest));
-    FPreview = &Add(std::make_unique<TGridPreviewController>(source, dest));
+    if (setType == TConvertTypeOptions::SetType1To1)
+        FSourceSet = &Add(NewSourceSetController(source, factory.SourceFactory(), type));
+    else
+        FSourceSet = &Add(std::make_unique<TSchemaChoiceController>(
+            As<TSchemaChoiceOptions>(As<TNItemSourceSetOptions>(session.SourceSet()).Chooser()),
+            factory.SourceFactory().GetDictionary().GetSchemas()));
+    TDataConvertController* itemMap = nullptr;
+    if (setType == TConvertTypeOptions::SetTypeNToN) {
+        auto& destSet = As<TNItemDestSetOptions>(session.DestSet());
+        FDestSet = &Add(std::make_unique<TSchemaContainController>(
+            As<TSchemaContainOptions>(destSet.Container()), factory.TargetFactory().GetDictionary().GetSchemas()));
+        FItemMap = &Add(std::make_unique<TNToNItemMapController>(
+            As<TNToNItemMapOptions>(session.ItemMap()), As<TNItemSourceSetOptions>(session.SourceSet()), destSet,
+            factory.SourceFactory(), factory.TargetFactory()));
+        itemMap = FItemMap;
+    } else {
+        auto& dest = As<TTableDestOptions>(session.DestSet().DestOptions());
+        FDest = &Add(
+            std::make_unique<TTableDestController>(dest, source, factory.TargetFactory(), factory.SourceFactory()));
+        FDestSet = FDest;
+        itemMap = &Add(std::make_unique<TNullItemMapController>());
+        FFieldMap = &Add(std::make_unique<TTableFieldMapController>(source, dest));
+        FPreview = &Add(std::make_unique<TGridPreviewController>(source, dest));
+    }
     TDataConvertController& rows = Add(std::make_unique<TConvertRowsSelectController>(session.RowsSelectOptions()));
     FExecute = &Add(
         std::make_unique<TConvertSessionExecuteController>(session, factory.SourceFactory(), factory.TargetFactory()));
     TDataConvertController& misc = Add(std::make_unique<TConvertMiscController>(session.MiscOptions()));
 
     FSourceSet->InitUI(package.SourceArea());
-    FDest->InitUI(package.DestArea());
-    itemMap.InitUI(package.ItemMap());
-    FFieldMap->InitUI(package.FieldMap());
-    FPreview->InitUI(package.Preview());
+    FDestSet->InitUI(package.DestArea());
+    itemMap->InitUI(package.ItemMap());
+    if (FFieldMap) {
+        FFieldMap->InitUI(package.FieldMap());
+        FPreview->InitUI(package.Preview());
+    }
     rows.InitUI(package.RowsSelect());
     FExecute->InitUI(package.Execute());
     misc.InitUI(package.Misc());
 
+    if (FItemMap) {
+        FSourceSet->OnChange = [this](QObject*) { FItemMap->SourceChanged(); };
+        FDestSet->OnChange = [this](QObject*) { FItemMap->DestChanged(); };
+        return;
+    }
     FSourceSet->OnChange = [this](QObject*) {
         FDest->SourceChanged();
         FFieldMap->SourceChanged();
@@ -93,7 +135,7 @@ TConvertSessionViewConfiguration::~TConvertSessionViewConfiguration() = default;
 
 TDataConvertController& TConvertSessionViewConfiguration::DestSet() const
 {
-    return *FDest;
+    return *FDestSet;
 }
 
 TDataConvertController& TConvertSessionViewConfiguration::FieldMap() const
@@ -123,7 +165,18 @@ bool TConvertSessionViewConfiguration::Running() const
 
 void TConvertSessionViewConfiguration::ViewResult(QWidget& owner)
 {
-    FDest->ViewResult(owner);
+    if (FDest) {
+        FDest->ViewResult(owner);
+        return;
+    }
+    const auto& dest = As<TTableDestOptions>(FSession.DestSet().DestOptions());
+    ShowTableResult(FFactory.TargetFactory(), dest.Schema(), dest.Table(), owner);
+}
+
+void TConvertSessionViewConfiguration::RefreshAfterRun()
+{
+    if (FItemMap)
+        FItemMap->RefreshAfterRun();
 }
 
 void TConvertSessionViewConfiguration::LoadSession(const std::string& fileName)

@@ -5,10 +5,13 @@
 #include "ui/UFieldMapUIPackage.h"
 #include "ui/UItemMapUIPackage.h"
 #include "ui/UMiscUIPackage.h"
+#include "ui/UPageUIPackage.h"
 #include "ui/UPartUIPackage.h"
 #include "ui/UPreviewUIPackage.h"
 #include "ui/UQuerySourceUIPackage.h"
 #include "ui/URowsSelectUIPackage.h"
+#include "ui/USelectDestDBSchemaDlg.h"
+#include "ui/USelectSourceDBSchemaDlg.h"
 #include "ui/UShowDataSourceUIPackage.h"
 #include "ui/UTableDestUIPackage.h"
 #include "ui/UTableSourceUIPackage.h"
@@ -30,6 +33,8 @@ std::unique_ptr<TUIPackage> NewSourceArea(const TConvertTypeOptions& type)
         if (type.SourceType == "Query")
             return std::make_unique<TShowDataSourceUIPackage>(std::make_unique<TQuerySourceUIPackage>());
     }
+    if (type.SourceType == "TableSet")
+        return std::make_unique<TPageUIPackage<TSelectSourceDBSchemaDlg>>();
     RaiseType("NewSourceAreaUIPackage", type);
 }
 
@@ -37,6 +42,8 @@ std::unique_ptr<TUIPackage> NewDestArea(const TConvertTypeOptions& type)
 {
     if (type.DestType == "Table")
         return std::make_unique<TTableDestUIPackage>();
+    if (type.DestType == "TableSet")
+        return std::make_unique<TPageUIPackage<TSelectDestDBSchemaDlg>>();
     RaiseType("NewDestAreaUIPackage", type);
 }
 

@@ -83,9 +83,9 @@ int TConvertWizard::AddPage(QWidget* page, const QString& caption, const QString
     return index;
 }
 
-void TConvertWizard::AddOutputPage()
+void TConvertWizard::AddOutputPage(TOutputDlg* page)
 {
-    FOutput = new TOutputDlg(this);
+    FOutput = page;
     AddPage(FOutput, "Convert", "Convert Data");
     connect(FOutput->btnStop, &QPushButton::clicked, this, Guarded([this] { FConfiguration->StopRun(*this); }));
     connect(FOutput->btnClose, &QPushButton::clicked, this, Guarded([this] { CloseWizard(); }));
@@ -196,7 +196,11 @@ void TConvertWizard::StartConversion()
     SetRunning(true);
     struct TIdle {
         TConvertWizard& Wizard;
-        ~TIdle() { Wizard.SetRunning(false); }
+        ~TIdle()
+        {
+            Wizard.SetRunning(false);
+            GuardedCall([this] { Wizard.FConfiguration->RefreshAfterRun(); });
+        }
     } idle{*this};
     FConfiguration->Run();
 }

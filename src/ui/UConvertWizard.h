@@ -56,8 +56,8 @@ protected:
 
     // Adds a page with its step ("caption" and "comment"); returns its index.
     int AddPage(QWidget* page, const QString& caption, const QString& comment);
-    // The run page, last.
-    void AddOutputPage();
+    // The run page (taken over), last.
+    void AddOutputPage(TOutputDlg* page);
     // Once the pages are made: BindPackages, then the controllers over the
     // packages.
     void Configure();

@@ -60,7 +60,7 @@ bool TEditGridModel::setData(const QModelIndex& index, const QVariant& value, in
 Qt::ItemFlags TEditGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!index.isValid() || FReadOnly)
+    if (!index.isValid() || FReadOnly || FReadOnlyColumns.contains(index.column()))
         return f;
     return f | (IsCheckColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

@@ -22,6 +22,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void SetReadOnly(bool readOnly) { FReadOnly = readOnly; }
+    // A column the user reads but does not edit (the names a grid lists).
+    void SetReadOnlyColumn(int column) { FReadOnlyColumns.insert(column); }
     void Clear();
     // A new row before `row`, or at the end when `row` is past it; empty
     // texts and cleared checks. Returns its position.
@@ -38,6 +40,7 @@ private:
 
     QStringList FHeaders;
     QSet<int> FCheckColumns;
+    QSet<int> FReadOnlyColumns;
     QList<QStringList> FRows;
     bool FReadOnly = false;
 };

@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QTableView;
+class TItemMapDlg;
 
 // The item map page of a many-to-many transfer: the grid of source items
 // and their targets, "Select All" and "Select None".
@@ -11,6 +12,8 @@ class TItemMapUIPackage : public TUIPackage {
 public:
     void Bind(QWidget& form) override;
 
+    // The page whose grid, lists and buttons the item map controllers work on.
+    TItemMapDlg* Page = nullptr;
     QTableView* grdTables = nullptr;
     QAbstractButton* btnSelectAll = nullptr;
     QAbstractButton* btnSelectNone = nullptr;

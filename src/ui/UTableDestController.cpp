@@ -5,9 +5,9 @@
 #include "model/USourceOptions.h"
 #include "model/UTableDestOptions.h"
 #include "ui/UQtText.h"
-#include "ui/USqlForm.h"
 #include "ui/UTableDestUIPackage.h"
 #include "ui/UTableDestView.h"
+#include "ui/UTableResultWindow.h"
 
 TTableDestController::TTableDestController(TTableDestOptions& dest, TSourceOptions& source,
                                            TDBObjectFactory& targetFactory, TDBObjectFactory& sourceFactory)
@@ -34,15 +34,7 @@ void TTableDestController::SourceChanged()
 
 void TTableDestController::ViewResult(QWidget& owner)
 {
-    // A window of the wizard's own: the main window's children cannot be
-    // reached while the wizard is open.
-    auto* form = new TSqlForm(FTargetFactory, TSqlSide::Target, &owner);
-    form->setWindowFlag(Qt::Window);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->SetSqlText(ToQString(FTargetFactory.GetDictionary().GetSelectAllSql(FDest.Schema(), FDest.Table())));
-    form->resize(800, 500);
-    form->show();
-    form->Run();
+    ShowTableResult(FTargetFactory, FDest.Schema(), FDest.Table(), owner);
 }
 
 void TTableDestController::UpdateModel()

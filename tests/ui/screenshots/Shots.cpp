@@ -2,8 +2,9 @@
 
 void ShootJobDialogs(const TShotContext& context);
 void SqlFormShots(const TShotContext& context);
+void ManyTablesShots(const TShotContext& context);
 
 std::vector<std::function<void(const TShotContext&)>> ShotsOfAreas()
 {
-    return {ShootJobDialogs, SqlFormShots, WizardShots};
+    return {ShootJobDialogs, SqlFormShots, WizardShots, ManyTablesShots};
 }

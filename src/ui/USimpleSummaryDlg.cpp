@@ -1,0 +1,13 @@
+#include "ui/USimpleSummaryDlg.h"
+
+#include "ui/USampleGrid.h"
+
+#include <QPlainTextEdit>
+
+TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* parent) : TPreviewSummaryDlg(parent)
+{
+    setObjectName("TSimpleSummaryDlg");
+    // The preview's group box; the summary takes its room.
+    grdPreview->parentWidget()->hide();
+    memSummary->setMaximumHeight(QWIDGETSIZE_MAX);
+}
