@@ -11,7 +11,8 @@ class TEditGridModel;
 // The grid that maps a source's columns onto a table's fields, with its
 // "Select All" and "Select None": one row per source column with
 // "Include", the column, the table field, a date format and a NULL marker,
-// in the columns a field map package names. "Map Fields" shows it.
+// in the columns a field map package names. The destination page and
+// "Map Fields" show it.
 class TFieldMapGrid : public QWidget {
     Q_OBJECT
 public:

@@ -1,32 +1,20 @@
 #include "ui/USetTableDlg.h"
 
-#include "ui/UComboBoxDelegate.h"
-#include "ui/UEditGridModel.h"
-#include "ui/UFieldMapUIPackage.h"
+#include "ui/UFieldMapGrid.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-
-namespace {
-using TGrid = TFieldMapUIPackage;
-} // namespace
+#include <QVBoxLayout>
 
 TSetTableDlg::TSetTableDlg(QWidget* parent)
     : QWidget(parent), lblDestSchema(new QLabel("Schema", this)), cbbDestSchema(new QComboBox(this)),
       cbbDestTable(new QComboBox(this)), btnNewTable(new QToolButton(this)), btnRefreshTables(new QToolButton(this)),
       cbbLoadType(new QComboBox(this)), lblUpdateKey(new QLabel("Update Key", this)), cbbUpdateKey(new QComboBox(this)),
-      grdFields(new QTableView(this)),
-      Fields(new TEditGridModel({"Include", "File Column", "Table Field", "Date/Number Format", "NULLIF"},
-                                {TGrid::colInclude}, this)),
-      FieldChoices(new TComboBoxDelegate(false, this)), FormatChoices(new TComboBoxDelegate(true, this)),
-      btnSelectAll(new QPushButton("Select All", this)), btnSelectNone(new QPushButton("Select None", this))
+      FieldMap(new TFieldMapGrid({"Include", "File Column", "Table Field", "Date/Number Format", "NULLIF"}, this))
 {
     setObjectName("TSetTableDlg");
     lblDestSchema->setObjectName("lblDestSchema");
@@ -47,19 +35,6 @@ TSetTableDlg::TSetTableDlg(QWidget* parent)
     cbbUpdateKey->setObjectName("cbbUpdateKey");
     lblUpdateKey->hide();
     cbbUpdateKey->hide();
-    grdFields->setObjectName("grdFields");
-    grdFields->setAccessibleName("Columns map");
-    grdFields->setModel(Fields);
-    grdFields->setItemDelegateForColumn(TGrid::colTableField, FieldChoices);
-    grdFields->setItemDelegateForColumn(TGrid::colFormat, FormatChoices);
-    grdFields->setColumnHidden(TGrid::colNullIf, true);
-    grdFields->setColumnWidth(TGrid::colSourceName, 180);
-    grdFields->setColumnWidth(TGrid::colTableField, 180);
-    grdFields->setColumnWidth(TGrid::colFormat, 200);
-    grdFields->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grdFields->verticalHeader()->setDefaultSectionSize(grdFields->fontMetrics().height() + 8);
-    btnSelectAll->setObjectName("btnSelectAll");
-    btnSelectNone->setObjectName("btnSelectNone");
 
     auto* lblTable = new QLabel("Table", this);
     auto* lblLoadType = new QLabel("Load Type ", this);
@@ -82,13 +57,8 @@ TSetTableDlg::TSetTableDlg(QWidget* parent)
     top->setColumnStretch(1, 1);
 
     auto* map = new QGroupBox("Columns Map", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSelectAll);
-    buttons->addWidget(btnSelectNone);
     auto* mapLayout = new QVBoxLayout(map);
-    mapLayout->addWidget(grdFields);
-    mapLayout->addLayout(buttons);
+    mapLayout->addWidget(FieldMap);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -98,7 +68,5 @@ TSetTableDlg::TSetTableDlg(QWidget* parent)
     setTabOrder(btnNewTable, btnRefreshTables);
     setTabOrder(btnRefreshTables, cbbLoadType);
     setTabOrder(cbbLoadType, cbbUpdateKey);
-    setTabOrder(cbbUpdateKey, grdFields);
-    setTabOrder(grdFields, btnSelectAll);
-    setTabOrder(btnSelectAll, btnSelectNone);
+    setTabOrder(cbbUpdateKey, FieldMap->grdFields);
 }

@@ -4,11 +4,8 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QTableView;
 class QToolButton;
-class TComboBoxDelegate;
-class TEditGridModel;
+class TFieldMapGrid;
 
 // The destination page of a transfer into one table: schema, table (with
 // "Create New Table" and "Refresh Tables"), load type, update key, and the
@@ -26,11 +23,5 @@ public:
     QComboBox* cbbLoadType;
     QLabel* lblUpdateKey;
     QComboBox* cbbUpdateKey;
-    QTableView* grdFields;
-    TEditGridModel* Fields;
-    // The choices of the "Table Field" and "Date/Number Format" cells.
-    TComboBoxDelegate* FieldChoices;
-    TComboBoxDelegate* FormatChoices;
-    QPushButton* btnSelectAll;
-    QPushButton* btnSelectNone;
+    TFieldMapGrid* FieldMap;
 };

@@ -16,6 +16,7 @@
 #include "ui/UConvertSessionViewConfiguration.h"
 #include "ui/UCreateTableDlg.h"
 #include "ui/UEditGridModel.h"
+#include "ui/UFieldMapGrid.h"
 #include "ui/UFieldMapUIPackage.h"
 #include "ui/UOpenQueryDlg.h"
 #include "ui/UOpenTableDlg.h"
@@ -185,7 +186,7 @@ TEST_F(ConvertWizard, TableToTableIntoANewTableCreatedFromTheSource)
     w->DestPage().btnNewTable->click();
     const std::string created = w->DestPage().cbbDestTable->currentText().toStdString();
     ASSERT_FALSE(created.empty()) << "no table chosen after Create New Table";
-    TEditGridModel& fields = *w->DestPage().Fields;
+    TEditGridModel& fields = *w->DestPage().FieldMap->Fields;
     ASSERT_EQ(fields.rowCount(), 5);
     for (int row = 0; row < fields.rowCount(); ++row)
         EXPECT_TRUE(!fields.Text(row, TGrid::colTableField).empty()) << "row " << row << " not mapped";
@@ -311,7 +312,7 @@ TEST_F(ConvertWizard, ColumnsAreMappedByNameByCleanedNameAndByPosition)
         ASSERT_EQ(w->CurrentPage(), T1To1Wizard::pgDest);
         Choose(w->DestPage().cbbDestSchema, Target->Name());
         Choose(w->DestPage().cbbDestTable, table);
-        TEditGridModel& fields = *w->DestPage().Fields;
+        TEditGridModel& fields = *w->DestPage().FieldMap->Fields;
         ASSERT_EQ(fields.rowCount(), static_cast<int>(c.Fields.size()));
         for (int row = 0; row < fields.rowCount(); ++row) {
             EXPECT_EQ(fields.Text(row, TGrid::colTableField), c.Fields[static_cast<std::size_t>(row)]) << row;
@@ -456,7 +457,7 @@ TEST_F(ConvertWizard, ASavedSessionOpensAtItsSummaryAndRunsFromTheCommandLine)
     EXPECT_EQ(Text(w->SummaryPage().memSummary), summary);
     w->Back();
     EXPECT_EQ(w->DestPage().cbbDestTable->currentText().toStdString(), "orders");
-    EXPECT_EQ(w->DestPage().Fields->Text(2, TGrid::colTableField), "order_date");
+    EXPECT_EQ(w->DestPage().FieldMap->Fields->Text(2, TGrid::colTableField), "order_date");
     w->Back();
     EXPECT_EQ(TablePage(*w).cbbSourceTable->currentText().toStdString(), "ORDERS");
 
