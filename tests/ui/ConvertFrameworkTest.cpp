@@ -9,6 +9,7 @@
 #include "ui/UConvertRowsSelectController.h"
 #include "ui/UConvertSessionFormMapper.h"
 #include "ui/UDestTableUIPackage.h"
+#include "ui/UFieldMapGrid.h"
 #include "ui/UFieldMapUIPackage.h"
 #include "ui/UPartUIPackage.h"
 #include "ui/UPreviewSummaryDlg.h"
@@ -50,10 +51,10 @@ TEST(ConvertFramework, PackagesFindTheirControlsByName)
     TFieldMapUIPackage fieldMap;
     fieldMap.Bind(dest);
     EXPECT_EQ(fieldMap.cbMapColumns, nullptr);
-    EXPECT_EQ(fieldMap.grdFields, dest.grdFields);
-    EXPECT_EQ(fieldMap.Fields, dest.Fields);
-    EXPECT_EQ(fieldMap.FormatChoices, dest.FormatChoices);
-    EXPECT_EQ(fieldMap.btnSelectNone, static_cast<QAbstractButton*>(dest.btnSelectNone));
+    EXPECT_EQ(fieldMap.grdFields, dest.FieldMap->grdFields);
+    EXPECT_EQ(fieldMap.Fields, dest.FieldMap->Fields);
+    EXPECT_EQ(fieldMap.FormatChoices, dest.FieldMap->FormatChoices);
+    EXPECT_EQ(fieldMap.btnSelectNone, static_cast<QAbstractButton*>(dest.FieldMap->btnSelectNone));
 
     // A page with the query editor alone: "Show Data" is optional.
     QWidget editorOnly;

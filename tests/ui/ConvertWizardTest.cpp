@@ -243,14 +243,16 @@ TEST_F(ConvertWizard, TheDestinationPageRefusesAnIncompleteMap)
          [](TSetTableDlg& p) {
              Choose(p.cbbLoadType, "Update");
              Choose(p.cbbUpdateKey, "status");
-             p.Fields->SetChecked(4, TGrid::colInclude, false);
+             p.FieldMap->Fields->SetChecked(4, TGrid::colInclude, false);
          },
          "Please check Update Key: status"},
-        {"rows 1 and 2 on one field", [](TSetTableDlg& p) { p.Fields->SetText(1, TGrid::colTableField, "order_id"); },
+        {"rows 1 and 2 on one field",
+         [](TSetTableDlg& p) { p.FieldMap->Fields->SetText(1, TGrid::colTableField, "order_id"); },
          "field #2 should not same as field #1 please change it."},
-        {"nothing included", [](TSetTableDlg& p) { p.btnSelectNone->click(); }, "please select table fields."},
-        {"an included row without a field", [](TSetTableDlg& p) { p.Fields->SetText(2, TGrid::colTableField, ""); },
-         "please config field #3"},
+        {"nothing included", [](TSetTableDlg& p) { p.FieldMap->btnSelectNone->click(); },
+         "please select table fields."},
+        {"an included row without a field",
+         [](TSetTableDlg& p) { p.FieldMap->Fields->SetText(2, TGrid::colTableField, ""); }, "please config field #3"},
     };
     MakeOrdersTarget();
     for (const auto& c : cases) {
