@@ -53,16 +53,11 @@ void T1To1Wizard::BindPackages()
 
 bool T1To1Wizard::Leave(int page)
 {
-    TConvertSessionViewConfiguration& configuration = Configuration();
     switch (page) {
     case pgSource:
-        return configuration.SourceSet().Validate();
+        return Configuration().SourceSet().Validate();
     case pgDest:
-        if (!configuration.DestSet().Validate() || !configuration.FieldMap().Validate())
-            return false;
-        configuration.FieldMap().SaveAndNotify();
-        ShowSummary();
-        return true;
+        return LeaveDestTable();
     default:
         return true;
     }

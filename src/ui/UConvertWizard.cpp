@@ -7,6 +7,7 @@
 #include "model/UConvertTypeOptions.h"
 #include "ui/UBatchConvertUIPackage.h"
 #include "ui/UConvertSessionViewConfiguration.h"
+#include "ui/UDataConvertController.h"
 #include "ui/UOutputDlg.h"
 #include "ui/USlotGuard.h"
 
@@ -102,6 +103,16 @@ void TConvertWizard::Configure()
 int TConvertWizard::OutputPageIndex() const
 {
     return pgcPages->indexOf(FOutput);
+}
+
+bool TConvertWizard::LeaveDestTable()
+{
+    TConvertSessionViewConfiguration& configuration = Configuration();
+    if (!configuration.DestSet().Validate() || !configuration.FieldMap().Validate())
+        return false;
+    configuration.FieldMap().SaveAndNotify();
+    ShowSummary();
+    return true;
 }
 
 void TConvertWizard::PageShown(int index)

@@ -67,6 +67,9 @@ protected:
     virtual bool Leave(int page) = 0;
     // The summary text on the page before the run page.
     virtual void ShowSummary() = 0;
+    // "Next" on a page of one destination table: its checks and its column
+    // map, then the summary.
+    bool LeaveDestTable();
 
     TConvertUIPackage& Package() const { return *FPackage; }
 

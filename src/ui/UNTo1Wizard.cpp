@@ -38,16 +38,11 @@ void TNTo1Wizard::BindPackages()
 
 bool TNTo1Wizard::Leave(int page)
 {
-    TConvertSessionViewConfiguration& configuration = Configuration();
     switch (page) {
     case pgSource:
         return LeaveSourceSet();
     case pgDest:
-        if (!configuration.DestSet().Validate() || !configuration.FieldMap().Validate())
-            return false;
-        configuration.FieldMap().SaveAndNotify();
-        ShowSummary();
-        return true;
+        return LeaveDestTable();
     default:
         return true;
     }
