@@ -137,9 +137,14 @@ void TQuery::BeginCopyIn(const std::string& target)
     FImpl->BeginCopyIn(target);
 }
 
-void TQuery::PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams)
+void TQuery::AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const
 {
-    FImpl->PutCopyRows(rows, columnParams);
+    FImpl->AppendCopyLine(row, columnParams, out);
+}
+
+void TQuery::PutCopyLines(std::string_view lines, std::size_t rows)
+{
+    FImpl->PutCopyLines(lines, rows);
 }
 
 void TQuery::EndCopyIn()

@@ -59,7 +59,8 @@ public:
     bool CanBatch() const;
     std::optional<TBatchRefusal> ExecuteBatch(std::span<TParams> rows);
     void BeginCopyIn(const std::string& target);
-    void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams);
+    void AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const;
+    void PutCopyLines(std::string_view lines, std::size_t rows);
     void EndCopyIn();
     void CopyInResult();
     std::optional<std::size_t> CopyRefusedRow() const;

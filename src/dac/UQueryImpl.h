@@ -64,8 +64,8 @@ public:
         throw EDatabaseError("Batches are not supported by this provider");
     }
     // Appends rows to `target` ("table (columns)") in one statement, all or
-    // nothing: BeginCopyIn starts it, PutCopyRows sends rows (column k of a
-    // row is row[columnParams[k]]), EndCopyIn ends it without waiting, so
+    // nothing: BeginCopyIn starts it, PutCopyLines sends rows made into
+    // lines by AppendCopyLine, EndCopyIn ends it without waiting, so
     // that the database stores the rows while the caller prepares the next,
     // and CopyInResult waits for the outcome and raises the database's
     // error. Any other command on the connection before EndCopyIn ends the
@@ -75,17 +75,25 @@ public:
     {
         throw EDatabaseError("Bulk loading is not supported by this provider");
     }
-    virtual void PutCopyRows(std::span<const TParams> /*rows*/, const std::vector<int>& /*columnParams*/) {}
+    // The row as one line of COPY data (column k of the line is
+    // row[columnParams[k]]), appended to `out`: made while the row is at
+    // hand, so that the rows of a batch are not read again to send them.
+    virtual void AppendCopyLine(const TParams& /*row*/, const std::vector<int>& /*columnParams*/,
+                                std::string& /*out*/) const
+    {
+    }
+    // Sends `rows` lines made by AppendCopyLine, in one text.
+    virtual void PutCopyLines(std::string_view /*lines*/, std::size_t /*rows*/) {}
     virtual void EndCopyIn() {}
     virtual void CopyInResult() {}
     // After CopyInResult raised: the row the database refused (0-based
     // among the rows sent), when it named one. The error then reads as the
     // same row's insert would read, without the COPY's own context line.
     virtual std::optional<std::size_t> CopyRefusedRow() const { return std::nullopt; }
-    // BeginCopyIn without waiting for the database: the first PutCopyRows
+    // BeginCopyIn without waiting for the database: the first PutCopyLines
     // (or EndCopyIn) waits if it must.
     virtual void StartCopyIn(const std::string& target) { BeginCopyIn(target); }
-    // Whether the next step of the COPY under way (PutCopyRows after
+    // Whether the next step of the COPY under way (PutCopyLines after
     // StartCopyIn, CopyInResult after EndCopyIn) would go without waiting.
     virtual bool CopyInReady() { return true; }
 };

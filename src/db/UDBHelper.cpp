@@ -378,7 +378,7 @@ std::int64_t EstimateRemaining(std::int64_t done, std::int64_t total, std::int64
     return remaining > 0 ? std::llround(remaining) : 0;
 }
 
-bool IsNullWord(const std::string& text)
+bool IsNullWord(std::string_view text)
 {
     return text == "null" || text == "(null)";
 }

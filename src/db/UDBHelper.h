@@ -115,7 +115,7 @@ std::string FormatElapsed(std::int64_t milliseconds);
 std::int64_t EstimateRemaining(std::int64_t done, std::int64_t total, std::int64_t elapsedMilliseconds);
 
 // Exactly "null" or "(null)".
-bool IsNullWord(const std::string& text);
+bool IsNullWord(std::string_view text);
 // Empty, "-", "--" or "N/A" in any case.
 bool IsNullText(const std::string& text);
 // A varchar type with a length: holds "varchar" (any case), "(" and ")".

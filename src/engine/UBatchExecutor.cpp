@@ -27,6 +27,10 @@ void TBatchExecutor::Init()
     FSentFrom = FSentCount = 0;
     FRepair.reset();
     FUnpolled = 0;
+    for (TCopyLines& lines : FLines) {
+        lines.Text.clear();
+        lines.Ends.clear();
+    }
     TParams& params = FQuery->Params();
     FColumnParams.clear();
     for (const TParam* p : FParams)
@@ -76,6 +80,11 @@ void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
     FRowLog.clear();
     for (int j = 0; j < row.Count(); ++j)
         FBytes += row[j].Value().size();
+    if (FUseCopy) {
+        TCopyLines& lines = FLines[FHalf];
+        FQuery->AppendCopyLine(row, FColumnParams, lines.Text);
+        lines.Ends.push_back(lines.Text.size());
+    }
     ++FCount;
     if (FCount >= FBatchRows || FBytes >= BatchBytes) {
         SendBatch();
@@ -126,6 +135,8 @@ void TBatchExecutor::StartNextBatch()
 {
     FCount = 0;
     FBytes = 0;
+    FLines[FHalf].Text.clear();
+    FLines[FHalf].Ends.clear();
     BindInto(Base());
 }
 
@@ -184,14 +195,21 @@ std::optional<TBatchExecutor::TCopyRefusal> TBatchExecutor::CopyOutcome(std::siz
 
 void TBatchExecutor::SendRows(std::size_t first, std::size_t from, std::size_t to, const std::vector<std::size_t>& skip)
 {
+    const TCopyLines& lines = FLines[first / FBatchRows];
+    // The lines of the half's rows [a, b) are one piece of its text.
+    auto put = [&](std::size_t a, std::size_t b) {
+        const std::size_t begin = a == 0 ? 0 : lines.Ends[a - 1];
+        const std::size_t end = b == 0 ? 0 : lines.Ends[b - 1];
+        FQuery->PutCopyLines(std::string_view(lines.Text).substr(begin, end - begin), b - a);
+    };
     std::size_t piece = from;
     for (std::size_t skipped : skip) {
         if (skipped < from || skipped >= to)
             continue;
-        FQuery->PutCopyRows(std::span<const TParams>(FRows.data() + first + piece, skipped - piece), FColumnParams);
+        put(piece, skipped);
         piece = skipped + 1;
     }
-    FQuery->PutCopyRows(std::span<const TParams>(FRows.data() + first + piece, to - piece), FColumnParams);
+    put(piece, to);
     FQuery->EndCopyIn();
 }
 

@@ -151,4 +151,11 @@ private:
     std::size_t FUnpolled = 0;
     // The position of each column's parameter among the statement's.
     std::vector<int> FColumnParams;
+    // The COPY lines of each half's kept rows, made as each row is kept:
+    // the line of the half's row i ends at Ends[i].
+    struct TCopyLines {
+        std::string Text;
+        std::vector<std::size_t> Ends;
+    };
+    TCopyLines FLines[2];
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 TGridDataConverter::TGridDataConverter() = default;
 TGridDataConverter::~TGridDataConverter() = default;
@@ -38,7 +39,7 @@ void TGridDataConverter::Init()
     FDataWriter->OnRowRejected = [this](int pendingRow, const std::string& message) {
         return RejectPendingRow(pendingRow, message);
     };
-    FPendingCount = 0;
+    FPendingCount = FPendingStart = 0;
     FLastRecNo = 0;
     FLimitRecNo = -1;
     DebugStep("TGridDataConverter.Init BadFileCreator");
@@ -273,11 +274,22 @@ std::string TGridDataConverter::WriteErrorReport(const std::string& position, co
     return text;
 }
 
+TGridDataConverter::TPendingRow& TGridDataConverter::PendingRow(std::size_t index)
+{
+    if (index >= FPendingCount)
+        throw std::out_of_range("TGridDataConverter: no pending row " + std::to_string(index));
+    return FPending[(FPendingStart + index) % FPending.size()];
+}
+
 void TGridDataConverter::KeepPendingRow()
 {
-    if (FPendingCount == FPending.size())
+    if (FPendingCount == FPending.size()) {
+        // Full: the held rows move to the front once, and the ring grows.
+        std::rotate(FPending.begin(), FPending.begin() + static_cast<std::ptrdiff_t>(FPendingStart), FPending.end());
+        FPendingStart = 0;
         FPending.emplace_back();
-    TPendingRow& row = FPending[FPendingCount++];
+    }
+    TPendingRow& row = PendingRow(FPendingCount++);
     row.RecNo = FDataReader->RecNo();
     row.Position = FDataReader->Position();
     if (FKeepReadValues) {
@@ -296,10 +308,8 @@ void TGridDataConverter::TrimPendingRows()
     const auto held = static_cast<std::size_t>(std::max(0, FDataWriter->PendingRows()));
     if (held >= FPendingCount)
         return;
-    const auto stored = static_cast<std::ptrdiff_t>(FPendingCount - held);
-    // Rotated, not erased, so that the kept rows reuse their storage.
-    std::rotate(FPending.begin(), FPending.begin() + stored,
-                FPending.begin() + static_cast<std::ptrdiff_t>(FPendingCount));
+    // The stored rows' places are reused, with their storage, by the rows to come.
+    FPendingStart = (FPendingStart + FPendingCount - held) % FPending.size();
     FPendingCount = held;
 }
 
@@ -314,7 +324,7 @@ bool TGridDataConverter::SettlePendingRows()
 
 bool TGridDataConverter::RejectPendingRow(int pendingRow, const std::string& message)
 {
-    const TPendingRow& row = FPending.at(static_cast<std::size_t>(pendingRow));
+    const TPendingRow& row = PendingRow(static_cast<std::size_t>(pendingRow));
     HandleWriteError(message, row.Position, row.Values);
     if (!ErrorLimitPassed())
         return true;
@@ -369,7 +379,7 @@ void TGridDataConverter::Finish()
                 TLog::Global().Error(e.what());
         }
     }
-    FPendingCount = 0;
+    FPendingCount = FPendingStart = 0;
     FDefers = false;
     if (FDataWriter)
         FDataWriter->OnRowRejected = nullptr;

@@ -86,6 +86,8 @@ private:
         std::string Position;
         std::vector<std::string> Values;
     };
+    // The held row `index` places after the oldest.
+    TPendingRow& PendingRow(std::size_t index);
     bool FDefers = false;
     // The values read for the current row stand for the raw ones (the
     // reader filters none), so a pending row keeps them.
@@ -93,7 +95,9 @@ private:
     std::vector<std::string> FReadValues;
     // The value being read when the row's values are not kept.
     std::string FValue;
+    // A ring: the rows the writer holds, oldest first from FPendingStart.
     std::vector<TPendingRow> FPending;
+    std::size_t FPendingStart = 0;
     std::size_t FPendingCount = 0;
     // The last row the loop handled, and the row whose late refusal passed
     // the error limit (-1: none).

@@ -10,6 +10,8 @@
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 // The start of a value for an error text: a large object must not flood the log.
@@ -17,6 +19,31 @@ std::string Shown(const std::string& text)
 {
     constexpr std::size_t limit = 40;
     return text.size() <= limit ? text : LeftChars(text, limit) + "...";
+}
+
+bool IsDigitRun(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "0", or digits without a leading zero, maybe after "-": the text that
+// the number it reads as is written back as.
+bool IsPlainInteger(std::string_view s)
+{
+    if (s == "0")
+        return true;
+    if (s.starts_with('-'))
+        s.remove_prefix(1);
+    return IsDigitRun(s) && s.front() != '0';
+}
+
+// Digits, maybe after "-", maybe with a fraction after ".".
+bool IsPlainDecimal(std::string_view s)
+{
+    if (s.starts_with('-'))
+        s.remove_prefix(1);
+    const std::size_t point = s.find('.');
+    return IsDigitRun(s.substr(0, point)) && (point == std::string_view::npos || IsDigitRun(s.substr(point + 1)));
 }
 
 } // namespace
@@ -79,11 +106,13 @@ void TOneByOneExecutor::Init()
         FParams.assign(static_cast<std::size_t>(n), nullptr);
         FFieldTypes.assign(static_cast<std::size_t>(n), TFieldType::ftUnknown);
         FBindKinds.assign(static_cast<std::size_t>(n), TBindKind::Text);
+        FKeepsDates.assign(static_cast<std::size_t>(n), false);
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
             FParams[k] = &FQuery->ParamByName(FCreator->ParamName(i));
             FFieldTypes[k] = FCreator->FieldType(i);
             FBindKinds[k] = BindKindOf(FFieldTypes[k]);
+            FKeepsDates[k] = FBindKinds[k] == TBindKind::Date && FCreator->KeepsDateValues(i);
         }
     } catch (const std::exception& e) {
         throw ETabrelayError(StatementLines(FQuery->SQL()) + "\r\n" + e.what());
@@ -157,6 +186,10 @@ void TOneByOneExecutor::BindValue(int column, const std::string& text)
         return;
     }
     case TBindKind::Integer: {
+        // What the steps below give back for the plain numbers most sources
+        // send, without their copies.
+        if (text.size() <= 9 && IsPlainInteger(text) && FCreator->KeepsPlainNumbers(column))
+            return p.SetString(text, TFieldType::ftLargeint);
         const std::string v = NumberText(text);
         if (v.empty())
             return p.SetNull(t);
@@ -181,6 +214,8 @@ void TOneByOneExecutor::BindValue(int column, const std::string& text)
         return p.SetBoolean(*b);
     }
     case TBindKind::Decimal: {
+        if (IsPlainDecimal(text) && FCreator->KeepsPlainNumbers(column))
+            return p.SetDecimal(text);
         const std::string v = NumberText(text);
         if (v.empty())
             return p.SetNull(t);
@@ -191,10 +226,12 @@ void TOneByOneExecutor::BindValue(int column, const std::string& text)
         return p.SetDecimal(FCreator->ParseNumber(column, v, "DB"));
     }
     case TBindKind::Date: {
-        const std::string v = Trim(text);
+        const std::string_view v = TrimView(text);
         if (TSqlCreator::IsNullOrZeroDate(v))
             return p.SetNull(t);
-        return p.SetString(FCreator->ParseDateValue(column, v));
+        if (FKeepsDates[k])
+            return p.SetString(v);
+        return p.SetString(FCreator->ParseDateValue(column, std::string(v)));
     }
     case TBindKind::Text:
         // An empty text stays an empty string, not NULL.

@@ -58,4 +58,6 @@ private:
     bool FUseUnicode = false;
     std::vector<TFieldType> FFieldTypes;
     std::vector<TBindKind> FBindKinds;
+    // Date columns whose format gives every value back as it is.
+    std::vector<bool> FKeepsDates;
 };

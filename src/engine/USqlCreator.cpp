@@ -339,6 +339,11 @@ std::string TSqlCreator::ParseDateValue(int column, const std::string& value)
     return Struct().GetParser().ParseValue(value, Column(column).DateFormat);
 }
 
+bool TSqlCreator::KeepsDateValues(int column)
+{
+    return Struct().GetParser().KeepsValuesOf(Column(column).DateFormat);
+}
+
 std::string TSqlCreator::ParseNumber(int column, const std::string& value, std::string_view kind)
 {
     Column(column); // checks the index

@@ -74,9 +74,14 @@ public:
     // The value normalised by the structure's parser under the column's format.
     std::string ParseDateValue(const std::string& columnName, const std::string& value);
     std::string ParseDateValue(int column, const std::string& value);
+    // Whether ParseDateValue gives every value of the column back as it is.
+    bool KeepsDateValues(int column);
     // The value as a plain number; the column's format is decided by the
     // first value that reaches here after Prepare().
     std::string ParseNumber(int column, const std::string& value, std::string_view kind);
+    // Whether the column's format is decided, and is the one that gives a
+    // plain number (digits, a "-", a ".") back from ParseNumber as it is.
+    bool KeepsPlainNumbers(int column) const { return Column(column).NumberFormat == TNumberFormat::nfNormal; }
 
     // SQL-file output: the statement with the column's parameter replaced by
     // the value as a literal. Only whole parameter references in code are

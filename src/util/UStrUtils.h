@@ -10,6 +10,8 @@
 
 // Removes characters up to U+0020 (controls and blanks) at both ends.
 std::string Trim(std::string_view s);
+// The same without a copy: a view into `s`.
+std::string_view TrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

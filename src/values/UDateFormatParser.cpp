@@ -69,6 +69,11 @@ void TDateFormatParser::ParseSpecialFormat() {}
 
 void TDateFormatParser::NormalizeValue() {}
 
+bool TDateFormatParser::NormalizeKeepsValues(const TFormatInfo& /*info*/)
+{
+    return true;
+}
+
 std::string TDateFormatParser::TranslateFormat(const std::string& genericFormat) const
 {
     return genericFormat;
@@ -231,6 +236,15 @@ std::string TDateFormatParser::ParseValue(const std::string& value, const std::s
     if (perRecord)
         CanonicalizeValue();
     return FValue;
+}
+
+bool TDateFormatParser::KeepsValuesOf(const std::string& format)
+{
+    if (IsDetectPerRecord(format) || IsAutoDetect(format))
+        return false;
+    EnsureTables();
+    const TFormatInfo& info = InfoOfGiven(format);
+    return !info.Special && !info.IsSerial && NormalizeKeepsValues(info);
 }
 
 void TDateFormatParser::ConvertSerial()

@@ -53,6 +53,9 @@ public:
     // EConvertError for a spreadsheet serial number that is not a number or
     // not a date.
     std::string ParseValue(const std::string& value, const std::string& format);
+    // Whether ParseValue gives every value of the format back as it is, so
+    // that the row loop may bind values of that column without it.
+    bool KeepsValuesOf(const std::string& format);
     std::string GetDefaultFormat() const { return TranslateFormat("yyyy-mm-dd hh24:mi:ss"); }
     // "Auto Detect" and the distinct translated formats, for the user's choice.
     const TStringList& GetFormatNames();
@@ -113,6 +116,8 @@ protected:
     static std::string IsoDateContent(std::string_view value);
     // An SQL string literal of the text (quotes doubled).
     virtual std::string QuoteSqlText(const std::string& text) const;
+    // Whether NormalizeValue leaves every value of the format as it is.
+    virtual bool NormalizeKeepsValues(const TFormatInfo& info);
 
 private:
     void EnsureTables();

@@ -38,10 +38,18 @@ protected:
         return out;
     }
 
+    void Put(const std::vector<TParams>& rows)
+    {
+        std::string lines;
+        for (const TParams& row : rows)
+            Writer().AppendCopyLine(row, {0, 1}, lines);
+        Writer().PutCopyLines(lines, rows.size());
+    }
+
     void Send(const std::vector<TParams>& rows)
     {
         Writer().BeginCopyIn("copy_t (id, name)");
-        Writer().PutCopyRows(rows, {0, 1});
+        Put(rows);
         Writer().EndCopyIn();
     }
 
@@ -79,7 +87,7 @@ TEST_F(PgCopyIn, TheOutcomeOfAnEndedCopyOutlivesAnotherCommand)
 TEST_F(PgCopyIn, AnotherCommandEndsAnOpenCopyUnstored)
 {
     Writer().BeginCopyIn("copy_t (id, name)");
-    Writer().PutCopyRows(Rows({{1, "one"}}), {0, 1});
+    Put(Rows({{1, "one"}}));
     EXPECT_EQ(Stored(), "");
     EXPECT_THROW(Writer().CopyInResult(), EDatabaseError);
     // The connection serves the next COPY as usual.

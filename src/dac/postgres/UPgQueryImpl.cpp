@@ -16,8 +16,8 @@
 
 namespace {
 
-// Rows of COPY data are handed to libpq in pieces of about this size: small
-// enough that the server starts storing them while the rest are prepared.
+// Lines of COPY data are handed to libpq in pieces of this size, so that its
+// buffer stays small whatever the batch.
 constexpr std::size_t CopyChunkBytes = 32 * 1024;
 
 constexpr const char* ReadSavepoint = "tr_read";
@@ -455,7 +455,6 @@ bool TPgQueryImpl::TakeStartResults()
         TPgResultHandle r(PQgetResult(conn));
         const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COPY_IN) {
-            FCopyData.clear();
             FCopySendFailed = false;
             FCopyState = TCopyState::Open;
             return true;
@@ -482,46 +481,45 @@ void TPgQueryImpl::FinishCopyStart()
             FConnection.RaiseLost(FCopySql);
 }
 
-void TPgQueryImpl::PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams)
+void TPgQueryImpl::AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const
+{
+    for (std::size_t k = 0; k < columnParams.size(); ++k) {
+        if (k)
+            out += '\t';
+        const TParam& p = row[columnParams[k]];
+        if (p.IsNull()) {
+            out += "\\N";
+        } else if (IsBytesType(p.DataType())) {
+            out += "\\\\x";
+            AppendHex(out, p.Value(), false);
+        } else {
+            AppendCopyText(out, p.Value());
+        }
+    }
+    out += '\n';
+}
+
+void TPgQueryImpl::PutCopyLines(std::string_view lines, std::size_t rows)
 {
     FinishCopyStart();
     if (FCopyState != TCopyState::Open)
         return;
-    std::string& data = FCopyData;
-    FCopySentRows += rows.size();
-    for (const TParams& row : rows) {
-        for (std::size_t k = 0; k < columnParams.size(); ++k) {
-            if (k)
-                data += '\t';
-            const TParam& p = row[columnParams[k]];
-            if (p.IsNull()) {
-                data += "\\N";
-            } else if (IsBytesType(p.DataType())) {
-                data += "\\\\x";
-                AppendHex(data, p.Value(), false);
-            } else {
-                AppendCopyText(data, p.Value());
-            }
-        }
-        data += '\n';
-        if (data.size() >= CopyChunkBytes)
-            SendCopyData();
+    FCopySentRows += rows;
+    while (!lines.empty()) {
+        const std::string_view piece = lines.substr(0, CopyChunkBytes);
+        SendCopyData(piece);
+        lines.remove_prefix(piece.size());
     }
 }
 
-void TPgQueryImpl::SendCopyData()
+void TPgQueryImpl::SendCopyData(std::string_view data)
 {
-    if (!FCopySendFailed &&
-        PQputCopyData(FConnection.Handle(), FCopyData.data(), static_cast<int>(FCopyData.size())) != 1)
+    if (!FCopySendFailed && PQputCopyData(FConnection.Handle(), data.data(), static_cast<int>(data.size())) != 1)
         FCopySendFailed = true;
-    FCopyData.clear();
 }
 
 void TPgQueryImpl::SendCopyEnd(const char* error)
 {
-    if (!error && !FCopyData.empty())
-        SendCopyData();
-    FCopyData.clear();
     if (!error && FCopySendFailed)
         error = "sending the rows failed";
     // The server keeps nothing of a COPY that ends in an error.
@@ -668,7 +666,6 @@ void TPgQueryImpl::BufferRemainingRows()
 void TPgQueryImpl::Detach()
 {
     FCopyState = TCopyState::None;
-    FCopyData.clear();
     FCopyResult.reset();
     FCopyGuarded = false;
     FStreamGuarded = false;

@@ -40,7 +40,8 @@ public:
     std::optional<TBatchRefusal> ExecuteBatch(const std::string& sql, std::span<TParams> rows) override;
     // COPY ... FROM STDIN in text format.
     void BeginCopyIn(const std::string& target) override;
-    void PutCopyRows(std::span<const TParams> rows, const std::vector<int>& columnParams) override;
+    void AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const override;
+    void PutCopyLines(std::string_view lines, std::size_t rows) override;
     void EndCopyIn() override;
     void CopyInResult() override;
     std::optional<std::size_t> CopyRefusedRow() const override { return FCopyRefusedRow; }
@@ -82,7 +83,7 @@ private:
     std::optional<TBatchRefusal> RunPipeline(bool usePrepared, std::span<TParams> rows, bool guarded);
     // Sends a statement without parameters into the pipeline.
     bool SendPlain(const char* sql);
-    void SendCopyData();
+    void SendCopyData(std::string_view data);
     // Reads what has come of a COPY's start without waiting; true once it
     // is open (raises when it was refused).
     bool TakeStartResults();
@@ -121,7 +122,6 @@ private:
     enum class TCopyState { None, Starting, Open, Ended };
     std::string FCopySql;
     TCopyState FCopyState = TCopyState::None;
-    std::string FCopyData;
     bool FCopySendFailed = false;
     // The COPY runs inside an open transaction, under a savepoint.
     bool FCopyGuarded = false;

@@ -53,6 +53,14 @@ std::string TPostgresDateFormatParser::GetSqlFormat(const std::string& format, T
     return ReplaceAll(r, "TZR", "");
 }
 
+bool TPostgresDateFormatParser::NormalizeKeepsValues(const TFormatInfo& info)
+{
+    // Every step of NormalizeValue below is skipped for such a format.
+    return !info.HasAmPm && !info.HasMonthName && !info.IsIsoDate && !info.HasZone &&
+           info.Translated.find("US") == std::string::npos && !AmPmCache().contains(info.Generic) &&
+           !MonthCache().contains(info.Generic);
+}
+
 void TPostgresDateFormatParser::NormalizeValue()
 {
     const TFormatInfo& info = FormatInfo();

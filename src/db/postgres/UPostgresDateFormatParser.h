@@ -12,6 +12,7 @@ public:
     std::string ClassName() const override { return "TPostgresDateFormatParser"; }
 
     void NormalizeValue() override;
+    bool NormalizeKeepsValues(const TFormatInfo& info) override;
     std::string TranslateFormat(const std::string& genericFormat) const override;
     std::string GetSqlFormat(const std::string& format, TFieldType fieldType) const override;
 
