@@ -231,6 +231,9 @@ TEST_F(Writer, NumbersArriveWithEveryDigit)
         // Beyond 9 characters the server reads the text: within int4 it
         // stores, beyond it refuses.
         {{"5", "1234567890", "0", "0", "0", "false"}, "5|1234567890|0|0|0|false"},
+        // A text that reads as a plain number elsewhere is read in the
+        // column's own format: "." groups thousands here.
+        {{"10", "0", "-12", "2.500", "0", "false"}, "10|0|-12|2500|0|false"},
         {{"9", "12345678901", "0", "0", "0", "false"}, ""},
         {{"6", "abc", "0", "0", "0", "false"}, ""},
         {{"7", "1", "0", "0", "1.2.3", "false"}, ""},

@@ -377,3 +377,39 @@ TEST(DateFormatMatcher, SuggestsOnlyForDateFieldsWithAParser)
     EXPECT_EQ(matcher.SuggestFormat("d", 1, samples), "");
     EXPECT_EQ(matcher.GetFormatNames().Count(), 0);
 }
+
+// The row loop binds the values of a column whose format keeps values
+// without parsing them: every value of such a format must come back as it
+// is, and every format that changes some value must say so.
+TEST(DateFormatParser, KeepsValuesOnlyOfFormatsThatGiveEveryValueBack)
+{
+    struct Case {
+        const char* value;
+        const char* format;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"2014-01-31 10:00:00", "", true},
+        {"2014-01-31 10:00:00", "YYYY-MM-DD HH24:MI:SS", true},
+        {" 31/01/2014 ", "dd/mm/yyyy", true},
+        {"2014-01-31 10:00:00.5", "YYYY-MM-DD HH24:MI:SS.MS", true},
+        {"2014-01-31 10:00:00 +05:30", "YYYY-MM-DD HH24:MI:SS TZR", false},
+        {"ISODate(\"2014-01-31T10:00:00+01:00\")", "ISODate", false},
+        {"2014-01-31 10:00:00.1234567", "YYYY-MM-DD HH24:MI:SS.US", false},
+        {"31/01/2014 10:00:00 nachm.", "dd/mm/yyyy hh:mi:ss AM", false},
+        {"31 Mär 2014", "dd mon yyyy", false},
+        {"41640", "Excel Date", false},
+        {"31/01/2014", "auto detect", false},
+        {"31/01/2014", "detect per record", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " / " + c.value);
+        TPostgresDateFormatParser pg(CommaSettings());
+        const bool keeps = pg.KeepsValuesOf(c.format);
+        EXPECT_EQ(keeps, c.keeps);
+        if (keeps)
+            EXPECT_EQ(pg.ParseValue(c.value, c.format), c.value);
+        else
+            EXPECT_NE(pg.ParseValue(c.value, c.format), c.value);
+    }
+}
