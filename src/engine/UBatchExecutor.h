@@ -103,8 +103,9 @@ private:
     bool Poll();
     // Rows of the batch before the one being read that are not yet settled.
     std::size_t EarlierPending() const { return FRepair ? FRepair->N : FSentCount; }
-    // Rows read between two looks at the batch before.
-    static constexpr std::size_t PollRows = 4;
+    // Rows read between two looks at the batch before: each look costs a
+    // system call, and the server takes thousands of rows to store a batch.
+    static constexpr std::size_t PollRows = 64;
 
     // StoreRows over the rows [from, to) after `first` but those of `skip`.
     bool StoreRowsExcept(std::size_t first, std::size_t from, std::size_t to, const std::vector<std::size_t>& skip,
