@@ -147,6 +147,12 @@ void TQuery::PutCopyLines(std::string_view lines, std::size_t rows)
     FImpl->PutCopyLines(lines, rows);
 }
 
+void TQuery::ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
+                          const std::vector<TFieldType>& columnTypes, TParams& row) const
+{
+    FImpl->ReadCopyLine(line, columnParams, columnTypes, row);
+}
+
 void TQuery::EndCopyIn()
 {
     FImpl->EndCopyIn();

@@ -61,6 +61,8 @@ public:
     void BeginCopyIn(const std::string& target);
     void AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const;
     void PutCopyLines(std::string_view lines, std::size_t rows);
+    void ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
+                      const std::vector<TFieldType>& columnTypes, TParams& row) const;
     void EndCopyIn();
     void CopyInResult();
     std::optional<std::size_t> CopyRefusedRow() const;

@@ -84,6 +84,12 @@ public:
     }
     // Sends `rows` lines made by AppendCopyLine, in one text.
     virtual void PutCopyLines(std::string_view /*lines*/, std::size_t /*rows*/) {}
+    // The values of a line made by AppendCopyLine back into `row`, column k
+    // of type columnTypes[k] (what tells bytes from text).
+    virtual void ReadCopyLine(std::string_view /*line*/, const std::vector<int>& /*columnParams*/,
+                              const std::vector<TFieldType>& /*columnTypes*/, TParams& /*row*/) const
+    {
+    }
     virtual void EndCopyIn() {}
     virtual void CopyInResult() {}
     // After CopyInResult raised: the row the database refused (0-based

@@ -62,10 +62,8 @@ void TBatchExecutor::SetValue(int /*rowIndex*/, int column, const std::string& t
 
 void TBatchExecutor::BindInto(std::size_t slot)
 {
-    while (slot >= FRows.size()) {
+    while (slot >= FRows.size())
         FRows.push_back(FQuery->Params());
-        FRowLogs.emplace_back();
-    }
     TParams& row = FRows[slot];
     for (std::size_t i = 0; i < FParams.size(); ++i)
         FParams[i] = &row[FColumnParams[i]];
@@ -73,9 +71,13 @@ void TBatchExecutor::BindInto(std::size_t slot)
 
 void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
 {
-    // The values are already in place: the row is kept by moving on.
+    // The values are already in place: the row is kept by moving on. By
+    // COPY its line keeps it, and the next row is bound in the same place,
+    // which stays in the processor's cache.
     const std::size_t slot = Base() + FCount;
-    const TParams& row = FRows[slot];
+    const TParams& row = FRows[FUseCopy ? Base() : slot];
+    if (slot >= FRowLogs.size())
+        FRowLogs.resize(slot + 1);
     FRowLogs[slot].assign(FRowLog);
     FRowLog.clear();
     for (int j = 0; j < row.Count(); ++j)
@@ -98,7 +100,8 @@ void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
             return;
         }
     }
-    BindInto(slot + 1);
+    if (!FUseCopy)
+        BindInto(slot + 1);
 }
 
 bool TBatchExecutor::SettleThenSend(std::size_t earlier)
@@ -193,24 +196,38 @@ std::optional<TBatchExecutor::TCopyRefusal> TBatchExecutor::CopyOutcome(std::siz
     }
 }
 
+std::string_view TBatchExecutor::TCopyLines::Of(std::size_t a, std::size_t b) const
+{
+    const std::size_t begin = a == 0 ? 0 : Ends[a - 1];
+    const std::size_t end = b == 0 ? 0 : Ends[b - 1];
+    return std::string_view(Text).substr(begin, end - begin);
+}
+
 void TBatchExecutor::SendRows(std::size_t first, std::size_t from, std::size_t to, const std::vector<std::size_t>& skip)
 {
     const TCopyLines& lines = FLines[first / FBatchRows];
-    // The lines of the half's rows [a, b) are one piece of its text.
-    auto put = [&](std::size_t a, std::size_t b) {
-        const std::size_t begin = a == 0 ? 0 : lines.Ends[a - 1];
-        const std::size_t end = b == 0 ? 0 : lines.Ends[b - 1];
-        FQuery->PutCopyLines(std::string_view(lines.Text).substr(begin, end - begin), b - a);
-    };
     std::size_t piece = from;
     for (std::size_t skipped : skip) {
         if (skipped < from || skipped >= to)
             continue;
-        put(piece, skipped);
+        FQuery->PutCopyLines(lines.Of(piece, skipped), skipped - piece);
         piece = skipped + 1;
     }
-    put(piece, to);
+    FQuery->PutCopyLines(lines.Of(piece, to), to - piece);
     FQuery->EndCopyIn();
+}
+
+void TBatchExecutor::TakeBackRows(std::size_t first, std::size_t n)
+{
+    if (!FUseCopy)
+        return;
+    const std::size_t half = first / FBatchRows;
+    for (std::size_t slot = first; slot < first + n; ++slot) {
+        while (slot >= FRows.size())
+            FRows.push_back(FQuery->Params());
+        const std::size_t r = slot - half * FBatchRows;
+        FQuery->ReadCopyLine(FLines[half].Of(r, r + 1), FColumnParams, FFieldTypes, FRows[slot]);
+    }
 }
 
 bool TBatchExecutor::Repair(TCopyRefusal refusal)
@@ -257,6 +274,7 @@ bool TBatchExecutor::Tell(TCopyRefusal refusal)
     // A broken rule reads alike from COPY and insert; a value the column
     // cannot take reads as the insert tells it.
     if (!refusal.SqlState.starts_with("23")) {
+        TakeBackRows(r.First + bad, 1);
         std::optional<TBatchRefusal> alone = FQuery->ExecuteBatch(std::span<TParams>(FRows.data() + r.First + bad, 1));
         refused = alone.has_value();
         if (alone)
@@ -345,6 +363,7 @@ bool TBatchExecutor::StoreRowsExcept(std::size_t first, std::size_t from, std::s
 
 bool TBatchExecutor::StoreRows(std::size_t first, std::size_t n, std::size_t rejectBase, std::size_t window)
 {
+    TakeBackRows(first, n);
     std::span<TParams> rows(FRows.data() + first, n);
     std::size_t from = 0;
     // The first refused row of the last piece sent, by its place in `rows`.

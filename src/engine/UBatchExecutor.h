@@ -60,6 +60,9 @@ private:
     // The outcome of the COPY of the rows from `from`, without those of
     // `skip` (ascending).
     std::optional<TCopyRefusal> CopyOutcome(std::size_t from, const std::vector<std::size_t>& skip);
+    // By COPY the kept rows [first, first + n) have only their lines: their
+    // values go back into their places for the statement to store them.
+    void TakeBackRows(std::size_t first, std::size_t n);
     // Sends the kept rows [first + from, first + to) but those of `skip`
     // (places after `first`) into the COPY begun, and ends it without
     // waiting for its outcome.
@@ -157,6 +160,8 @@ private:
     struct TCopyLines {
         std::string Text;
         std::vector<std::size_t> Ends;
+        // The lines of the rows [a, b) of the half, as one text.
+        std::string_view Of(std::size_t a, std::size_t b) const;
     };
     TCopyLines FLines[2];
 };

@@ -42,6 +42,8 @@ protected:
     // The row's date values for the error log; the rows a failure may log.
     std::string FRowLog;
     std::vector<TParam*> FParams;
+    // Each column's type, in the order of FParams.
+    std::vector<TFieldType> FFieldTypes;
 
 private:
     // How a column's text becomes a parameter value, decided once per unit.
@@ -56,7 +58,6 @@ private:
     std::unique_ptr<TDBHelper> FHelper;
     int FCurrentRow = 0;
     bool FUseUnicode = false;
-    std::vector<TFieldType> FFieldTypes;
     std::vector<TBindKind> FBindKinds;
     // Date columns whose format gives every value back as it is.
     std::vector<bool> FKeepsDates;

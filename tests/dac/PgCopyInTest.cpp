@@ -95,3 +95,33 @@ TEST_F(PgCopyIn, AnotherCommandEndsAnOpenCopyUnstored)
     Writer().CopyInResult();
     EXPECT_EQ(Stored(), "2=two;");
 }
+
+// A batch refused by COPY is stored again by statements from its lines:
+// each line must give back exactly the values it was made of.
+TEST_F(PgCopyIn, ALineReadsBackAsTheValuesItWasMadeOf)
+{
+    using TCell = std::optional<std::string>;
+    const std::vector<std::pair<TCell, TCell>> cases = {
+        {"tab\there back\\slash\nline\r\nend", std::string("\0\\\t\n\xff", 5)},
+        {"\\N", std::nullopt},
+        {"", ""},
+        {"\\x41", "\\x41"},
+        {std::nullopt, "plain"},
+    };
+    const std::vector<TFieldType> types = {TFieldType::ftString, TFieldType::ftBlob};
+    for (const auto& [text, bytes] : cases) {
+        TParams made = Writer().Params();
+        text ? made[0].SetString(*text) : made[0].SetNull(types[0]);
+        bytes ? made[1].SetBytes(*bytes) : made[1].SetNull(types[1]);
+        std::string line;
+        Writer().AppendCopyLine(made, {0, 1}, line);
+        TParams read = Writer().Params();
+        Writer().ReadCopyLine(line, {0, 1}, types, read);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(line);
+            EXPECT_EQ(read[k].IsNull(), made[k].IsNull()) << k;
+            EXPECT_EQ(read[k].Value(), made[k].Value()) << k;
+            EXPECT_EQ(IsBytesType(read[k].DataType()), IsBytesType(made[k].DataType())) << k;
+        }
+    }
+}

@@ -499,6 +499,38 @@ void TPgQueryImpl::AppendCopyLine(const TParams& row, const std::vector<int>& co
     out += '\n';
 }
 
+void TPgQueryImpl::ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
+                                const std::vector<TFieldType>& columnTypes, TParams& row) const
+{
+    if (line.ends_with('\n'))
+        line.remove_suffix(1);
+    for (std::size_t k = 0; k < columnParams.size(); ++k) {
+        const std::size_t tab = line.find('\t');
+        const std::string_view field = line.substr(0, tab);
+        line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+        TParam& p = row[columnParams[k]];
+        const TFieldType type = columnTypes[k];
+        if (field == "\\N") {
+            p.SetNull(type);
+        } else if (IsBytesType(type)) {
+            // "\\x" and the digits, which have nothing to escape.
+            p.SetBytes(HexToBytes(field.substr(3)).value_or(std::string()), type);
+        } else {
+            std::string text;
+            text.reserve(field.size());
+            for (std::size_t i = 0; i < field.size(); ++i) {
+                char c = field[i];
+                if (c == '\\' && i + 1 < field.size()) {
+                    const char e = field[++i];
+                    c = e == 't' ? '\t' : e == 'n' ? '\n' : e == 'r' ? '\r' : e;
+                }
+                text += c;
+            }
+            p.SetString(text, type);
+        }
+    }
+}
+
 void TPgQueryImpl::PutCopyLines(std::string_view lines, std::size_t rows)
 {
     FinishCopyStart();

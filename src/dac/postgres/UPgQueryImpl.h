@@ -42,6 +42,8 @@ public:
     void BeginCopyIn(const std::string& target) override;
     void AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const override;
     void PutCopyLines(std::string_view lines, std::size_t rows) override;
+    void ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
+                      const std::vector<TFieldType>& columnTypes, TParams& row) const override;
     void EndCopyIn() override;
     void CopyInResult() override;
     std::optional<std::size_t> CopyRefusedRow() const override { return FCopyRefusedRow; }
