@@ -1,16 +1,15 @@
 // The OCI back end against the test client library: the calls it makes, in
 // order and with their arguments, and what it makes of the scripted answers.
 #include "UOciScript.h"
+#include "UOciTestHome.h"
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
 #include "dac/oracle/UOciLibrary.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,38 +21,6 @@ namespace {
 TOciScript& Script()
 {
     return TOciScript::Instance();
-}
-
-// A NUMBER's internal form from its decimal text ("-123.45"), as a server stores it.
-std::string NumberCell(std::string text)
-{
-    const bool negative = text[0] == '-';
-    if (negative)
-        text.erase(0, 1);
-    std::size_t point = text.find('.');
-    std::string whole = text.substr(0, point), fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    if (whole.size() % 2)
-        whole.insert(0, "0");
-    if (fraction.size() % 2)
-        fraction += "0";
-    std::string digits = whole + fraction;
-    int exponent = static_cast<int>(whole.size() / 2) - 1;
-    while (digits.size() >= 2 && digits.compare(0, 2, "00") == 0) {
-        digits.erase(0, 2);
-        --exponent;
-    }
-    while (digits.size() >= 2 && digits.compare(digits.size() - 2, 2, "00") == 0)
-        digits.erase(digits.size() - 2);
-    if (digits.empty())
-        return std::string(1, '\x80');
-    std::string cell(1, static_cast<char>(negative ? ~(193 + exponent) & 0xFF : 193 + exponent));
-    for (std::size_t i = 0; i < digits.size(); i += 2) {
-        int pair = std::stoi(digits.substr(i, 2));
-        cell += static_cast<char>(negative ? 101 - pair : pair + 1);
-    }
-    if (negative && cell.size() < 21)
-        cell += static_cast<char>(102);
-    return cell;
 }
 
 // Position of the first call at or after `from` that starts with `prefix`.
@@ -82,8 +49,6 @@ class OciClient : public ::testing::Test {
 protected:
     OciClient()
     {
-        std::filesystem::create_directory(FHome.File("lib"));
-        std::filesystem::create_symlink(TABRELAY_OCICLIENT, FHome.File("lib/libclntsh.so.19.1"));
         RegisterUniProviders();
         Script().Reset();
         FBaseline = Script().Outstanding();
@@ -123,9 +88,7 @@ protected:
     int Leaked() const { return Script().Outstanding() - FBaseline; }
 
 private:
-    TTempDir FHome;
-    TScopedEnv FOracleHome{"ORACLE_HOME", FHome.Path().c_str()};
-    TScopedEnv FBackend{"TABRELAY_ORACLE_BACKEND", "oci"};
+    TOciTestHome FHome;
     int FBaseline = 0;
 };
 
@@ -519,5 +482,65 @@ TEST_F(OciClient, NationalTextIsBoundInTheNationalFormShortOrAsALob)
             EXPECT_NE(Find(calls, "OCILobCreateTemporary csid=0 csfrm=" + std::string(t.National ? "2" : "1")),
                       std::string::npos);
         }
+    }
+}
+
+// Units that run at once read as of one system change number, taken once in
+// the run's read-only transaction and named by the reads of every other.
+TEST_F(OciClient, ASharedSnapshotIsTheSystemChangeNumberThatReadsNameAsOf)
+{
+    Script().AddResult(TOciScriptResult("SELECT DBMS_FLASHBACK", {{"GET_SYSTEM_CHANGE_NUMBER", SQLT_NUM, 22}},
+                                        {{NumberCell("81985529216486895")}}));
+    const std::string take = "OCIStmtPrepare2 sql=SELECT DBMS_FLASHBACK.GET_SYSTEM_CHANGE_NUMBER FROM DUAL ";
+    auto run = Connect();
+    EXPECT_EQ(run->ExportSnapshot(), "") << "outside a read-only transaction";
+    EXPECT_EQ(Find(Script().Calls(), take), std::string::npos);
+    run->StartReadOnlyTransaction();
+    const std::string scn = run->ExportSnapshot();
+    EXPECT_EQ(scn, "81985529216486895");
+    EXPECT_EQ(InOrder(Script().Calls(), {"OCIStmtPrepare2 sql=SET TRANSACTION READ ONLY", take}), "");
+    EXPECT_EQ(run->SnapshotReadClause(), "") << "the run's own transaction sees its snapshot";
+
+    auto unit = Connect();
+    unit->StartReadOnlyTransaction(scn);
+    EXPECT_EQ(unit->SnapshotReadClause(), " AS OF SCN 81985529216486895");
+    unit->Commit();
+    EXPECT_EQ(unit->SnapshotReadClause(), "") << "only the transaction that imported it reads at it";
+
+    // A token reaches SQL as a number, never as text.
+    for (const char* token : {"1 AS OF TIMESTAMP SYSDATE", "-5", "99999999999999999999999"}) {
+        SCOPED_TRACE(token);
+        EXPECT_THROW(unit->StartReadOnlyTransaction(token), EDatabaseError);
+        EXPECT_FALSE(unit->InTransaction());
+        EXPECT_EQ(unit->SnapshotReadClause(), "");
+    }
+}
+
+TEST_F(OciClient, ARefusedSystemChangeNumberRaisesTheServersTextAndTheTransactionGoesOn)
+{
+    struct TCase {
+        int Code;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {904, "\"DBMS_FLASHBACK\".\"GET_SYSTEM_CHANGE_NUMBER\": invalid identifier"},
+        {1031, "insufficient privileges"},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Code);
+        Script().Reset();
+        Script().AddResult(TOciScriptResult("SELECT DBMS_FLASHBACK", {{"SCN", SQLT_NUM, 22}}, {{NumberCell("7")}}));
+        Script().RefuseStatements("DBMS_FLASHBACK", t.Code, t.Text);
+        auto run = Connect();
+        run->StartReadOnlyTransaction();
+        try {
+            run->ExportSnapshot();
+            ADD_FAILURE() << "no refusal";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find(t.Text), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(run->InTransaction());
+        run->Disconnect();
+        EXPECT_EQ(Leaked(), 0);
     }
 }

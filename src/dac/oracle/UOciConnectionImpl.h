@@ -3,7 +3,9 @@
 #include "dac/UConnectionImpl.h"
 #include "dac/oracle/UOciHandle.h"
 
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,13 @@ public:
     void Cancel() override;
     void StartTransaction() override;
     void StartReadOnlyTransaction() override;
+    // The token is the server's system change number (SCN) when a
+    // read-only transaction is open. An imported one is seen by reads that
+    // name it (SnapshotReadClause: AS OF SCN n) until the transaction ends.
+    std::string ExportSnapshot() override;
+    void ImportSnapshot(const std::string& snapshot) override;
+    std::string SnapshotReadClause() const override;
+    bool DropRefusedSnapshotRead(const EDatabaseError& e) override;
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return FInTransaction; }
@@ -88,6 +97,7 @@ public:
 
 private:
     void ExecDirect(const std::string& sql);
+    void EndTransaction();
 
     const TOciApi* FApi = nullptr;
     // Declared parent first: members are freed in reverse order.
@@ -100,6 +110,8 @@ private:
     bool FAttached = false;
     bool FSessionBegun = false;
     bool FInTransaction = false;
+    bool FReadOnly = false;
+    std::optional<std::uint64_t> FSharedScn;
     bool FUseUnicode = false;
     std::vector<TOciQueryImpl*> FQueries;
     // Guards FBreakError, which Cancel reads from another thread.
