@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Oci;
@@ -543,4 +546,135 @@ TEST_F(OciClient, ARefusedSystemChangeNumberRaisesTheServersTextAndTheTransactio
         run->Disconnect();
         EXPECT_EQ(Leaked(), 0);
     }
+}
+
+namespace {
+
+// Rows "0" .. "count - 1" of a number, a text and a time stamp column.
+TOciScriptResult CountedRows(std::size_t count)
+{
+    std::vector<std::vector<TOciScriptCell>> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back({NumberCell(std::to_string(i)), "row " + std::to_string(i),
+                        DateTimeCell({2000, 1, 1, 0, 0, static_cast<ub1>(i % 60), 0, 0})});
+    return TOciScriptResult(
+        "SELECT", {{"N", SQLT_NUM, 22}, {"V", SQLT_CHR, 40, 0, 0, SQLCS_IMPLICIT, 10}, {"T", SQLT_TIMESTAMP, 11, 0, 9}},
+        rows);
+}
+
+std::string CountedRow(std::size_t i)
+{
+    char second[3];
+    std::snprintf(second, sizeof second, "%02zu", i % 60);
+    return std::to_string(i) + "|row " + std::to_string(i) + "|2000-01-01 00:00:" + second;
+}
+
+// Waits up to five seconds for `count` fetch calls.
+bool FetchesReach(std::size_t count)
+{
+    for (int i = 0; i < 500 && Script().CallCount("OCIStmtFetch2") < count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Script().CallCount("OCIStmtFetch2") >= count;
+}
+
+} // namespace
+
+// Blocks are fetched on a thread of their own while the caller reads the
+// one before: at most two ahead, each into buffers of its own, the service
+// context and error handle never in two calls at once.
+TEST_F(OciClient, BlocksFetchedAheadArriveInOrderAndAtMostTwoAhead)
+{
+    Script().AddResult(CountedRows(10));
+    Script().SetFetchDelay(std::chrono::milliseconds(2));
+    auto c = Connect();
+    TQuery q(*c);
+    q.SpecificOptions.SetValue("FetchAll", "False");
+    q.FetchRows = 3;
+    q.SetSQL("SELECT n, v, t FROM t");
+    q.Open();
+    // The caller holds the first block; two more wait, and no fourth is fetched.
+    EXPECT_TRUE(FetchesReach(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Script().CallCount("OCIStmtFetch2"), 3u);
+    std::vector<std::string> rows;
+    for (; !q.Eof(); q.Next())
+        rows.push_back(q.Fields(0).AsString() + "|" + q.Fields(1).AsString() + "|" + q.Fields(2).AsString());
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < 10; ++i)
+        expected.push_back(CountedRow(i));
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Script().Calls("OCIStmtFetch2").size(), 4u);
+    EXPECT_EQ(Script().Overlaps(), 0);
+    q.Close();
+    c->Disconnect();
+    EXPECT_EQ(Leaked(), 0);
+}
+
+// A fetch that fails in the third block: the six rows before it arrive,
+// then the server's message.
+TEST_F(OciClient, AFetchFailingAheadSurfacesAfterTheRowsBeforeIt)
+{
+    Script().AddResult(CountedRows(10));
+    Script().FailCall("OCIStmtFetch2", 2, 3113, "end-of-file on communication channel");
+    auto c = Connect();
+    std::vector<std::string> rows;
+    std::string message;
+    try {
+        TQuery q(*c);
+        q.SpecificOptions.SetValue("FetchAll", "False");
+        q.FetchRows = 3;
+        q.SetSQL("SELECT n, v, t FROM t");
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.push_back(q.Fields(1).AsString());
+    } catch (const EDatabaseError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}));
+    EXPECT_EQ(message, "ORA-03113: end-of-file on communication channel");
+    EXPECT_EQ(Script().Overlaps(), 0);
+    c->Disconnect();
+    EXPECT_EQ(Leaked(), 0);
+}
+
+// The connection's other calls wait for the fetch in flight: another
+// statement in the middle of a result, and a result closed early.
+TEST_F(OciClient, OtherCallsPauseTheFetchingThreadAndCloseStopsIt)
+{
+    Script().AddResult(CountedRows(200));
+    Script().SetFetchDelay(std::chrono::milliseconds(1));
+    auto c = Connect();
+    {
+        TQuery q(*c);
+        q.SpecificOptions.SetValue("FetchAll", "False");
+        q.FetchRows = 10;
+        q.SetSQL("SELECT n, v, t FROM t");
+        q.Open();
+        std::vector<std::string> rows;
+        for (int i = 0; !q.Eof(); q.Next(), ++i) {
+            rows.push_back(q.Fields(1).AsString());
+            if (i % 25 == 0)
+                c->ExecSQL("UPDATE u SET x = 1");
+        }
+        EXPECT_EQ(rows.size(), 200u);
+        EXPECT_EQ(rows.back(), "row 199");
+    }
+    {
+        TQuery q(*c);
+        q.SpecificOptions.SetValue("FetchAll", "False");
+        q.FetchRows = 10;
+        q.SetSQL("SELECT n, v, t FROM t");
+        q.Open();
+        q.Next();
+        EXPECT_TRUE(FetchesReach(Script().CallCount("OCIStmtFetch2") + 1));
+    }
+    // Closed: nothing fetches any more, and the connection is free at once.
+    const std::size_t fetches = Script().CallCount("OCIStmtFetch2");
+    c->ExecSQL("UPDATE u SET x = 2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(Script().CallCount("OCIStmtFetch2"), fetches);
+    EXPECT_EQ(Script().Overlaps(), 0);
+    c->Disconnect();
+    EXPECT_EQ(Leaked(), 0);
 }

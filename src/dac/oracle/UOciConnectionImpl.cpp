@@ -256,10 +256,10 @@ void TOciConnectionImpl::RequireConnected(const std::string& statement) const
         throw EDatabaseError("Not connected to the Oracle database", "", statement);
 }
 
-void TOciConnectionImpl::RaiseError(sword status, const std::string& statement) const
+void TOciConnectionImpl::RaiseError(sword status, const std::string& statement, OCIError* error) const
 {
     sb4 code = 0;
-    std::string text = ErrorText(*FApi, Error(), OCI_HTYPE_ERROR, status, &code);
+    std::string text = ErrorText(*FApi, error ? error : Error(), OCI_HTYPE_ERROR, status, &code);
     throw EDatabaseError(text, "", statement, false, code);
 }
 
@@ -268,6 +268,7 @@ std::string TOciConnectionImpl::ServerVersion() const
     if (!FSessionBegun)
         return {};
     OraText buf[1024] = {};
+    UseServiceContext();
     Check(FApi->OCIServerVersion(SvcCtx(), Error(), buf, sizeof buf, OCI_HTYPE_SVCCTX));
     // The banner spans lines (edition, then version): one line reads better in logs.
     std::string v = Trim(reinterpret_cast<const char*>(buf));
@@ -331,6 +332,7 @@ bool TOciConnectionImpl::DropRefusedSnapshotRead(const EDatabaseError& e)
 void TOciConnectionImpl::Commit()
 {
     RequireConnected("");
+    UseServiceContext();
     Check(FApi->OCITransCommit(SvcCtx(), Error(), OCI_DEFAULT), "COMMIT");
     EndTransaction();
 }
@@ -341,6 +343,7 @@ void TOciConnectionImpl::Rollback()
     // The transaction ends even when the rollback reports an error: the
     // server has dropped it or the connection is gone.
     EndTransaction();
+    UseServiceContext();
     Check(FApi->OCITransRollback(SvcCtx(), Error(), OCI_DEFAULT), "ROLLBACK");
 }
 
@@ -364,10 +367,20 @@ void TOciConnectionImpl::RegisterQuery(TOciQueryImpl* query)
 void TOciConnectionImpl::UnregisterQuery(TOciQueryImpl* query)
 {
     std::erase(FQueries, query);
+    if (FFetching == query)
+        FFetching = nullptr;
+}
+
+void TOciConnectionImpl::UseServiceContext(TOciQueryImpl* fetching) const
+{
+    if (FFetching && FFetching != fetching)
+        FFetching->PauseFetching();
+    FFetching = fetching;
 }
 
 void TOciConnectionImpl::ExecDirect(const std::string& sql)
 {
+    UseServiceContext();
     OCIStmt* raw = nullptr;
     sword rc = FApi->OCIStmtPrepare2(SvcCtx(), &raw, Error(), reinterpret_cast<const OraText*>(sql.c_str()),
                                      static_cast<ub4>(sql.size()), nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT);
