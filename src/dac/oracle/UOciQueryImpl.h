@@ -65,9 +65,6 @@ public:
     // million rows.
     static std::size_t BlockRows(int fetchRows, std::size_t rowBytes);
 
-    // Blocks fetched ahead and not yet read.
-    static constexpr std::size_t FetchAheadBlocks = 2;
-
 private:
     struct TBind;
     struct TColumnSlot;
@@ -79,6 +76,8 @@ private:
         bool Last = false;
         std::exception_ptr Error;
     };
+    // Blocks fetched ahead and not yet read.
+    static constexpr std::size_t FetchAheadBlocks = TBlockFetcher<TBlock>::QueueBlocks;
 
     TOciConnectionImpl& Connection() const;
     void PrepareStatement(const std::string& sql);
