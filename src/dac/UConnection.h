@@ -60,6 +60,9 @@ public:
     // with its token sees what this one's open read-only transaction sees.
     std::string ExportSnapshot();
     void StartReadOnlyTransaction(const std::string& snapshot);
+    // See TConnectionImpl::SnapshotReadClause and DropRefusedSnapshotRead.
+    std::string SnapshotReadClause() const { return FImpl->SnapshotReadClause(); }
+    bool DropRefusedSnapshotRead(const EDatabaseError& e) { return FImpl->DropRefusedSnapshotRead(e); }
     // The settings of another connection, for a second one to the same
     // database (through the same tunnel, whose local end it names).
     void AssignSettings(const TConnection& other);

@@ -31,13 +31,22 @@ public:
     virtual void StartReadOnlyTransaction() = 0;
     // Parallel readers of one run see one snapshot: ExportSnapshot names the
     // open read-only transaction's snapshot (empty when the provider cannot
-    // share one), ImportSnapshot makes a just started one see it.
+    // share one; raises the server's refusal, after which the transaction
+    // stays usable), ImportSnapshot makes a just started one see it.
     virtual std::string ExportSnapshot() { return {}; }
     virtual void ImportSnapshot(const std::string& /*snapshot*/)
     {
         throw EDatabaseError("This database cannot share a snapshot between connections: run the session's units "
                              "one at a time");
     }
+    // Where the imported snapshot is seen only by reads that name it (a
+    // flashback read), the clause written after a table's name in FROM;
+    // empty when the transaction sees it by itself, or none was imported.
+    virtual std::string SnapshotReadClause() const { return {}; }
+    // A read with SnapshotReadClause failed with `e`: true when the server
+    // refused the clause itself (a privilege, a point it no longer keeps),
+    // not the read; the clause is then dropped for the later reads.
+    virtual bool DropRefusedSnapshotRead(const EDatabaseError& /*e*/) { return false; }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;

@@ -9,9 +9,9 @@
 class EDatabaseError : public ETabrelayError {
 public:
     explicit EDatabaseError(const std::string& message, std::string sqlState = {}, std::string statement = {},
-                            bool connectionLost = false)
+                            bool connectionLost = false, int code = 0)
         : ETabrelayError(message), FSqlState(std::move(sqlState)), FStatement(std::move(statement)),
-          FConnectionLost(connectionLost)
+          FConnectionLost(connectionLost), FCode(code)
     {
     }
 
@@ -20,11 +20,14 @@ public:
     // The connection broke: nothing about the statement's own data is known,
     // so callers must not take it for a refused row.
     bool ConnectionLost() const { return FConnectionLost; }
+    // The server's own error number where it has one (ORA-nnnnn), else 0.
+    int Code() const { return FCode; }
 
 private:
     std::string FSqlState;
     std::string FStatement;
     bool FConnectionLost = false;
+    int FCode = 0;
 };
 
 // Whether `e` tells of a broken connection rather than of the statement.

@@ -12,7 +12,9 @@ class TDBReader : public TDataReader {
 public:
     // Set before Open by the source options.
     std::string SourceKind = "Table"; // "Table" or "Query"
-    std::string Statement;            // the SELECT text to run
+    // The SELECT text to run; for a Table, "select ... from" the qualified
+    // table and nothing after it, so that a clause can follow the name.
+    std::string Statement;
     std::string SchemaName;
     std::string TableName;
 

@@ -1,6 +1,7 @@
 #include "engine/UUniDBReader.h"
 
 #include "dac/UConnection.h"
+#include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "dac/USavepoint.h"
 #include "dac/UScript.h"
@@ -27,6 +28,13 @@ bool HasPivot(const std::string& lowerSql)
     return lowerSql.find(" pivot") != std::string::npos || lowerSql.find(" unpivot") != std::string::npos;
 }
 
+void LogRunError(const std::string& sql, const std::string& message)
+{
+    const std::string text = sql + "\r\n" + message;
+    TLog::Global().Debug("Script Error: " + text);
+    TLog::GetLogger("cmdline").Error("Run sql error: " + text);
+}
+
 } // namespace
 
 TUniDBReader::TUniDBReader() = default;
@@ -51,9 +59,7 @@ void TUniDBReader::SetConnection(TConnection& connection)
     FScript = std::make_unique<TScript>(connection);
     FScript->DataSet = FQuery.get();
     FScript->OnError = [](const TSqlStatementText& statement, const std::string& message) {
-        const std::string text = statement.Sql + "\r\n" + message;
-        TLog::Global().Debug("Script Error: " + text);
-        TLog::GetLogger("cmdline").Error("Run sql error: " + text);
+        LogRunError(statement.Sql, message);
         return false;
     };
     FHelper = NewDBHelper(connection.ProviderName());
@@ -105,15 +111,42 @@ void TUniDBReader::Open()
     if (!layerCounts)
         FRecordCountValue = QueryCount();
 
-    FScript->SQL = Statement;
-    FScript->Execute();
-    if (FScript->Result())
-        FRows = FScript->Result();
+    if (!OpenAtSharedSnapshot()) {
+        FScript->SQL = Statement;
+        FScript->Execute();
+        if (FScript->Result())
+            FRows = FScript->Result();
+    }
 
     FillColumnNames();
     if (layerCounts)
         CountRecords();
     FRecNo = 1;
+}
+
+bool TUniDBReader::OpenAtSharedSnapshot()
+{
+    const std::string clause = SameText(SourceKind, "Table") ? FConnection->SnapshotReadClause() : "";
+    if (clause.empty())
+        return false;
+    // A table's statement ends with the table's name, where the clause goes.
+    const std::string sql = Statement + clause;
+    try {
+        FQuery->SetSQL(sql);
+        FQuery->Execute();
+        return true;
+    } catch (const EDatabaseError& e) {
+        if (!FConnection->DropRefusedSnapshotRead(e)) {
+            LogRunError(sql, e.what());
+            throw;
+        }
+        // Without the privilege the run goes on as one that shares no
+        // snapshot would; the log says why its units may disagree.
+        TLog::GetLogger("cmdline").Warn("The source database refused to read as of the snapshot the units share (" +
+                                        OneLine(e.what()) +
+                                        "): each unit reads the source as it is when the unit starts");
+        return false;
+    }
 }
 
 void TUniDBReader::OpenFirst(int rowCount)

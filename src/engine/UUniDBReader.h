@@ -47,6 +47,10 @@ public:
 private:
     std::unique_ptr<TQuery> NewQuery(int fetchRows) const;
     void BeginReadOnly();
+    // Opens a table at the snapshot the run's units share, where the
+    // connection reads it through a clause; false when it did not (no
+    // clause, or the server refused it: then logged, and dropped).
+    bool OpenAtSharedSnapshot();
     // "select count(1) from (statement) a"; -1 (and a debug line) on failure.
     std::int32_t QueryCount() const;
     void FillColumnNames();

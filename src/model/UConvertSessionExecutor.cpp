@@ -1,5 +1,6 @@
 #include "model/UConvertSessionExecutor.h"
 
+#include "dac/UDatabaseError.h"
 #include "engine/UBatchOutputer.h"
 #include "engine/UConvertOutputer.h"
 #include "engine/UGridDataConverter.h"
@@ -174,10 +175,18 @@ std::vector<std::vector<int>> TConvertSessionExecutor::UnitGroups() const
 int TConvertSessionExecutor::ConvertParallel(const std::vector<std::vector<int>>& groups, int lanes,
                                              TStringList& succeeded)
 {
-    const std::string snapshot = FRunner->ExportSnapshot();
-    if (TDBImportSettings::SourceSnapshot() && snapshot.empty())
-        TLog::GetLogger("cmdline").Warn("The source database cannot share one snapshot between units that run at "
-                                        "once: each unit reads the source as it is when the unit starts");
+    std::string snapshot, refusal;
+    try {
+        snapshot = FRunner->ExportSnapshot();
+    } catch (const EDatabaseError& e) {
+        // Units that share no snapshot still run, as they would one by one.
+        refusal = " (" + OneLine(e.what()) + ")";
+    }
+    if (TDBImportSettings::SourceSnapshot() && snapshot.empty()) {
+        const std::string cannot = "The source database cannot share one snapshot between units that run at once";
+        TLog::GetLogger("cmdline").Warn(cannot + refusal +
+                                        ": each unit reads the source as it is when the unit starts");
+    }
     std::vector<std::unique_ptr<TConvertLane>> lane;
     const std::size_t laneCount = std::min(groups.size(), static_cast<std::size_t>(lanes));
     lane.reserve(laneCount);

@@ -108,6 +108,11 @@ std::string ReplaceAll(std::string s, std::string_view from, std::string_view to
     return s;
 }
 
+std::string OneLine(std::string s)
+{
+    return ReplaceAll(ReplaceAll(ReplaceAll(std::move(s), "\r\n", " "), "\n", " "), "\r", " ");
+}
+
 std::optional<std::int64_t> TryStrToInt(std::string_view s)
 {
     std::string t = Trim(s);

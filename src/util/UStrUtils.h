@@ -30,6 +30,10 @@ std::string LeftChars(std::string_view s, std::size_t count);
 // Every occurrence of `from` replaced by `to`, left to right.
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 
+// The text on one line, each line break (CR LF, LF or CR) a blank: a
+// server's message of several lines inside one log line.
+std::string OneLine(std::string s);
+
 // One POSIX shell word that stands for the text exactly: single-quoted, an
 // embedded ' written as '\'', so no character can start a command.
 std::string ShellQuote(std::string_view text);

@@ -1,18 +1,20 @@
 // The OCI back end against the test client library: the calls it makes, in
 // order and with their arguments, and what it makes of the scripted answers.
 #include "UOciScript.h"
+#include "UOciTestHome.h"
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
 #include "dac/oracle/UOciLibrary.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Oci;
@@ -22,38 +24,6 @@ namespace {
 TOciScript& Script()
 {
     return TOciScript::Instance();
-}
-
-// A NUMBER's internal form from its decimal text ("-123.45"), as a server stores it.
-std::string NumberCell(std::string text)
-{
-    const bool negative = text[0] == '-';
-    if (negative)
-        text.erase(0, 1);
-    std::size_t point = text.find('.');
-    std::string whole = text.substr(0, point), fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    if (whole.size() % 2)
-        whole.insert(0, "0");
-    if (fraction.size() % 2)
-        fraction += "0";
-    std::string digits = whole + fraction;
-    int exponent = static_cast<int>(whole.size() / 2) - 1;
-    while (digits.size() >= 2 && digits.compare(0, 2, "00") == 0) {
-        digits.erase(0, 2);
-        --exponent;
-    }
-    while (digits.size() >= 2 && digits.compare(digits.size() - 2, 2, "00") == 0)
-        digits.erase(digits.size() - 2);
-    if (digits.empty())
-        return std::string(1, '\x80');
-    std::string cell(1, static_cast<char>(negative ? ~(193 + exponent) & 0xFF : 193 + exponent));
-    for (std::size_t i = 0; i < digits.size(); i += 2) {
-        int pair = std::stoi(digits.substr(i, 2));
-        cell += static_cast<char>(negative ? 101 - pair : pair + 1);
-    }
-    if (negative && cell.size() < 21)
-        cell += static_cast<char>(102);
-    return cell;
 }
 
 // Position of the first call at or after `from` that starts with `prefix`.
@@ -82,8 +52,6 @@ class OciClient : public ::testing::Test {
 protected:
     OciClient()
     {
-        std::filesystem::create_directory(FHome.File("lib"));
-        std::filesystem::create_symlink(TABRELAY_OCICLIENT, FHome.File("lib/libclntsh.so.19.1"));
         RegisterUniProviders();
         Script().Reset();
         FBaseline = Script().Outstanding();
@@ -123,9 +91,7 @@ protected:
     int Leaked() const { return Script().Outstanding() - FBaseline; }
 
 private:
-    TTempDir FHome;
-    TScopedEnv FOracleHome{"ORACLE_HOME", FHome.Path().c_str()};
-    TScopedEnv FBackend{"TABRELAY_ORACLE_BACKEND", "oci"};
+    TOciTestHome FHome;
     int FBaseline = 0;
 };
 
@@ -520,4 +486,195 @@ TEST_F(OciClient, NationalTextIsBoundInTheNationalFormShortOrAsALob)
                       std::string::npos);
         }
     }
+}
+
+// Units that run at once read as of one system change number, taken once in
+// the run's read-only transaction and named by the reads of every other.
+TEST_F(OciClient, ASharedSnapshotIsTheSystemChangeNumberThatReadsNameAsOf)
+{
+    Script().AddResult(TOciScriptResult("SELECT DBMS_FLASHBACK", {{"GET_SYSTEM_CHANGE_NUMBER", SQLT_NUM, 22}},
+                                        {{NumberCell("81985529216486895")}}));
+    const std::string take = "OCIStmtPrepare2 sql=SELECT DBMS_FLASHBACK.GET_SYSTEM_CHANGE_NUMBER FROM DUAL ";
+    auto run = Connect();
+    EXPECT_EQ(run->ExportSnapshot(), "") << "outside a read-only transaction";
+    EXPECT_EQ(Find(Script().Calls(), take), std::string::npos);
+    run->StartReadOnlyTransaction();
+    const std::string scn = run->ExportSnapshot();
+    EXPECT_EQ(scn, "81985529216486895");
+    EXPECT_EQ(InOrder(Script().Calls(), {"OCIStmtPrepare2 sql=SET TRANSACTION READ ONLY", take}), "");
+    EXPECT_EQ(run->SnapshotReadClause(), "") << "the run's own transaction sees its snapshot";
+
+    auto unit = Connect();
+    unit->StartReadOnlyTransaction(scn);
+    EXPECT_EQ(unit->SnapshotReadClause(), " AS OF SCN 81985529216486895");
+    unit->Commit();
+    EXPECT_EQ(unit->SnapshotReadClause(), "") << "only the transaction that imported it reads at it";
+
+    // A token reaches SQL as a number, never as text.
+    for (const char* token : {"1 AS OF TIMESTAMP SYSDATE", "-5", "99999999999999999999999"}) {
+        SCOPED_TRACE(token);
+        EXPECT_THROW(unit->StartReadOnlyTransaction(token), EDatabaseError);
+        EXPECT_FALSE(unit->InTransaction());
+        EXPECT_EQ(unit->SnapshotReadClause(), "");
+    }
+}
+
+TEST_F(OciClient, ARefusedSystemChangeNumberRaisesTheServersTextAndTheTransactionGoesOn)
+{
+    struct TCase {
+        int Code;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {904, "\"DBMS_FLASHBACK\".\"GET_SYSTEM_CHANGE_NUMBER\": invalid identifier"},
+        {1031, "insufficient privileges"},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Code);
+        Script().Reset();
+        Script().AddResult(TOciScriptResult("SELECT DBMS_FLASHBACK", {{"SCN", SQLT_NUM, 22}}, {{NumberCell("7")}}));
+        Script().RefuseStatements("DBMS_FLASHBACK", t.Code, t.Text);
+        auto run = Connect();
+        run->StartReadOnlyTransaction();
+        try {
+            run->ExportSnapshot();
+            ADD_FAILURE() << "no refusal";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find(t.Text), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(run->InTransaction());
+        run->Disconnect();
+        EXPECT_EQ(Leaked(), 0);
+    }
+}
+
+namespace {
+
+// Rows "0" .. "count - 1" of a number, a text and a time stamp column.
+TOciScriptResult CountedRows(std::size_t count)
+{
+    std::vector<std::vector<TOciScriptCell>> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back({NumberCell(std::to_string(i)), "row " + std::to_string(i),
+                        DateTimeCell({2000, 1, 1, 0, 0, static_cast<ub1>(i % 60), 0, 0})});
+    return TOciScriptResult(
+        "SELECT", {{"N", SQLT_NUM, 22}, {"V", SQLT_CHR, 40, 0, 0, SQLCS_IMPLICIT, 10}, {"T", SQLT_TIMESTAMP, 11, 0, 9}},
+        rows);
+}
+
+std::string CountedRow(std::size_t i)
+{
+    char second[3];
+    std::snprintf(second, sizeof second, "%02zu", i % 60);
+    return std::to_string(i) + "|row " + std::to_string(i) + "|2000-01-01 00:00:" + second;
+}
+
+// Waits up to five seconds for `count` fetch calls.
+bool FetchesReach(std::size_t count)
+{
+    for (int i = 0; i < 500 && Script().CallCount("OCIStmtFetch2") < count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Script().CallCount("OCIStmtFetch2") >= count;
+}
+
+} // namespace
+
+// Blocks are fetched on a thread of their own while the caller reads the
+// one before: at most two ahead, each into buffers of its own, the service
+// context and error handle never in two calls at once.
+TEST_F(OciClient, BlocksFetchedAheadArriveInOrderAndAtMostTwoAhead)
+{
+    Script().AddResult(CountedRows(10));
+    Script().SetFetchDelay(std::chrono::milliseconds(2));
+    auto c = Connect();
+    TQuery q(*c);
+    q.SpecificOptions.SetValue("FetchAll", "False");
+    q.FetchRows = 3;
+    q.SetSQL("SELECT n, v, t FROM t");
+    q.Open();
+    // The caller holds the first block; two more wait, and no fourth is fetched.
+    EXPECT_TRUE(FetchesReach(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Script().CallCount("OCIStmtFetch2"), 3u);
+    std::vector<std::string> rows;
+    for (; !q.Eof(); q.Next())
+        rows.push_back(q.Fields(0).AsString() + "|" + q.Fields(1).AsString() + "|" + q.Fields(2).AsString());
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < 10; ++i)
+        expected.push_back(CountedRow(i));
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Script().Calls("OCIStmtFetch2").size(), 4u);
+    EXPECT_EQ(Script().Overlaps(), 0);
+    q.Close();
+    c->Disconnect();
+    EXPECT_EQ(Leaked(), 0);
+}
+
+// A fetch that fails in the third block: the six rows before it arrive,
+// then the server's message.
+TEST_F(OciClient, AFetchFailingAheadSurfacesAfterTheRowsBeforeIt)
+{
+    Script().AddResult(CountedRows(10));
+    Script().FailCall("OCIStmtFetch2", 2, 3113, "end-of-file on communication channel");
+    auto c = Connect();
+    std::vector<std::string> rows;
+    std::string message;
+    try {
+        TQuery q(*c);
+        q.SpecificOptions.SetValue("FetchAll", "False");
+        q.FetchRows = 3;
+        q.SetSQL("SELECT n, v, t FROM t");
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.push_back(q.Fields(1).AsString());
+    } catch (const EDatabaseError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}));
+    EXPECT_EQ(message, "ORA-03113: end-of-file on communication channel");
+    EXPECT_EQ(Script().Overlaps(), 0);
+    c->Disconnect();
+    EXPECT_EQ(Leaked(), 0);
+}
+
+// The connection's other calls wait for the fetch in flight: another
+// statement in the middle of a result, and a result closed early.
+TEST_F(OciClient, OtherCallsPauseTheFetchingThreadAndCloseStopsIt)
+{
+    Script().AddResult(CountedRows(200));
+    Script().SetFetchDelay(std::chrono::milliseconds(1));
+    auto c = Connect();
+    {
+        TQuery q(*c);
+        q.SpecificOptions.SetValue("FetchAll", "False");
+        q.FetchRows = 10;
+        q.SetSQL("SELECT n, v, t FROM t");
+        q.Open();
+        std::vector<std::string> rows;
+        for (int i = 0; !q.Eof(); q.Next(), ++i) {
+            rows.push_back(q.Fields(1).AsString());
+            if (i % 25 == 0)
+                c->ExecSQL("UPDATE u SET x = 1");
+        }
+        EXPECT_EQ(rows.size(), 200u);
+        EXPECT_EQ(rows.back(), "row 199");
+    }
+    {
+        TQuery q(*c);
+        q.SpecificOptions.SetValue("FetchAll", "False");
+        q.FetchRows = 10;
+        q.SetSQL("SELECT n, v, t FROM t");
+        q.Open();
+        q.Next();
+        EXPECT_TRUE(FetchesReach(Script().CallCount("OCIStmtFetch2") + 1));
+    }
+    // Closed: nothing fetches any more, and the connection is free at once.
+    const std::size_t fetches = Script().CallCount("OCIStmtFetch2");
+    c->ExecSQL("UPDATE u SET x = 2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(Script().CallCount("OCIStmtFetch2"), fetches);
+    EXPECT_EQ(Script().Overlaps(), 0);
+    c->Disconnect();
+    EXPECT_EQ(Leaked(), 0);
 }

@@ -7,6 +7,8 @@
 #include "util/UStrUtils.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 using namespace Oci;
 
@@ -20,7 +22,8 @@ const char* const FixedNlsSettings =
     "NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD HH24:MI:SS.FF9' "
     "NLS_TIMESTAMP_TZ_FORMAT = 'YYYY-MM-DD HH24:MI:SS.FF9TZH:TZM'";
 
-std::string ErrorText(const TOciApi& api, void* handle, ub4 handleType, sword status)
+// The messages of the handle's error records; firstCode gets the first one's number.
+std::string ErrorText(const TOciApi& api, void* handle, ub4 handleType, sword status, sb4* firstCode = nullptr)
 {
     if (status == OCI_INVALID_HANDLE)
         return "The Oracle client library was passed an invalid handle";
@@ -30,6 +33,8 @@ std::string ErrorText(const TOciApi& api, void* handle, ub4 handleType, sword st
         sb4 code = 0;
         if (api.OCIErrorGet(handle, record, nullptr, &code, buf, sizeof buf, handleType) != OCI_SUCCESS)
             break;
+        if (record == 1 && firstCode)
+            *firstCode = code;
         std::string m = Trim(reinterpret_cast<const char*>(buf));
         if (m.empty())
             continue;
@@ -64,6 +69,20 @@ ub4 SessionMode(const std::string& option)
     if (SameText(m, "cmSysOper"))
         return OCI_SYSOPER;
     throw EDatabaseError("Unknown Oracle ConnectMode \"" + m + "\": use cmNormal, cmSysDBA or cmSysOper");
+}
+
+// A system change number as ExportSnapshot names it: decimal digits only,
+// so that it reaches SQL as a number and never as text.
+std::uint64_t ParseScn(const std::string& token)
+{
+    std::uint64_t scn = 0;
+    const char* end = token.data() + token.size();
+    auto [p, ec] = std::from_chars(token.data(), end, scn);
+    if (token.empty() || ec != std::errc() || p != end)
+        throw EDatabaseError("\"" + token +
+                             "\" is not an Oracle system change number: a snapshot token of this "
+                             "program names one in decimal digits");
+    return scn;
 }
 
 } // namespace
@@ -223,7 +242,7 @@ void TOciConnectionImpl::Disconnect()
         FApi->OCIServerDetach(FServer.Get(), Error(), OCI_DEFAULT);
     FSessionBegun = false;
     FAttached = false;
-    FInTransaction = false;
+    EndTransaction();
     FSession.Reset();
     FSvcCtx.Reset();
     FServer.Reset();
@@ -237,9 +256,11 @@ void TOciConnectionImpl::RequireConnected(const std::string& statement) const
         throw EDatabaseError("Not connected to the Oracle database", "", statement);
 }
 
-void TOciConnectionImpl::RaiseError(sword status, const std::string& statement) const
+void TOciConnectionImpl::RaiseError(sword status, const std::string& statement, OCIError* error) const
 {
-    throw EDatabaseError(ErrorText(*FApi, Error(), OCI_HTYPE_ERROR, status), "", statement);
+    sb4 code = 0;
+    std::string text = ErrorText(*FApi, error ? error : Error(), OCI_HTYPE_ERROR, status, &code);
+    throw EDatabaseError(text, "", statement, false, code);
 }
 
 std::string TOciConnectionImpl::ServerVersion() const
@@ -247,6 +268,7 @@ std::string TOciConnectionImpl::ServerVersion() const
     if (!FSessionBegun)
         return {};
     OraText buf[1024] = {};
+    UseServiceContext();
     Check(FApi->OCIServerVersion(SvcCtx(), Error(), buf, sizeof buf, OCI_HTYPE_SVCCTX));
     // The banner spans lines (edition, then version): one line reads better in logs.
     std::string v = Trim(reinterpret_cast<const char*>(buf));
@@ -257,6 +279,7 @@ std::string TOciConnectionImpl::ServerVersion() const
 void TOciConnectionImpl::StartTransaction()
 {
     RequireConnected("");
+    EndTransaction();
     FInTransaction = true;
 }
 
@@ -264,13 +287,54 @@ void TOciConnectionImpl::StartReadOnlyTransaction()
 {
     StartTransaction();
     ExecDirect("SET TRANSACTION READ ONLY");
+    FReadOnly = true;
+}
+
+std::string TOciConnectionImpl::ExportSnapshot()
+{
+    if (!FInTransaction || !FReadOnly)
+        return {};
+    // EXECUTE on DBMS_FLASHBACK is the grant that flashback reads are
+    // documented with; V$DATABASE.CURRENT_SCN would need the dictionary's
+    // views, which show far more than one number.
+    const std::string sql = "SELECT DBMS_FLASHBACK.GET_SYSTEM_CHANGE_NUMBER FROM DUAL";
+    TOciQueryImpl query(*this);
+    TParams params;
+    std::vector<TField> fields;
+    if (!query.Execute(sql, params, TQueryOptions{}, fields) || !query.Fetch(fields) || fields.empty())
+        throw EDatabaseError("The Oracle server answered no system change number", "", sql);
+    const std::string scn = fields[0].AsString();
+    ParseScn(scn);
+    return scn;
+}
+
+void TOciConnectionImpl::ImportSnapshot(const std::string& snapshot)
+{
+    FSharedScn = ParseScn(snapshot);
+}
+
+std::string TOciConnectionImpl::SnapshotReadClause() const
+{
+    return FSharedScn ? " AS OF SCN " + std::to_string(*FSharedScn) : std::string();
+}
+
+bool TOciConnectionImpl::DropRefusedSnapshotRead(const EDatabaseError& e)
+{
+    // No FLASHBACK privilege on the table, no undo back to the SCN, a table
+    // changed or made since, or an object that cannot be read at a past SCN.
+    static constexpr int Refusals[] = {1031, 1466, 8180, 8181, 8187};
+    if (!FSharedScn || std::find(std::begin(Refusals), std::end(Refusals), e.Code()) == std::end(Refusals))
+        return false;
+    FSharedScn.reset();
+    return true;
 }
 
 void TOciConnectionImpl::Commit()
 {
     RequireConnected("");
+    UseServiceContext();
     Check(FApi->OCITransCommit(SvcCtx(), Error(), OCI_DEFAULT), "COMMIT");
-    FInTransaction = false;
+    EndTransaction();
 }
 
 void TOciConnectionImpl::Rollback()
@@ -278,8 +342,16 @@ void TOciConnectionImpl::Rollback()
     RequireConnected("");
     // The transaction ends even when the rollback reports an error: the
     // server has dropped it or the connection is gone.
-    FInTransaction = false;
+    EndTransaction();
+    UseServiceContext();
     Check(FApi->OCITransRollback(SvcCtx(), Error(), OCI_DEFAULT), "ROLLBACK");
+}
+
+void TOciConnectionImpl::EndTransaction()
+{
+    FInTransaction = false;
+    FReadOnly = false;
+    FSharedScn.reset();
 }
 
 std::unique_ptr<TQueryImpl> TOciConnectionImpl::CreateQuery()
@@ -295,10 +367,20 @@ void TOciConnectionImpl::RegisterQuery(TOciQueryImpl* query)
 void TOciConnectionImpl::UnregisterQuery(TOciQueryImpl* query)
 {
     std::erase(FQueries, query);
+    if (FFetching == query)
+        FFetching = nullptr;
+}
+
+void TOciConnectionImpl::UseServiceContext(TOciQueryImpl* fetching) const
+{
+    if (FFetching && FFetching != fetching)
+        FFetching->PauseFetching();
+    FFetching = fetching;
 }
 
 void TOciConnectionImpl::ExecDirect(const std::string& sql)
 {
+    UseServiceContext();
     OCIStmt* raw = nullptr;
     sword rc = FApi->OCIStmtPrepare2(SvcCtx(), &raw, Error(), reinterpret_cast<const OraText*>(sql.c_str()),
                                      static_cast<ub4>(sql.size()), nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT);

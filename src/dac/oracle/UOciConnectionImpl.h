@@ -3,7 +3,9 @@
 #include "dac/UConnectionImpl.h"
 #include "dac/oracle/UOciHandle.h"
 
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,13 @@ public:
     void Cancel() override;
     void StartTransaction() override;
     void StartReadOnlyTransaction() override;
+    // The token is the server's system change number (SCN) when a
+    // read-only transaction is open. An imported one is seen by reads that
+    // name it (SnapshotReadClause: AS OF SCN n) until the transaction ends.
+    std::string ExportSnapshot() override;
+    void ImportSnapshot(const std::string& snapshot) override;
+    std::string SnapshotReadClause() const override;
+    bool DropRefusedSnapshotRead(const EDatabaseError& e) override;
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return FInTransaction; }
@@ -73,13 +82,18 @@ public:
     // outside a transaction.
     Oci::ub4 ExecuteMode() const { return FInTransaction ? Oci::OCI_DEFAULT : Oci::OCI_COMMIT_ON_SUCCESS; }
     void RequireConnected(const std::string& statement) const;
-    // Raises the error of the error handle unless status is a success.
-    void Check(Oci::sword status, const std::string& statement = {}) const
+    // Raises the error of the error handle (the connection's by default)
+    // unless status is a success.
+    void Check(Oci::sword status, const std::string& statement = {}, Oci::OCIError* error = nullptr) const
     {
         if (status != Oci::OCI_SUCCESS && status != Oci::OCI_SUCCESS_WITH_INFO)
-            RaiseError(status, statement);
+            RaiseError(status, statement, error);
     }
-    [[noreturn]] void RaiseError(Oci::sword status, const std::string& statement) const;
+    [[noreturn]] void RaiseError(Oci::sword status, const std::string& statement, Oci::OCIError* error = nullptr) const;
+    // Called before each call that uses the service context: a query that
+    // fetches ahead on its own thread pauses first, unless it is `fetching`,
+    // which may then fetch on.
+    void UseServiceContext(TOciQueryImpl* fetching = nullptr) const;
 
     // Every query of the connection, for its whole life: statements must be
     // released before the session ends.
@@ -88,6 +102,7 @@ public:
 
 private:
     void ExecDirect(const std::string& sql);
+    void EndTransaction();
 
     const TOciApi* FApi = nullptr;
     // Declared parent first: members are freed in reverse order.
@@ -100,8 +115,13 @@ private:
     bool FAttached = false;
     bool FSessionBegun = false;
     bool FInTransaction = false;
+    bool FReadOnly = false;
+    std::optional<std::uint64_t> FSharedScn;
     bool FUseUnicode = false;
     std::vector<TOciQueryImpl*> FQueries;
+    // The query whose thread may be fetching now; changed by const calls
+    // too, as a lock would be.
+    mutable TOciQueryImpl* FFetching = nullptr;
     // Guards FBreakError, which Cancel reads from another thread.
     std::mutex FCancelLock;
 };

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -81,12 +82,8 @@ struct TOciQueryImpl::TBind {
     OCIBind* Handle = nullptr;
 };
 
-struct TOciQueryImpl::TColumn {
-    TOciColumnDesc Desc;
-    TKind Kind = TKind::Text;
-    ub2 DefineType = SQLT_CHR;
-    std::size_t Width = 0;           // bytes per row in Buffer; for Pieces, the buffer memory a row counts for
-    sb8 DefineSize = 0;              // the most a value can be, as the define announces it
+// What one block of rows of a column is fetched into.
+struct TOciQueryImpl::TColumnSlot {
     std::vector<std::string> Pieces; // Pieces: each row's value as it arrives
     std::vector<std::size_t> Filled; // Pieces: bytes of each row's value before its last piece
     std::unique_ptr<char[]> Buffer;
@@ -94,9 +91,19 @@ struct TOciQueryImpl::TColumn {
     std::vector<ub4> Lengths;
     std::vector<ub2> Codes;
     TOciDescriptorArray Descriptors;
+};
+
+struct TOciQueryImpl::TColumn {
+    TOciColumnDesc Desc;
+    TKind Kind = TKind::Text;
+    ub2 DefineType = SQLT_CHR;
+    std::size_t Width = 0; // bytes per row in Buffer; for Pieces, the buffer memory a row counts for
+    sb8 DefineSize = 0;    // the most a value can be, as the define announces it
     ub4 DescriptorType = 0;
     OCIDefine* Handle = nullptr;
-    std::string Value; // the current row's value where it had to be rendered
+    std::vector<TColumnSlot> Slots; // their buffers made as the ring of blocks first reaches each
+    std::size_t FillSlot = 0;       // Pieces: the slot the fetch in flight fills
+    std::string Value;              // the current row's value where it had to be rendered
 };
 
 TOciQueryImpl::TOciQueryImpl(TOciConnectionImpl& connection) : FConnection(&connection)
@@ -290,6 +297,7 @@ bool TOciQueryImpl::Execute(const std::string& sql, TParams& params, const TQuer
     Close();
     TOciConnectionImpl& c = Connection();
     c.RequireConnected(sql);
+    c.UseServiceContext();
     FRowsAffected = 0;
     if (Trim(sql).empty())
         return false;
@@ -341,7 +349,7 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
     FColumns.clear();
 
     std::size_t rowBytes = 0;
-    bool hasLong = false;
+    bool hasLong = false, hasLob = false;
     for (ub4 i = 1; i <= count; ++i) {
         void* raw = nullptr;
         c.Check(api.OCIParamGet(FStmt.Get(), OCI_HTYPE_STMT, err, &raw, i), FStmtSql);
@@ -444,9 +452,11 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
             break;
         case SQLT_CLOB:
             set(TKind::Lob, SQLT_CLOB, sizeof(void*), OCI_DTYPE_LOB);
+            hasLob = true;
             break;
         case SQLT_BLOB:
             set(TKind::Lob, SQLT_BLOB, sizeof(void*), OCI_DTYPE_LOB);
+            hasLob = true;
             break;
         default: {
             // Character types: room for the widest UTF-8 form of every character;
@@ -461,35 +471,50 @@ void TOciQueryImpl::Define(std::vector<TField>& fields, const TQueryOptions& opt
     }
 
     FBlockRows = hasLong ? 1 : BlockRows(options.FetchRows, rowBytes);
-
+    // A LOB is read through the service context as its row becomes current,
+    // and a LONG row may hold 2 GB: such results are fetched by the caller.
+    FSlotCount = hasLob || hasLong ? 1 : FetchAheadBlocks + 1;
+    FDefinedSlot = 0;
+    FNextSlot = 0;
     for (std::size_t i = 0; i < FColumns.size(); ++i) {
-        TColumn& col = *FColumns[i];
-        col.Indicators.assign(FBlockRows, 0);
-        col.Lengths.assign(FBlockRows, 0);
-        col.Codes.assign(FBlockRows, 0);
-        void* target = nullptr;
-        const bool pieces = col.Kind == TKind::Pieces;
+        // Sized here, before the fetching thread fills any: the caller reads one while it fills another.
+        FColumns[i]->Slots.resize(FSlotCount);
+        DefineSlot(i, 0, err);
+    }
+}
+
+void TOciQueryImpl::DefineSlot(std::size_t column, std::size_t slot, OCIError* err)
+{
+    TOciConnectionImpl& c = Connection();
+    const TOciApi& api = c.Api();
+    TColumn& col = *FColumns[column];
+    TColumnSlot& s = col.Slots[slot];
+    const bool pieces = col.Kind == TKind::Pieces;
+    if (s.Indicators.empty()) {
+        s.Indicators.assign(FBlockRows, 0);
+        s.Lengths.assign(FBlockRows, 0);
+        s.Codes.assign(FBlockRows, 0);
         if (pieces) {
-            col.Pieces.resize(FBlockRows);
-            col.Filled.assign(FBlockRows, 0);
+            s.Pieces.resize(FBlockRows);
+            s.Filled.assign(FBlockRows, 0);
         } else if (col.DescriptorType) {
-            col.Descriptors.Alloc(api, c.Env(), col.DescriptorType, FBlockRows);
-            target = col.Descriptors.Data();
+            s.Descriptors.Alloc(api, c.Env(), col.DescriptorType, FBlockRows);
         } else {
-            col.Buffer = std::make_unique_for_overwrite<char[]>(col.Width * FBlockRows);
-            target = col.Buffer.get();
+            s.Buffer = std::make_unique_for_overwrite<char[]>(col.Width * FBlockRows);
         }
-        c.Check(api.OCIDefineByPos2(FStmt.Get(), &col.Handle, err, static_cast<ub4>(i + 1), target, col.DefineSize,
-                                    col.DefineType, pieces ? nullptr : col.Indicators.data(),
-                                    pieces ? nullptr : col.Lengths.data(), pieces ? nullptr : col.Codes.data(),
-                                    pieces ? OCI_DYNAMIC_FETCH : OCI_DEFAULT),
-                FStmtSql);
-        if (pieces)
-            c.Check(api.OCIDefineDynamic(col.Handle, err, &col, &TOciQueryImpl::ReceivePiece), FStmtSql);
-        if (col.Desc.CharsetForm == SQLCS_NCHAR && (col.DefineType == SQLT_CHR || col.DefineType == SQLT_CLOB)) {
-            ub1 form = SQLCS_NCHAR;
-            c.Check(api.OCIAttrSet(col.Handle, OCI_HTYPE_DEFINE, &form, 0, OCI_ATTR_CHARSET_FORM, err), FStmtSql);
-        }
+    }
+    void* target = pieces ? nullptr : col.DescriptorType ? static_cast<void*>(s.Descriptors.Data()) : s.Buffer.get();
+    // After the first define of a column this redefines it, into this slot's buffers.
+    c.Check(api.OCIDefineByPos2(FStmt.Get(), &col.Handle, err, static_cast<ub4>(column + 1), target, col.DefineSize,
+                                col.DefineType, pieces ? nullptr : s.Indicators.data(),
+                                pieces ? nullptr : s.Lengths.data(), pieces ? nullptr : s.Codes.data(),
+                                pieces ? OCI_DYNAMIC_FETCH : OCI_DEFAULT),
+            FStmtSql, err);
+    if (pieces)
+        c.Check(api.OCIDefineDynamic(col.Handle, err, &col, &TOciQueryImpl::ReceivePiece), FStmtSql, err);
+    if (col.Desc.CharsetForm == SQLCS_NCHAR && (col.DefineType == SQLT_CHR || col.DefineType == SQLT_CLOB)) {
+        ub1 form = SQLCS_NCHAR;
+        c.Check(api.OCIAttrSet(col.Handle, OCI_HTYPE_DEFINE, &form, 0, OCI_ATTR_CHARSET_FORM, err), FStmtSql, err);
     }
 }
 
@@ -507,41 +532,97 @@ sb4 TOciQueryImpl::ReceivePiece(void* context, OCIDefine* /*define*/, ub4 row, v
                                 void** indicator, ub2** code)
 {
     auto& col = *static_cast<TColumn*>(context);
-    std::string& value = col.Pieces[row];
-    std::size_t& filled = col.Filled[row];
+    TColumnSlot& s = col.Slots[col.FillSlot];
+    std::string& value = s.Pieces[row];
+    std::size_t& filled = s.Filled[row];
     // The length of the piece before is what OCI wrote back into it.
-    filled = *piece == OCI_FIRST_PIECE || *piece == OCI_ONE_PIECE ? 0 : filled + col.Lengths[row];
+    filled = *piece == OCI_FIRST_PIECE || *piece == OCI_ONE_PIECE ? 0 : filled + s.Lengths[row];
     value.resize(filled + PieceSize);
-    col.Lengths[row] = static_cast<ub4>(PieceSize);
+    s.Lengths[row] = static_cast<ub4>(PieceSize);
     *buffer = value.data() + filled;
-    *length = &col.Lengths[row];
-    *indicator = &col.Indicators[row];
-    *code = &col.Codes[row];
+    *length = &s.Lengths[row];
+    *indicator = &s.Indicators[row];
+    *code = &s.Codes[row];
     return OCI_CONTINUE;
 }
 
-bool TOciQueryImpl::FetchBlock()
+TOciQueryImpl::TBlock TOciQueryImpl::FetchBlock(std::size_t slot, OCIError* err)
 {
     TOciConnectionImpl& c = Connection();
     const TOciApi& api = c.Api();
+    if (slot != FDefinedSlot) {
+        for (std::size_t i = 0; i < FColumns.size(); ++i)
+            DefineSlot(i, slot, err);
+        FDefinedSlot = slot;
+    }
     // A NULL may come without a call of the piece callback.
     for (auto& col : FColumns)
         if (col->Kind == TKind::Pieces) {
-            std::fill(col->Indicators.begin(), col->Indicators.end(), sb2{-1});
-            std::fill(col->Lengths.begin(), col->Lengths.end(), ub4{0});
-            std::fill(col->Filled.begin(), col->Filled.end(), std::size_t{0});
+            TColumnSlot& s = col->Slots[slot];
+            std::fill(s.Indicators.begin(), s.Indicators.end(), sb2{-1});
+            std::fill(s.Lengths.begin(), s.Lengths.end(), ub4{0});
+            std::fill(s.Filled.begin(), s.Filled.end(), std::size_t{0});
+            col->FillSlot = slot;
         }
-    sword rc = api.OCIStmtFetch2(FStmt.Get(), c.Error(), static_cast<ub4>(FBlockRows), OCI_FETCH_NEXT, 0, OCI_DEFAULT);
+    TBlock block;
+    block.Slot = slot;
+    sword rc = api.OCIStmtFetch2(FStmt.Get(), err, static_cast<ub4>(FBlockRows), OCI_FETCH_NEXT, 0, OCI_DEFAULT);
     if (rc == OCI_NO_DATA)
-        FLastBlock = true;
+        block.Last = true;
     else
-        c.Check(rc, FStmtSql); // with information: a cut value, found per column below
+        c.Check(rc, FStmtSql, err); // with information: a cut value, found per column below
     ub4 fetched = 0;
-    c.Check(api.OCIAttrGet(FStmt.Get(), OCI_HTYPE_STMT, &fetched, nullptr, OCI_ATTR_ROWS_FETCHED, c.Error()), FStmtSql);
-    FRowsInBlock = fetched;
+    c.Check(api.OCIAttrGet(FStmt.Get(), OCI_HTYPE_STMT, &fetched, nullptr, OCI_ATTR_ROWS_FETCHED, err), FStmtSql, err);
+    block.Rows = fetched;
     if (fetched < FBlockRows)
-        FLastBlock = true;
-    return fetched > 0;
+        block.Last = true;
+    return block;
+}
+
+TOciQueryImpl::TBlock TOciQueryImpl::FetchAhead()
+{
+    const std::size_t slot = FNextSlot;
+    FNextSlot = (FNextSlot + 1) % FSlotCount;
+    try {
+        return FetchBlock(slot, FFetchError.Get());
+    } catch (...) {
+        // Handed to the caller, who raises it after the rows before it.
+        TBlock failed;
+        failed.Slot = slot;
+        failed.Last = true;
+        failed.Error = std::current_exception();
+        return failed;
+    }
+}
+
+bool TOciQueryImpl::NextBlock()
+{
+    TOciConnectionImpl& c = Connection();
+    TBlock block;
+    if (FSlotCount == 1) {
+        c.UseServiceContext();
+        block = FetchBlock(0, c.Error());
+    } else {
+        if (!FFetcher) {
+            FFetchError = TOciErrorHandle::Alloc(c.Api(), c.Env());
+            FFetcher = std::make_unique<TBlockFetcher<TBlock>>([this] { return FetchAhead(); },
+                                                               [](const TBlock& b) { return b.Last; });
+        }
+        c.UseServiceContext(this);
+        block = FFetcher->Next();
+    }
+    FSlot = block.Slot;
+    FRowsInBlock = block.Error ? 0 : block.Rows;
+    FLastBlock = block.Last;
+    if (block.Error)
+        std::rethrow_exception(block.Error);
+    return block.Rows > 0;
+}
+
+void TOciQueryImpl::PauseFetching()
+{
+    if (FFetcher)
+        FFetcher->Pause();
 }
 
 bool TOciQueryImpl::Fetch(std::vector<TField>& fields)
@@ -551,7 +632,7 @@ bool TOciQueryImpl::Fetch(std::vector<TField>& fields)
     if (FRow + 1 < FRowsInBlock) {
         ++FRow;
     } else {
-        if (FLastBlock || !FetchBlock()) {
+        if (FLastBlock || !NextBlock()) {
             FLastBlock = true;
             FRowsInBlock = 0;
             return false;
@@ -569,23 +650,24 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
     const std::size_t r = FRow;
     for (std::size_t i = 0; i < FColumns.size(); ++i) {
         TColumn& col = *FColumns[i];
+        const TColumnSlot& s = col.Slots[FSlot];
         TField& f = fields[i];
-        if (col.Indicators[r] == -1) {
+        if (s.Indicators[r] == -1) {
             f.SetNull();
             continue;
         }
-        if (col.Codes[r] == ORA_COLUMN_TRUNCATED)
+        if (s.Codes[r] == ORA_COLUMN_TRUNCATED)
             throw EDatabaseError("The value of column \"" + col.Desc.Name + "\" is longer than " +
                                      std::to_string(col.DefineSize) + " bytes, the most its type holds",
                                  "", FStmtSql);
-        const char* cell = col.Buffer ? col.Buffer.get() + r * col.Width : nullptr;
+        const char* cell = s.Buffer ? s.Buffer.get() + r * col.Width : nullptr;
         switch (col.Kind) {
         case TKind::Text:
         case TKind::Bytes:
-            f.SetValue(cell, col.Lengths[r]);
+            f.SetValue(cell, s.Lengths[r]);
             continue;
         case TKind::Pieces:
-            f.SetValue(col.Pieces[r].data(), col.Filled[r] + col.Lengths[r]);
+            f.SetValue(s.Pieces[r].data(), s.Filled[r] + s.Lengths[r]);
             continue;
         case TKind::Number: {
             auto len = std::min<std::size_t>(static_cast<unsigned char>(cell[0]), 21);
@@ -610,7 +692,7 @@ void TOciQueryImpl::SetRow(std::vector<TField>& fields)
             break;
         case TKind::Timestamp:
         case TKind::TimestampTz: {
-            auto* dt = static_cast<OCIDateTime*>(col.Descriptors[r]);
+            auto* dt = static_cast<OCIDateTime*>(s.Descriptors[r]);
             sb2 year = 0;
             ub1 month = 0, day = 0, hour = 0, minute = 0, second = 0;
             ub4 fraction = 0;
@@ -646,7 +728,9 @@ void TOciQueryImpl::ReadLob(TColumn& col, std::size_t row)
 {
     TOciConnectionImpl& c = Connection();
     const TOciApi& api = c.Api();
-    auto* loc = static_cast<OCILobLocator*>(col.Descriptors[row]);
+    // LOB results are fetched on this thread, but another query may be fetching ahead.
+    c.UseServiceContext();
+    auto* loc = static_cast<OCILobLocator*>(col.Slots[FSlot].Descriptors[row]);
     col.Value.clear();
     const ub1 form = col.Desc.CharsetForm == SQLCS_NCHAR ? SQLCS_NCHAR : SQLCS_IMPLICIT;
     if (FLobChunk.empty())
@@ -689,9 +773,11 @@ void TOciQueryImpl::FreeUnreadLobs() noexcept
     // The rows of the block after the current one were never read.
     try {
         for (std::size_t r = FRow + 1; r < FRowsInBlock; ++r)
-            for (auto& col : FColumns)
-                if (col->Kind == TKind::Lob && col->Indicators[r] != -1)
-                    FreeIfTemporary(static_cast<OCILobLocator*>(col->Descriptors[r]));
+            for (auto& col : FColumns) {
+                const TColumnSlot& s = col->Slots[FSlot];
+                if (col->Kind == TKind::Lob && s.Indicators[r] != -1)
+                    FreeIfTemporary(static_cast<OCILobLocator*>(s.Descriptors[r]));
+            }
     } catch (const EDatabaseError&) {
         // The connection is gone, and the server's temporary LOBs with it.
     }
@@ -699,9 +785,15 @@ void TOciQueryImpl::FreeUnreadLobs() noexcept
 
 void TOciQueryImpl::Close()
 {
-    if (FActive && FConnection && FConnection->Connected())
+    // The fetching thread lets go of the statement and the buffers first.
+    FFetcher.reset();
+    FFetchError.Reset();
+    const bool connected = FConnection && FConnection->Connected();
+    if (connected)
+        FConnection->UseServiceContext();
+    if (FActive && connected)
         FreeUnreadLobs();
-    if (FActive && FExplicitlyPrepared && FStmt && FConnection && FConnection->Connected()) {
+    if (FActive && FExplicitlyPrepared && FStmt && connected) {
         // Fetching 0 rows cancels the cursor, so the server frees it now.
         FConnection->Api().OCIStmtFetch2(FStmt.Get(), FConnection->Error(), 0, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
     }
@@ -709,6 +801,7 @@ void TOciQueryImpl::Close()
     FLastBlock = false;
     FRowsInBlock = 0;
     FRow = 0;
+    FSlot = 0;
     FColumns.clear();
     ReleaseBinds();
     if (!FExplicitlyPrepared)
@@ -721,6 +814,7 @@ void TOciQueryImpl::Prepare(const std::string& sql, TParams&)
         return;
     Unprepare();
     Connection().RequireConnected(sql);
+    Connection().UseServiceContext();
     PrepareStatement(sql);
     FExplicitlyPrepared = true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dac/UBlockFetcher.h"
 #include "dac/UQueryImpl.h"
 #include "dac/oracle/UOciHandle.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,18 @@ class TOciConnectionImpl;
 // when the result closes unread. LONG, LONG RAW and text wider than 32 767
 // bytes arrive piecewise through dynamic defines, each value in memory as
 // large as it is, with no limit; LONG rows come one per round trip.
+//
+// Threads: the blocks of a result are fetched ahead on a thread of the
+// query's own (TBlockFetcher), each into buffers of its own (a ring of
+// FetchAheadBlocks + 1 sets, so that the block the caller reads is never
+// written) and with an error handle of its own; a failed fetch reaches the
+// caller after the rows before it. Everything else runs on the caller's
+// thread. While the fetching thread runs, the service context is the
+// query's: every other call of the connection that uses it first pauses
+// that thread (TOciConnectionImpl::UseServiceContext). Results with LOB or
+// LONG columns are fetched on the caller's thread: a LOB is read through
+// the service context as its row becomes current, and a LONG row may be as
+// large as 2 GB.
 class TOciQueryImpl final : public TQueryImpl {
 public:
     explicit TOciQueryImpl(TOciConnectionImpl& connection);
@@ -39,6 +53,8 @@ public:
 
     // The session ends: give back statement and descriptors while it still exists.
     void Detach() noexcept;
+    // Frees the service context for another call; the blocks fetched stay.
+    void PauseFetching();
     // The connection object goes away before this query.
     void Orphan() noexcept { FConnection = nullptr; }
 
@@ -51,7 +67,17 @@ public:
 
 private:
     struct TBind;
+    struct TColumnSlot;
     struct TColumn;
+    // A block fetched into the buffers of one slot; a failed fetch as Error.
+    struct TBlock {
+        std::size_t Slot = 0;
+        std::size_t Rows = 0;
+        bool Last = false;
+        std::exception_ptr Error;
+    };
+    // Blocks fetched ahead and not yet read.
+    static constexpr std::size_t FetchAheadBlocks = TBlockFetcher<TBlock>::QueueBlocks;
 
     TOciConnectionImpl& Connection() const;
     void PrepareStatement(const std::string& sql);
@@ -60,7 +86,13 @@ private:
     void BindParams(TParams& params);
     void BindOne(TBind& b, const TParam& p);
     void Define(std::vector<TField>& fields, const TQueryOptions& options);
-    bool FetchBlock();
+    // Points the define of a column at a slot's buffers, made on first use.
+    void DefineSlot(std::size_t column, std::size_t slot, Oci::OCIError* err);
+    TBlock FetchBlock(std::size_t slot, Oci::OCIError* err);
+    // On the fetching thread: the next slot of the ring, its failure kept.
+    TBlock FetchAhead();
+    // Makes the next block current; false when it holds no rows.
+    bool NextBlock();
     static Oci::sb4 ReceivePiece(void* context, Oci::OCIDefine* define, Oci::ub4 row, void** buffer, Oci::ub4** length,
                                  Oci::ub1* piece, void** indicator, Oci::ub2** code);
     void SetRow(std::vector<TField>& fields);
@@ -83,6 +115,16 @@ private:
     bool FLastBlock = false;    // the server has no rows after the block
     std::size_t FBlockRows = 1; // rows asked per fetch
     std::size_t FRowsInBlock = 0;
-    std::size_t FRow = 0; // current row in the block, FRowsInBlock before the first
+    std::size_t FRow = 0;  // current row in the block, FRowsInBlock before the first
+    std::size_t FSlot = 0; // the slot of the current block
     std::int64_t FRowsAffected = 0;
+
+    // Slots of buffers per column: 1 when the caller fetches. The defines
+    // point at FDefinedSlot; the fetching thread fills FNextSlot next.
+    std::size_t FSlotCount = 1;
+    std::size_t FDefinedSlot = 0;
+    std::size_t FNextSlot = 0;
+    // Last: its thread stops before the buffers it fills go.
+    TOciErrorHandle FFetchError;
+    std::unique_ptr<TBlockFetcher<TBlock>> FFetcher;
 };

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "dac/UBlockFetcher.h"
 #include "dac/postgres/UPgHandle.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
 class TPgConnectionImpl;
 
@@ -15,16 +12,15 @@ class TPgConnectionImpl;
 // large results instead of a million one-row results, and memory holds a
 // few blocks whatever the size of the result.
 //
-// Threads: the blocks are fetched ahead on a thread of the cursor's own, at
-// most QueueBlocks of them waiting, so that the server and libpq prepare the
-// next block while the caller works on the current one. Everything else runs
-// on the caller's thread. While that thread fetches, the connection is the
-// cursor's: before the caller's thread sends any other command it calls
-// Pause, which waits for the FETCH in flight; NextBlock fetches on again.
+// Threads: the blocks are fetched ahead on a thread of the cursor's own
+// (TBlockFetcher), so that the server and libpq prepare the next block while
+// the caller works on the current one. Everything else runs on the caller's
+// thread. While that thread fetches, the connection is the cursor's: before
+// the caller's thread sends any other command it calls Pause, which waits
+// for the FETCH in flight; NextBlock fetches on again.
 class TPgCursor {
 public:
     TPgCursor(TPgConnectionImpl& connection, int blockRows);
-    ~TPgCursor();
     TPgCursor(const TPgCursor&) = delete;
     TPgCursor& operator=(const TPgCursor&) = delete;
 
@@ -38,16 +34,11 @@ public:
     // blockRows, or a failure).
     bool Exhausted() const { return FExhausted; }
     // Frees the connection for the caller's thread; the blocks fetched stay.
-    void Pause();
+    void Pause() { FFetcher.Pause(); }
     // The statement that closes the cursor.
     std::string CloseSql() const { return "CLOSE " + FName; }
 
-    // Blocks fetched ahead and not yet taken: two keep the fetching thread
-    // busy while memory stays flat.
-    static constexpr std::size_t QueueBlocks = 2;
-
 private:
-    void FetchAhead();
     bool IsLast(const PGresult* block) const;
 
     TPgConnectionImpl& FConnection;
@@ -55,13 +46,6 @@ private:
     const std::string FName;
     const std::string FFetchSql;
     bool FExhausted = false;
-
-    std::thread FFetcher;
-    std::mutex FMutex;
-    std::condition_variable FChanged;
-    // Guarded by FMutex: the blocks fetched, whether the fetching thread is
-    // asked to stop, and whether it fetched the last block.
-    std::deque<TPgResultHandle> FBlocks;
-    bool FStop = false;
-    bool FFetchedLast = false;
+    // Last: it stops its thread before the members it uses go.
+    TBlockFetcher<TPgResultHandle> FFetcher;
 };

@@ -2,6 +2,7 @@
 // documented prototypes (the declarations of dac/oracle/UOciApi.h, checked
 // against them below). They log each call to TOciScript and play back its
 // script; nothing reaches a network.
+#include "UOciCallUse.h"
 #include "UOciScript.h"
 #include "UOciTestHandle.h"
 
@@ -227,8 +228,9 @@ sword OCIErrorGet(void* hndlp, ub4 recordno, OraText* /*sqlstate*/, sb4* errcode
     return OCI_SUCCESS;
 }
 
-sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype, OCIError* /*errhp*/)
+sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype, OCIError* errhp)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCIAttrGet" + Arg("htype", trghndltyp) + Arg("attr", attrtype));
     TOciTestHandle* h = H(trgthndlp);
     if (trghndltyp == OCI_HTYPE_STMT) {
@@ -281,8 +283,9 @@ sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* s
     return OCI_ERROR;
 }
 
-sword OCIAttrSet(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype, OCIError* /*errhp*/)
+sword OCIAttrSet(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype, OCIError* errhp)
 {
+    const TOciCallUse use(nullptr, errhp);
     std::string line = "OCIAttrSet" + Arg("htype", trghndltyp) + Arg("attr", attrtype);
     if (attrtype == OCI_ATTR_PREFETCH_ROWS)
         line += Arg("value", *static_cast<ub4*>(attributep));
@@ -296,6 +299,7 @@ sword OCIAttrSet(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub
 
 sword OCIParamGet(const void* hndlp, ub4 htype, OCIError* errhp, void** parmdpp, ub4 pos)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCIParamGet" + Arg("htype", htype) + Arg("pos", pos));
     TOciTestHandle* stmt = H(hndlp);
     if (!stmt->Result || pos < 1 || pos > stmt->Result->Columns.size())
@@ -315,60 +319,69 @@ sword OCIServerAttach(OCIServer* /*srvhp*/, OCIError* errhp, const OraText* dbli
     return rc;
 }
 
-sword OCIServerDetach(OCIServer* /*srvhp*/, OCIError* /*errhp*/, ub4 mode)
+sword OCIServerDetach(OCIServer* /*srvhp*/, OCIError* errhp, ub4 mode)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCIServerDetach" + Arg("mode", mode));
     return OCI_SUCCESS;
 }
 
-sword OCISessionBegin(OCISvcCtx* /*svchp*/, OCIError* errhp, OCISession* /*usrhp*/, ub4 credt, ub4 mode)
+sword OCISessionBegin(OCISvcCtx* svchp, OCIError* errhp, OCISession* /*usrhp*/, ub4 credt, ub4 mode)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCISessionBegin" + Arg("cred", credt) + Arg("mode", mode));
     sword rc = OCI_SUCCESS;
     Failing("OCISessionBegin", errhp, rc);
     return rc;
 }
 
-sword OCISessionEnd(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, OCISession* /*usrhp*/, ub4 mode)
+sword OCISessionEnd(OCISvcCtx* svchp, OCIError* errhp, OCISession* /*usrhp*/, ub4 mode)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCISessionEnd" + Arg("mode", mode));
     return OCI_SUCCESS;
 }
 
-sword OCIServerVersion(void* /*hndlp*/, OCIError* /*errhp*/, OraText* bufp, ub4 bufsz, ub1 hndltype)
+sword OCIServerVersion(void* hndlp, OCIError* errhp, OraText* bufp, ub4 bufsz, ub1 hndltype)
 {
+    const TOciCallUse use(hndltype == OCI_HTYPE_SVCCTX ? hndlp : nullptr, errhp);
     Script().Log("OCIServerVersion" + Arg("htype", hndltype));
     std::snprintf(reinterpret_cast<char*>(bufp), bufsz, "Test server 19.1\nVersion 19.1.0.0.0");
     return OCI_SUCCESS;
 }
 
-sword OCITransCommit(OCISvcCtx* /*svchp*/, OCIError* errhp, ub4 flags)
+sword OCITransCommit(OCISvcCtx* svchp, OCIError* errhp, ub4 flags)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCITransCommit" + Arg("flags", flags));
     sword rc = OCI_SUCCESS;
     Failing("OCITransCommit", errhp, rc);
     return rc;
 }
 
-sword OCITransRollback(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, ub4 flags)
+sword OCITransRollback(OCISvcCtx* svchp, OCIError* errhp, ub4 flags)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCITransRollback" + Arg("flags", flags));
     return OCI_SUCCESS;
 }
 
-sword OCIBreak(void* /*hndlp*/, OCIError* /*errhp*/)
+sword OCIBreak(void* /*hndlp*/, OCIError* errhp)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCIBreak");
     return OCI_SUCCESS;
 }
 
-sword OCIStmtPrepare2(OCISvcCtx* /*svchp*/, OCIStmt** stmthp, OCIError* errhp, const OraText* stmttext, ub4 stmt_len,
+sword OCIStmtPrepare2(OCISvcCtx* svchp, OCIStmt** stmthp, OCIError* errhp, const OraText* stmttext, ub4 stmt_len,
                       const OraText* /*key*/, ub4 /*keylen*/, ub4 language, ub4 mode)
 {
+    const TOciCallUse use(svchp, errhp);
     std::string sql(reinterpret_cast<const char*>(stmttext), stmt_len);
     Script().Log("OCIStmtPrepare2 sql=" + sql + Arg("language", language) + Arg("mode", mode));
     TOciTestHandle* stmt = NewHandle(OCI_HTYPE_STMT, false);
     stmt->Sql = sql;
+    stmt->SvcCtx = svchp;
     stmt->Result = Script().FindResult(sql);
     *stmthp = reinterpret_cast<OCIStmt*>(stmt);
     sword rc = OCI_SUCCESS;
@@ -376,8 +389,9 @@ sword OCIStmtPrepare2(OCISvcCtx* /*svchp*/, OCIStmt** stmthp, OCIError* errhp, c
     return rc;
 }
 
-sword OCIStmtRelease(OCIStmt* stmthp, OCIError* /*errhp*/, const OraText* /*key*/, ub4 /*keylen*/, ub4 mode)
+sword OCIStmtRelease(OCIStmt* stmthp, OCIError* errhp, const OraText* /*key*/, ub4 /*keylen*/, ub4 mode)
 {
+    const TOciCallUse use(stmthp ? H(stmthp)->SvcCtx : nullptr, errhp);
     Script().Log("OCIStmtRelease" + Arg("mode", mode));
     if (!stmthp || H(stmthp)->Type != OCI_HTYPE_STMT)
         return OCI_INVALID_HANDLE;
@@ -386,18 +400,23 @@ sword OCIStmtRelease(OCIStmt* stmthp, OCIError* /*errhp*/, const OraText* /*key*
     return OCI_SUCCESS;
 }
 
-sword OCIStmtExecute(OCISvcCtx* /*svchp*/, OCIStmt* stmtp, OCIError* errhp, ub4 iters, ub4 rowoff,
+sword OCIStmtExecute(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* errhp, ub4 iters, ub4 rowoff,
                      const OCISnapshot* /*snap_in*/, OCISnapshot* /*snap_out*/, ub4 mode)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCIStmtExecute" + Arg("iters", iters) + Arg("rowoff", rowoff) + Arg("mode", mode));
     H(stmtp)->NextRow = 0;
     sword rc = OCI_SUCCESS;
-    Failing("OCIStmtExecute", errhp, rc);
+    if (Failing("OCIStmtExecute", errhp, rc))
+        return rc;
+    if (auto refusal = Script().Refusal(H(stmtp)->Sql))
+        return Fail(errhp, refusal->Code, refusal->Text);
     return rc;
 }
 
 sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation, sb4 /*fetchOffset*/, ub4 mode)
 {
+    const TOciCallUse use(H(stmthp)->SvcCtx, errhp);
     Script().Log("OCIStmtFetch2" + Arg("nrows", nrows) + Arg("orientation", orientation) + Arg("mode", mode));
     if (Script().FetchDelay().count() > 0)
         std::this_thread::sleep_for(Script().FetchDelay());
@@ -424,10 +443,11 @@ sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation
     return rc;
 }
 
-sword OCIBindByName(OCIStmt* /*stmtp*/, OCIBind** bindpp, OCIError* /*errhp*/, const OraText* placeholder,
-                    sb4 placeh_len, void* /*valuep*/, sb4 value_sz, ub2 dty, void* /*indp*/, ub2* /*alenp*/,
-                    ub2* /*rcodep*/, ub4 /*maxarr_len*/, ub4* /*curelep*/, ub4 mode)
+sword OCIBindByName(OCIStmt* /*stmtp*/, OCIBind** bindpp, OCIError* errhp, const OraText* placeholder, sb4 placeh_len,
+                    void* /*valuep*/, sb4 value_sz, ub2 dty, void* /*indp*/, ub2* /*alenp*/, ub2* /*rcodep*/,
+                    ub4 /*maxarr_len*/, ub4* /*curelep*/, ub4 mode)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCIBindByName name=" + std::string(reinterpret_cast<const char*>(placeholder), placeh_len) +
                  Arg("size", value_sz) + Arg("dty", dty) + Arg("mode", mode));
     // Bind handles live as long as their statement; one stands for all here.
@@ -439,6 +459,7 @@ sword OCIBindByName(OCIStmt* /*stmtp*/, OCIBind** bindpp, OCIError* /*errhp*/, c
 sword OCIDefineByPos2(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 position, void* valuep, sb8 value_sz,
                       ub2 dty, void* indp, ub4* rlenp, ub2* rcodep, ub4 mode)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCIDefineByPos2" + Arg("pos", position) + Arg("size", value_sz) + Arg("dty", dty) +
                  Arg("mode", mode));
     TOciTestHandle& stmt = *H(stmtp);
@@ -447,7 +468,14 @@ sword OCIDefineByPos2(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 p
     // One buffer holds at most 32 767 bytes of text or RAW; longer values need pieces.
     if (!(mode & OCI_DYNAMIC_FETCH) && (dty == SQLT_CHR || dty == SQLT_BIN) && value_sz > 32767)
         return Fail(errhp, 1062, "unable to allocate memory for define buffer");
-    auto d = std::make_unique<TOciTestHandle>(OCI_HTYPE_DEFINE, false);
+    // A define handle passed in is redefined: new buffers for its position.
+    TOciTestHandle* d = *defnpp ? H(*defnpp) : nullptr;
+    if (d && (d->Type != OCI_HTYPE_DEFINE || d->Position != position))
+        return Fail(errhp, 24317, "define handle used in a different position");
+    if (!d) {
+        stmt.Defines.push_back(std::make_unique<TOciTestHandle>(OCI_HTYPE_DEFINE, false));
+        d = stmt.Defines.back().get();
+    }
     d->Position = position;
     d->Value = valuep;
     d->ValueSize = value_sz;
@@ -456,13 +484,13 @@ sword OCIDefineByPos2(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 p
     d->Lengths = rlenp;
     d->Codes = rcodep;
     d->Mode = mode;
-    *defnpp = reinterpret_cast<OCIDefine*>(d.get());
-    stmt.Defines.push_back(std::move(d));
+    *defnpp = reinterpret_cast<OCIDefine*>(d);
     return OCI_SUCCESS;
 }
 
 sword OCIDefineDynamic(OCIDefine* defnp, OCIError* errhp, void* octxp, OCICallbackDefine ocbfp)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCIDefineDynamic");
     TOciTestHandle& d = *H(defnp);
     if (!(d.Mode & OCI_DYNAMIC_FETCH))
@@ -472,10 +500,11 @@ sword OCIDefineDynamic(OCIDefine* defnp, OCIError* errhp, void* octxp, OCICallba
     return OCI_SUCCESS;
 }
 
-sword OCILobRead2(OCISvcCtx* /*svchp*/, OCIError* errhp, OCILobLocator* locp, oraub8* byte_amtp, oraub8* char_amtp,
+sword OCILobRead2(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* byte_amtp, oraub8* char_amtp,
                   oraub8 offset, void* bufp, oraub8 bufl, ub1 piece, void* /*ctxp*/, OCICallbackLobRead2 /*cbfp*/,
                   ub2 csid, ub1 csfrm)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCILobRead2" + Arg("byte_amt", static_cast<long long>(*byte_amtp)) +
                  Arg("char_amt", static_cast<long long>(*char_amtp)) + Arg("offset", static_cast<long long>(offset)) +
                  Arg("bufl", static_cast<long long>(bufl)) + Arg("piece", piece) + Arg("csid", csid) +
@@ -498,10 +527,11 @@ sword OCILobRead2(OCISvcCtx* /*svchp*/, OCIError* errhp, OCILobLocator* locp, or
     return lob.LobReadPos < lob.Lob.size() ? OCI_NEED_DATA : OCI_SUCCESS;
 }
 
-sword OCILobWrite2(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, OCILobLocator* locp, oraub8* byte_amtp, oraub8* char_amtp,
+sword OCILobWrite2(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* byte_amtp, oraub8* char_amtp,
                    oraub8 offset, void* bufp, oraub8 buflen, ub1 piece, void* /*ctxp*/, OCICallbackLobWrite2 /*cbfp*/,
                    ub2 csid, ub1 csfrm)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCILobWrite2" + Arg("byte_amt", static_cast<long long>(*byte_amtp)) +
                  Arg("char_amt", static_cast<long long>(*char_amtp)) + Arg("offset", static_cast<long long>(offset)) +
                  Arg("buflen", static_cast<long long>(buflen)) + Arg("piece", piece) + Arg("csid", csid) +
@@ -510,17 +540,19 @@ sword OCILobWrite2(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, OCILobLocator* loc
     return OCI_SUCCESS;
 }
 
-sword OCILobCreateTemporary(OCISvcCtx* /*svchp*/, OCIError* /*errhp*/, OCILobLocator* locp, ub2 csid, ub1 csfrm,
-                            ub1 lobtype, boolean cache, OCIDuration duration)
+sword OCILobCreateTemporary(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, ub2 csid, ub1 csfrm, ub1 lobtype,
+                            boolean cache, OCIDuration duration)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCILobCreateTemporary" + Arg("csid", csid) + Arg("csfrm", csfrm) + Arg("lobtype", lobtype) +
                  Arg("cache", cache) + Arg("duration", duration));
     H(locp)->TemporaryLob = true;
     return OCI_SUCCESS;
 }
 
-sword OCILobFreeTemporary(OCISvcCtx* /*svchp*/, OCIError* errhp, OCILobLocator* locp)
+sword OCILobFreeTemporary(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp)
 {
+    const TOciCallUse use(svchp, errhp);
     Script().Log("OCILobFreeTemporary");
     if (!H(locp)->TemporaryLob)
         return Fail(errhp, 22275, "invalid LOB locator specified");
@@ -528,24 +560,27 @@ sword OCILobFreeTemporary(OCISvcCtx* /*svchp*/, OCIError* errhp, OCILobLocator* 
     return OCI_SUCCESS;
 }
 
-sword OCILobIsTemporary(OCIEnv* /*envhp*/, OCIError* /*errhp*/, OCILobLocator* locp, boolean* is_temporary)
+sword OCILobIsTemporary(OCIEnv* /*envhp*/, OCIError* errhp, OCILobLocator* locp, boolean* is_temporary)
 {
+    const TOciCallUse use(nullptr, errhp);
     Script().Log("OCILobIsTemporary");
     *is_temporary = H(locp)->TemporaryLob ? 1 : 0;
     return OCI_SUCCESS;
 }
 
-sword OCIDateTimeConstruct(void* /*hndl*/, OCIError* /*err*/, OCIDateTime* datetime, sb2 yr, ub1 mnth, ub1 dy, ub1 hr,
+sword OCIDateTimeConstruct(void* /*hndl*/, OCIError* err, OCIDateTime* datetime, sb2 yr, ub1 mnth, ub1 dy, ub1 hr,
                            ub1 mm, ub1 ss, ub4 fsec, OraText* timezone, std::size_t timezone_length)
 {
+    const TOciCallUse use(nullptr, err);
     std::string zone = timezone ? std::string(reinterpret_cast<const char*>(timezone), timezone_length) : "";
     Script().Log("OCIDateTimeConstruct" + Arg("year", yr) + Arg("fsec", fsec) + " zone=" + zone);
     H(datetime)->DateTime = {yr, mnth, dy, hr, mm, ss, fsec, 0};
     return OCI_SUCCESS;
 }
 
-sword OCIDateTimeGetDate(void* /*hndl*/, OCIError* /*err*/, const OCIDateTime* date, sb2* yr, ub1* mnth, ub1* dy)
+sword OCIDateTimeGetDate(void* /*hndl*/, OCIError* err, const OCIDateTime* date, sb2* yr, ub1* mnth, ub1* dy)
 {
+    const TOciCallUse use(nullptr, err);
     Script().Log("OCIDateTimeGetDate");
     const TOciScriptDateTime& v = H(date)->DateTime;
     *yr = v.Year;
@@ -554,8 +589,9 @@ sword OCIDateTimeGetDate(void* /*hndl*/, OCIError* /*err*/, const OCIDateTime* d
     return OCI_SUCCESS;
 }
 
-sword OCIDateTimeGetTime(void* /*hndl*/, OCIError* /*err*/, OCIDateTime* datetime, ub1* hr, ub1* mm, ub1* ss, ub4* fsec)
+sword OCIDateTimeGetTime(void* /*hndl*/, OCIError* err, OCIDateTime* datetime, ub1* hr, ub1* mm, ub1* ss, ub4* fsec)
 {
+    const TOciCallUse use(nullptr, err);
     Script().Log("OCIDateTimeGetTime");
     const TOciScriptDateTime& v = H(datetime)->DateTime;
     *hr = v.Hour;
@@ -567,6 +603,7 @@ sword OCIDateTimeGetTime(void* /*hndl*/, OCIError* /*err*/, OCIDateTime* datetim
 
 sword OCIDateTimeGetTimeZoneOffset(void* /*hndl*/, OCIError* err, const OCIDateTime* datetime, sb1* hr, sb1* mm)
 {
+    const TOciCallUse use(nullptr, err);
     Script().Log("OCIDateTimeGetTimeZoneOffset" + Arg("type", H(datetime)->Type));
     if (H(datetime)->Type == OCI_DTYPE_TIMESTAMP)
         return Fail(err, 1878, "specified field not found in datetime or interval");

@@ -19,15 +19,24 @@
 // RAW, ROWID, LONG and LOB columns, and DateTimeCell for time stamps; a cell
 // without a value is NULL. Every call is logged on one line: its name, then
 // the arguments that matter, as name=value.
+//
+// Threads: the calls may come from several threads, as they may into a
+// client library whose environment was made with OCI_THREADED. The script
+// counts every call that uses a service context or an error handle while
+// another thread is inside a call with the same one (Overlaps): the back
+// end must never do that, OCIBreak aside. The script is written, and the
+// log read, while no call runs.
 
 #include "dac/oracle/UOciApi.h"
 
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -75,6 +84,8 @@ struct TOciScriptDateTime {
 };
 std::string DateTimeCell(const TOciScriptDateTime& value);
 TOciScriptDateTime DateTimeFromCell(std::string_view cell);
+// A NUMBER's internal form from its decimal text ("-123.45"), as a server stores it.
+std::string NumberCell(std::string text);
 
 class TOciScript {
 public:
@@ -87,6 +98,8 @@ public:
     // The call `name` fails after `skip` successful calls, once, with
     // "ORA-<code>: <text>" on its error handle.
     void FailCall(std::string name, int skip, int code, std::string text);
+    // Every execution of a statement whose text holds `part` fails so.
+    void RefuseStatements(std::string part, int code, std::string text);
     // Each fetch call takes this long, as a network round trip would.
     void SetFetchDelay(std::chrono::microseconds delay) { FFetchDelay = delay; }
     // Off: calls are only counted, so that a long benchmark measures the client, not the log.
@@ -96,11 +109,13 @@ public:
     const std::vector<std::string>& Calls() const { return FCalls; }
     // The logged calls of one name, in order.
     std::vector<std::string> Calls(std::string_view name) const;
-    // How often a call was made, logged or not.
-    std::size_t CallCount(const std::string& name) const;
+    // How often a call was made, logged or not; also while calls run.
+    std::size_t CallCount(const std::string& name);
     int Outstanding() const { return FOutstanding; }
     // The largest buffer a dynamic define was handed for one piece.
     std::size_t LargestPiece() const { return FLargestPiece; }
+    // Calls that used a service context or error handle another thread was using.
+    int Overlaps() const { return FOverlaps; }
 
     // What the entry points use.
     const TOciScriptResult* FindResult(std::string_view sql) const;
@@ -109,11 +124,16 @@ public:
         std::string Text;
     };
     std::optional<TFailure> TakeFailure(std::string_view name);
+    // The refusal of executing `sql`, if one was scripted.
+    std::optional<TFailure> Refusal(std::string_view sql) const;
     void Log(std::string line);
-    void Allocated() { ++FOutstanding; }
-    void Freed() { --FOutstanding; }
-    void PieceHanded(std::size_t size) { FLargestPiece = std::max(FLargestPiece, size); }
+    void Allocated();
+    void Freed();
+    void PieceHanded(std::size_t size);
     std::chrono::microseconds FetchDelay() const { return FFetchDelay; }
+    // A call enters and leaves the handles it uses (null ones are skipped).
+    void Enter(const void* svcctx, const void* error);
+    void Leave(const void* svcctx, const void* error);
 
 private:
     struct TPending {
@@ -121,8 +141,19 @@ private:
         int Skip = 0;
         TFailure Failure;
     };
+    struct TRefusal {
+        std::string Part;
+        TFailure Failure;
+    };
+    void Use(const void* handle, int step);
+
+    std::mutex FLock; // guards what calls change
     std::vector<TOciScriptResult> FResults;
     std::vector<TPending> FFailures;
+    std::vector<TRefusal> FRefusals;
+    // Handles in use: the thread inside a call with each, and how deep.
+    std::map<const void*, std::pair<std::thread::id, int>> FInUse;
+    int FOverlaps = 0;
     std::vector<std::string> FCalls;
     std::map<std::string, std::size_t> FCallCounts;
     bool FLogging = true;

@@ -17,6 +17,7 @@ struct TOciTestHandle {
     // Statement.
     std::string Sql;
     const TOciScriptResult* Result = nullptr;
+    const void* SvcCtx = nullptr; // the service context it was prepared on
     std::size_t NextRow = 0;
     std::vector<std::unique_ptr<TOciTestHandle>> Defines; // freed with the statement
 
