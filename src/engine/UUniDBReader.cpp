@@ -89,6 +89,11 @@ void TUniDBReader::FillColumnNames()
 
 void TUniDBReader::Open()
 {
+    OpenStatement(true);
+}
+
+void TUniDBReader::OpenStatement(bool count)
+{
     if (!FConnection)
         throw ETabrelayError("TUniDBReader.Open: no connection");
     TLog::Global().Debug("TUniDBReader.Open");
@@ -102,13 +107,15 @@ void TUniDBReader::Open()
 
     const std::string lower = LowerCase(Statement);
     FQuery->UniDirectional = lower.find("declare ") == std::string::npos;
-    FQuery->QueryRecCount = !HasPivot(lower);
+    FQuery->QueryRecCount = count && !HasPivot(lower);
 
     // When the access layer cannot count, the count query runs before the
     // rows stream: run after, it would make a streaming connection hold the
     // rest of the rows in memory.
     const bool layerCounts = FQuery->QueryRecCount && FHelper->CanQueryRecordCount(*FConnection, Statement);
-    if (!layerCounts)
+    if (!count)
+        FRecordCountValue = -1;
+    else if (!layerCounts)
         FRecordCountValue = QueryCount();
 
     if (!OpenAtSharedSnapshot()) {
@@ -152,7 +159,9 @@ bool TUniDBReader::OpenAtSharedSnapshot()
 void TUniDBReader::OpenFirst(int rowCount)
 {
     if (!SameText(SourceKind, "Query")) {
-        Open();
+        // The first rows of a table, whole, but uncounted: counting a large
+        // table takes longer than reading the sample.
+        OpenStatement(false);
         return;
     }
     if (!FConnection)

@@ -51,6 +51,8 @@ private:
     // connection reads it through a clause; false when it did not (no
     // clause, or the server refused it: then logged, and dropped).
     bool OpenAtSharedSnapshot();
+    // Open, with the rows counted first or the count left unknown (-1).
+    void OpenStatement(bool count);
     // "select count(1) from (statement) a"; -1 (and a debug line) on failure.
     std::int32_t QueryCount() const;
     void FillColumnNames();

@@ -11,8 +11,6 @@
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
-#include <algorithm>
-
 namespace {
 
 int IndexValue(const std::string& text)
@@ -108,13 +106,15 @@ void TSourceOptions::Refresh()
     try {
         reader.OpenFirst(SampleRowLimit);
         FSampleError = reader.SampleError();
-        const int rows = std::min(reader.RecordCount(), SampleRowLimit);
         const int columns = reader.ColumnCount();
         for (int c = 0; c < columns; ++c)
             FOriginColumnNames.Add(reader.ColumnName(c));
-        for (int r = 0; r < rows; ++r) {
+        // Read while there are rows: a table's sample is not counted.
+        for (int r = 0; r < SampleRowLimit; ++r) {
             if (r > 0)
                 reader.Next();
+            if (!reader.HasNext())
+                break;
             auto& row = FSampleRows.emplace_back();
             for (int c = 0; c < columns; ++c)
                 row.push_back(reader.Value(c));

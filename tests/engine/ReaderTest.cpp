@@ -255,11 +255,13 @@ TEST_F(UniDBReader, OpenFirstLimitsAQueryAndNeverFails)
     EXPECT_NE(Reader->SampleError().find("NO_SUCH_TABLE"), std::string::npos) << Reader->SampleError();
     Reader->Close();
 
-    // A table source opens whole.
+    // A table source opens whole, but uncounted: a count of a large table
+    // would take longer than the sample.
     Reader->SourceKind = "Table";
     Reader->Statement = R"(select * from "EVENTS")";
     Reader->OpenFirst(10);
-    EXPECT_EQ(Reader->RecordCount(), 5000);
+    EXPECT_EQ(Reader->RecordCount(), -1);
+    EXPECT_EQ(Rows().size(), 5000u);
 }
 
 TEST_F(UniDBReader, ErrorsOfTheStatementReachTheCaller)
