@@ -106,13 +106,14 @@ void TOneByOneExecutor::Init()
         FParams.assign(static_cast<std::size_t>(n), nullptr);
         FFieldTypes.assign(static_cast<std::size_t>(n), TFieldType::ftUnknown);
         FBindKinds.assign(static_cast<std::size_t>(n), TBindKind::Text);
-        FKeepsDates.assign(static_cast<std::size_t>(n), false);
+        FKeptDates.assign(static_cast<std::size_t>(n), TDateFormatParser::TKeptValues::None);
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
             FParams[k] = &FQuery->ParamByName(FCreator->ParamName(i));
             FFieldTypes[k] = FCreator->FieldType(i);
             FBindKinds[k] = BindKindOf(FFieldTypes[k]);
-            FKeepsDates[k] = FBindKinds[k] == TBindKind::Date && FCreator->KeepsDateValues(i);
+            if (FBindKinds[k] == TBindKind::Date)
+                FKeptDates[k] = FCreator->KeptDateValues(i);
         }
     } catch (const std::exception& e) {
         throw ETabrelayError(StatementLines(FQuery->SQL()) + "\r\n" + e.what());
@@ -229,7 +230,8 @@ void TOneByOneExecutor::BindValue(int column, const std::string& text)
         const std::string_view v = TrimView(text);
         if (TSqlCreator::IsNullOrZeroDate(v))
             return p.SetNull(t);
-        if (FKeepsDates[k])
+        using enum TDateFormatParser::TKeptValues;
+        if (FKeptDates[k] == All || (FKeptDates[k] == ReaderLayout && TDateFormatParser::IsReaderLayout(v)))
             return p.SetString(v);
         return p.SetString(FCreator->ParseDateValue(column, std::string(v)));
     }

@@ -2,6 +2,7 @@
 
 #include "dac/UFieldType.h"
 #include "engine/UDBWriteExecutor.h"
+#include "values/UDateFormatParser.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,6 @@ private:
     int FCurrentRow = 0;
     bool FUseUnicode = false;
     std::vector<TBindKind> FBindKinds;
-    // Date columns whose format gives every value back as it is.
-    std::vector<bool> FKeepsDates;
+    // Which values of each date column the column's format gives back as they are.
+    std::vector<TDateFormatParser::TKeptValues> FKeptDates;
 };

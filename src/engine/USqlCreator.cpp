@@ -339,9 +339,9 @@ std::string TSqlCreator::ParseDateValue(int column, const std::string& value)
     return Struct().GetParser().ParseValue(value, Column(column).DateFormat);
 }
 
-bool TSqlCreator::KeepsDateValues(int column)
+TDateFormatParser::TKeptValues TSqlCreator::KeptDateValues(int column)
 {
-    return Struct().GetParser().KeepsValuesOf(Column(column).DateFormat);
+    return Struct().GetParser().KeptValuesOf(Column(column).DateFormat);
 }
 
 std::string TSqlCreator::ParseNumber(int column, const std::string& value, std::string_view kind)

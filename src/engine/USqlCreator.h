@@ -74,8 +74,8 @@ public:
     // The value normalised by the structure's parser under the column's format.
     std::string ParseDateValue(const std::string& columnName, const std::string& value);
     std::string ParseDateValue(int column, const std::string& value);
-    // Whether ParseDateValue gives every value of the column back as it is.
-    bool KeepsDateValues(int column);
+    // Which values ParseDateValue gives back as they are in the column.
+    TDateFormatParser::TKeptValues KeptDateValues(int column);
     // The value as a plain number; the column's format is decided by the
     // first value that reaches here after Prepare().
     std::string ParseNumber(int column, const std::string& value, std::string_view kind);

@@ -53,9 +53,16 @@ public:
     // EConvertError for a spreadsheet serial number that is not a number or
     // not a date.
     std::string ParseValue(const std::string& value, const std::string& format);
-    // Whether ParseValue gives every value of the format back as it is, so
-    // that the row loop may bind values of that column without it.
-    bool KeepsValuesOf(const std::string& format);
+    // Which values ParseValue gives back as they are under a format, so
+    // that the row loop may bind them without it: every value, the values
+    // in the layout database readers give (IsReaderLayout) under the
+    // detecting formats, or none known.
+    enum class TKeptValues { All, ReaderLayout, None };
+    TKeptValues KeptValuesOf(const std::string& format);
+    // "yyyy-mm-dd", or "yyyy-mm-dd hh24:mi:ss" with up to six fraction
+    // digits, each part in its range: how database readers give dates and
+    // times, which detection reads as they are.
+    static bool IsReaderLayout(std::string_view value);
     std::string GetDefaultFormat() const { return TranslateFormat("yyyy-mm-dd hh24:mi:ss"); }
     // "Auto Detect" and the distinct translated formats, for the user's choice.
     const TStringList& GetFormatNames();

@@ -378,38 +378,68 @@ TEST(DateFormatMatcher, SuggestsOnlyForDateFieldsWithAParser)
     EXPECT_EQ(matcher.GetFormatNames().Count(), 0);
 }
 
-// The row loop binds the values of a column whose format keeps values
-// without parsing them: every value of such a format must come back as it
-// is, and every format that changes some value must say so.
+// The row loop binds the values a column's format keeps without parsing
+// them: every such value must come back as it is, and every format that
+// changes some value must say so.
 TEST(DateFormatParser, KeepsValuesOnlyOfFormatsThatGiveEveryValueBack)
 {
+    using enum TDateFormatParser::TKeptValues;
     struct Case {
         const char* value;
         const char* format;
-        bool keeps;
+        TDateFormatParser::TKeptValues kept;
     };
     const Case cases[] = {
-        {"2014-01-31 10:00:00", "", true},
-        {"2014-01-31 10:00:00", "YYYY-MM-DD HH24:MI:SS", true},
-        {" 31/01/2014 ", "dd/mm/yyyy", true},
-        {"2014-01-31 10:00:00.5", "YYYY-MM-DD HH24:MI:SS.MS", true},
-        {"2014-01-31 10:00:00 +05:30", "YYYY-MM-DD HH24:MI:SS TZR", false},
-        {"ISODate(\"2014-01-31T10:00:00+01:00\")", "ISODate", false},
-        {"2014-01-31 10:00:00.1234567", "YYYY-MM-DD HH24:MI:SS.US", false},
-        {"31/01/2014 10:00:00 nachm.", "dd/mm/yyyy hh:mi:ss AM", false},
-        {"31 Mär 2014", "dd mon yyyy", false},
-        {"41640", "Excel Date", false},
-        {"31/01/2014", "auto detect", false},
-        {"31/01/2014", "detect per record", false},
+        {"2014-01-31 10:00:00", "", All},
+        {"2014-01-31 10:00:00", "YYYY-MM-DD HH24:MI:SS", All},
+        {" 31/01/2014 ", "dd/mm/yyyy", All},
+        {"2014-01-31 10:00:00.5", "YYYY-MM-DD HH24:MI:SS.MS", All},
+        {"2014-01-31 10:00:00 +05:30", "YYYY-MM-DD HH24:MI:SS TZR", None},
+        {"ISODate(\"2014-01-31T10:00:00+01:00\")", "ISODate", None},
+        {"2014-01-31 10:00:00.1234567", "YYYY-MM-DD HH24:MI:SS.US", None},
+        {"31/01/2014 10:00:00 nachm.", "dd/mm/yyyy hh:mi:ss AM", None},
+        {"31 Mär 2014", "dd mon yyyy", None},
+        {"41640", "Excel Date", None},
+        {"31/01/2014", "auto detect", ReaderLayout},
+        {"31/01/2014", "detect per record", ReaderLayout},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " / " + c.value);
         TPostgresDateFormatParser pg(CommaSettings());
-        const bool keeps = pg.KeepsValuesOf(c.format);
-        EXPECT_EQ(keeps, c.keeps);
-        if (keeps)
+        const TDateFormatParser::TKeptValues kept = pg.KeptValuesOf(c.format);
+        EXPECT_EQ(kept, c.kept);
+        if (kept == All)
             EXPECT_EQ(pg.ParseValue(c.value, c.format), c.value);
         else
             EXPECT_NE(pg.ParseValue(c.value, c.format), c.value);
     }
+}
+
+// Under the detecting formats the row loop binds values in the readers'
+// layout as they are: every kind must give each such value back unchanged,
+// and a value just outside the layout must not pass for one.
+TEST(DateFormatParser, DetectionGivesValuesInTheReadersLayoutBack)
+{
+    const char* inLayout[] = {
+        "2017-11-07", "0001-01-01", "9999-12-31", "2017-11-07 00:00:00", "2020-02-29 23:59:59",
+        "2020-01-01 04:35:20.5", "2020-01-01 04:35:20.01", "2020-01-01 04:35:20.016", "2020-01-01 04:35:20.0165",
+        "2020-01-01 04:35:20.01652", "2020-01-01 04:35:20.016521", "1999-12-31 12:00:00.0", "2000-10-10 10:10:10.999999",
+    };
+    TDateFormatParser base(DotSettings());
+    TPostgresDateFormatParser pg(DotSettings());
+    TOracleDateFormatParser ora(DotSettings());
+    for (const char* value : inLayout) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(TDateFormatParser::IsReaderLayout(value));
+        for (TDateFormatParser* parser : {&base, static_cast<TDateFormatParser*>(&pg), static_cast<TDateFormatParser*>(&ora)})
+            for (const char* format : {"auto detect", "detect per record"})
+                EXPECT_EQ(parser->ParseValue(value, format), value) << parser->ClassName() << " " << format;
+    }
+    const char* outside[] = {
+        "2020-01-01 04:35:20.0165211", "2020-01-01 24:00:00", "2020-00-10", "2020-01-32", "2020-1-07",
+        "2020-01-01 04:35:60", "2020-01-01 04:35", "2020-01-01T04:35:20", " 2020-01-01", "2020-01-01 04:35:20.",
+        "0000-01-01", "2020-01-01 04:35:20 +01:00",
+    };
+    for (const char* value : outside)
+        EXPECT_FALSE(TDateFormatParser::IsReaderLayout(value)) << value;
 }
