@@ -421,9 +421,19 @@ TEST(DateFormatParser, KeepsValuesOnlyOfFormatsThatGiveEveryValueBack)
 TEST(DateFormatParser, DetectionGivesValuesInTheReadersLayoutBack)
 {
     const char* inLayout[] = {
-        "2017-11-07", "0001-01-01", "9999-12-31", "2017-11-07 00:00:00", "2020-02-29 23:59:59",
-        "2020-01-01 04:35:20.5", "2020-01-01 04:35:20.01", "2020-01-01 04:35:20.016", "2020-01-01 04:35:20.0165",
-        "2020-01-01 04:35:20.01652", "2020-01-01 04:35:20.016521", "1999-12-31 12:00:00.0", "2000-10-10 10:10:10.999999",
+        "2017-11-07",
+        "0001-01-01",
+        "9999-12-31",
+        "2017-11-07 00:00:00",
+        "2020-02-29 23:59:59",
+        "2020-01-01 04:35:20.5",
+        "2020-01-01 04:35:20.01",
+        "2020-01-01 04:35:20.016",
+        "2020-01-01 04:35:20.0165",
+        "2020-01-01 04:35:20.01652",
+        "2020-01-01 04:35:20.016521",
+        "1999-12-31 12:00:00.0",
+        "2000-10-10 10:10:10.999999",
     };
     TDateFormatParser base(DotSettings());
     TPostgresDateFormatParser pg(DotSettings());
@@ -431,14 +441,24 @@ TEST(DateFormatParser, DetectionGivesValuesInTheReadersLayoutBack)
     for (const char* value : inLayout) {
         SCOPED_TRACE(value);
         EXPECT_TRUE(TDateFormatParser::IsReaderLayout(value));
-        for (TDateFormatParser* parser : {&base, static_cast<TDateFormatParser*>(&pg), static_cast<TDateFormatParser*>(&ora)})
+        for (TDateFormatParser* parser :
+             {&base, static_cast<TDateFormatParser*>(&pg), static_cast<TDateFormatParser*>(&ora)})
             for (const char* format : {"auto detect", "detect per record"})
                 EXPECT_EQ(parser->ParseValue(value, format), value) << parser->ClassName() << " " << format;
     }
     const char* outside[] = {
-        "2020-01-01 04:35:20.0165211", "2020-01-01 24:00:00", "2020-00-10", "2020-01-32", "2020-1-07",
-        "2020-01-01 04:35:60", "2020-01-01 04:35", "2020-01-01T04:35:20", " 2020-01-01", "2020-01-01 04:35:20.",
-        "0000-01-01", "2020-01-01 04:35:20 +01:00",
+        "2020-01-01 04:35:20.0165211",
+        "2020-01-01 24:00:00",
+        "2020-00-10",
+        "2020-01-32",
+        "2020-1-07",
+        "2020-01-01 04:35:60",
+        "2020-01-01 04:35",
+        "2020-01-01T04:35:20",
+        " 2020-01-01",
+        "2020-01-01 04:35:20.",
+        "0000-01-01",
+        "2020-01-01 04:35:20 +01:00",
     };
     for (const char* value : outside)
         EXPECT_FALSE(TDateFormatParser::IsReaderLayout(value)) << value;
