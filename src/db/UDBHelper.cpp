@@ -209,35 +209,6 @@ std::string MakeParamName(const std::string& columnName)
 
 namespace {
 
-bool IsDigits(std::string_view s)
-{
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return !s.empty();
-}
-
-int TwoDigits(std::string_view s, std::size_t at)
-{
-    return (s[at] - '0') * 10 + (s[at + 1] - '0');
-}
-
-// Whether `s` is "yyyy-mm-dd hh:nn:ss" of a year from 1 on, with the ranges
-// the parser accepts: the layout the fixed one renders back unchanged.
-bool IsPlainDateTime(std::string_view s)
-{
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
-        return false;
-    if (!IsDigits(s.substr(0, 4)) || s.substr(0, 4) == "0000")
-        return false;
-    for (std::size_t at : {5, 8, 11, 14, 17})
-        if (!IsDigits(s.substr(at, 2)))
-            return false;
-    const int month = TwoDigits(s, 5), day = TwoDigits(s, 8);
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && TwoDigits(s, 11) <= 24 && TwoDigits(s, 14) <= 59 &&
-           TwoDigits(s, 17) <= 60;
-}
-
 // The fixed layout of a date-time or time stamp text that has it already
 // (as databases send them), so that most dates are neither parsed nor
 // rendered; false for any other text.

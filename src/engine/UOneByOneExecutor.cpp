@@ -10,8 +10,6 @@
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
 
-#include <algorithm>
-
 namespace {
 
 // The start of a value for an error text: a large object must not flood the log.
@@ -19,11 +17,6 @@ std::string Shown(const std::string& text)
 {
     constexpr std::size_t limit = 40;
     return text.size() <= limit ? text : LeftChars(text, limit) + "...";
-}
-
-bool IsDigitRun(std::string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "0", or digits without a leading zero, maybe after "-": the text that
@@ -34,7 +27,7 @@ bool IsPlainInteger(std::string_view s)
         return true;
     if (s.starts_with('-'))
         s.remove_prefix(1);
-    return IsDigitRun(s) && s.front() != '0';
+    return IsDigits(s) && s.front() != '0';
 }
 
 // Digits, maybe after "-", maybe with a fraction after ".".
@@ -43,7 +36,7 @@ bool IsPlainDecimal(std::string_view s)
     if (s.starts_with('-'))
         s.remove_prefix(1);
     const std::size_t point = s.find('.');
-    return IsDigitRun(s.substr(0, point)) && (point == std::string_view::npos || IsDigitRun(s.substr(point + 1)));
+    return IsDigits(s.substr(0, point)) && (point == std::string_view::npos || IsDigits(s.substr(point + 1)));
 }
 
 } // namespace

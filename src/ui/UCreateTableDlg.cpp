@@ -35,11 +35,6 @@ std::string RowText(int row)
     return std::to_string(row + 1);
 }
 
-bool IsDigits(const std::string& s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::string Padded(int counter)
 {
     char text[16];

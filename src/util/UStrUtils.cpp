@@ -53,6 +53,14 @@ std::string TrimRight(std::string_view s)
     return std::string(s.substr(0, e));
 }
 
+bool IsDigits(std::string_view s)
+{
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return !s.empty();
+}
+
 std::string LowerCase(std::string_view s)
 {
     std::string r(s);

@@ -15,6 +15,9 @@ std::string_view TrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
+// Not empty, and ASCII digits only.
+bool IsDigits(std::string_view s);
+
 // ASCII-only case folding: bytes of multi-byte UTF-8 characters stay as they are.
 std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);

@@ -249,28 +249,14 @@ TDateFormatParser::TKeptValues TDateFormatParser::KeptValuesOf(const std::string
 
 bool TDateFormatParser::IsReaderLayout(std::string_view value)
 {
-    auto number = [&](std::size_t at, std::size_t digits, int low, int high) {
-        if (value.size() < at + digits)
-            return false;
-        int n = 0;
-        for (std::size_t i = at; i < at + digits; ++i) {
-            if (value[i] < '0' || value[i] > '9')
-                return false;
-            n = n * 10 + (value[i] - '0');
-        }
-        return n >= low && n <= high;
-    };
-    if (!number(0, 4, 1, 9999) || value.size() < 10 || value[4] != '-' || value[7] != '-' || !number(5, 2, 1, 12) ||
-        !number(8, 2, 1, 31))
-        return false;
     if (value.size() == 10)
-        return true;
-    if (value.size() < 19 || value[10] != ' ' || value[13] != ':' || value[16] != ':' || !number(11, 2, 0, 23) ||
-        !number(14, 2, 0, 59) || !number(17, 2, 0, 59))
+        return IsPlainDate(value);
+    // Detection reads neither hour 24 nor a leap second, and beyond six
+    // fraction digits some kinds cut the fraction.
+    if (value.size() < 19 || !IsPlainDateTime(value.substr(0, 19)) || PlainHour(value) > 23 || PlainSecond(value) > 59)
         return false;
-    // Beyond six digits some kinds cut the fraction.
-    const std::size_t digits = value.size() - 20;
-    return value.size() == 19 || (value[19] == '.' && digits >= 1 && digits <= 6 && number(20, digits, 0, 999999));
+    const std::string_view fraction = value.substr(19);
+    return fraction.empty() || (fraction.size() <= 7 && fraction[0] == '.' && IsDigits(fraction.substr(1)));
 }
 
 void TDateFormatParser::ConvertSerial()

@@ -1,5 +1,7 @@
 #include "values/UValueText.h"
 
+#include "util/UStrUtils.h"
+
 #include <charconv>
 
 std::string DequoteText(std::string_view s, char quote)
@@ -33,6 +35,44 @@ void AppendPadded(std::string& out, long long n, int width)
     if (digits < width)
         out.append(static_cast<std::size_t>(width - digits), '0');
     out.append(p, end);
+}
+
+namespace {
+
+int TwoDigits(std::string_view s, std::size_t at)
+{
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+} // namespace
+
+bool IsPlainDate(std::string_view s)
+{
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !IsDigits(s.substr(0, 4)) || s.substr(0, 4) == "0000" ||
+        !IsDigits(s.substr(5, 2)) || !IsDigits(s.substr(8, 2)))
+        return false;
+    const int month = TwoDigits(s, 5), day = TwoDigits(s, 8);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool IsPlainDateTime(std::string_view s)
+{
+    if (s.size() != 19 || !IsPlainDate(s.substr(0, 10)) || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    for (std::size_t at : {11, 14, 17})
+        if (!IsDigits(s.substr(at, 2)))
+            return false;
+    return PlainHour(s) <= 24 && TwoDigits(s, 14) <= 59 && PlainSecond(s) <= 60;
+}
+
+int PlainHour(std::string_view s)
+{
+    return TwoDigits(s, 11);
+}
+
+int PlainSecond(std::string_view s)
+{
+    return TwoDigits(s, 17);
 }
 
 bool IsNumberLiteral(std::string_view s, bool allowDollarHex)

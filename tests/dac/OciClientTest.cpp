@@ -70,14 +70,22 @@ protected:
         return c;
     }
 
+    // A query opened to stream its rows, `fetchRows` a round trip.
+    static std::unique_ptr<TQuery> OpenStreamed(TConnection& c, const std::string& sql, int fetchRows)
+    {
+        auto q = std::make_unique<TQuery>(c);
+        q->SpecificOptions.SetValue("FetchAll", "False");
+        q->FetchRows = fetchRows;
+        q->SetSQL(sql);
+        q->Open();
+        return q;
+    }
+
     // Every row of a query, cells joined by "|", NULL as "NULL".
     static std::vector<std::string> Rows(TConnection& c, const std::string& sql, int fetchRows = 25)
     {
-        TQuery q(c);
-        q.SpecificOptions.SetValue("FetchAll", "False");
-        q.FetchRows = fetchRows;
-        q.SetSQL(sql);
-        q.Open();
+        const std::unique_ptr<TQuery> streamed = OpenStreamed(c, sql, fetchRows);
+        TQuery& q = *streamed;
         std::vector<std::string> rows;
         for (; !q.Eof(); q.Next()) {
             std::string row;
@@ -588,11 +596,8 @@ TEST_F(OciClient, BlocksFetchedAheadArriveInOrderAndAtMostTwoAhead)
     Script().AddResult(CountedRows(10));
     Script().SetFetchDelay(std::chrono::milliseconds(2));
     auto c = Connect();
-    TQuery q(*c);
-    q.SpecificOptions.SetValue("FetchAll", "False");
-    q.FetchRows = 3;
-    q.SetSQL("SELECT n, v, t FROM t");
-    q.Open();
+    const std::unique_ptr<TQuery> streamed = OpenStreamed(*c, "SELECT n, v, t FROM t", 3);
+    TQuery& q = *streamed;
     // The caller holds the first block; two more wait, and no fourth is fetched.
     EXPECT_TRUE(FetchesReach(3));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -621,13 +626,9 @@ TEST_F(OciClient, AFetchFailingAheadSurfacesAfterTheRowsBeforeIt)
     std::vector<std::string> rows;
     std::string message;
     try {
-        TQuery q(*c);
-        q.SpecificOptions.SetValue("FetchAll", "False");
-        q.FetchRows = 3;
-        q.SetSQL("SELECT n, v, t FROM t");
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            rows.push_back(q.Fields(1).AsString());
+        const std::unique_ptr<TQuery> q = OpenStreamed(*c, "SELECT n, v, t FROM t", 3);
+        for (; !q->Eof(); q->Next())
+            rows.push_back(q->Fields(1).AsString());
     } catch (const EDatabaseError& e) {
         message = e.what();
     }
@@ -646,14 +647,10 @@ TEST_F(OciClient, OtherCallsPauseTheFetchingThreadAndCloseStopsIt)
     Script().SetFetchDelay(std::chrono::milliseconds(1));
     auto c = Connect();
     {
-        TQuery q(*c);
-        q.SpecificOptions.SetValue("FetchAll", "False");
-        q.FetchRows = 10;
-        q.SetSQL("SELECT n, v, t FROM t");
-        q.Open();
+        const std::unique_ptr<TQuery> q = OpenStreamed(*c, "SELECT n, v, t FROM t", 10);
         std::vector<std::string> rows;
-        for (int i = 0; !q.Eof(); q.Next(), ++i) {
-            rows.push_back(q.Fields(1).AsString());
+        for (int i = 0; !q->Eof(); q->Next(), ++i) {
+            rows.push_back(q->Fields(1).AsString());
             if (i % 25 == 0)
                 c->ExecSQL("UPDATE u SET x = 1");
         }
@@ -661,12 +658,8 @@ TEST_F(OciClient, OtherCallsPauseTheFetchingThreadAndCloseStopsIt)
         EXPECT_EQ(rows.back(), "row 199");
     }
     {
-        TQuery q(*c);
-        q.SpecificOptions.SetValue("FetchAll", "False");
-        q.FetchRows = 10;
-        q.SetSQL("SELECT n, v, t FROM t");
-        q.Open();
-        q.Next();
+        const std::unique_ptr<TQuery> q = OpenStreamed(*c, "SELECT n, v, t FROM t", 10);
+        q->Next();
         EXPECT_TRUE(FetchesReach(Script().CallCount("OCIStmtFetch2") + 1));
     }
     // Closed: nothing fetches any more, and the connection is free at once.

@@ -7,16 +7,6 @@
 
 namespace {
 
-bool IsDigits(std::string_view s)
-{
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 // A row limit "[WHERE|AND] ROWNUM <[=] n" that closes its (sub)statement,
 // to be replaced by "LIMIT n".
 struct TRowLimit {
