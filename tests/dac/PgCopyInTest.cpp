@@ -124,4 +124,12 @@ TEST_F(PgCopyIn, ALineReadsBackAsTheValuesItWasMadeOf)
             EXPECT_EQ(IsBytesType(read[k].DataType()), IsBytesType(made[k].DataType())) << k;
         }
     }
+    // A line it did not make fails with its column, rather than store other bytes.
+    TParams read = Writer().Params();
+    try {
+        Writer().ReadCopyLine("text\tnot hex\n", {0, 1}, types, read);
+        ADD_FAILURE() << "no error";
+    } catch (const ETabrelayError& e) {
+        EXPECT_NE(std::string(e.what()).find("column 2"), std::string::npos) << e.what();
+    }
 }

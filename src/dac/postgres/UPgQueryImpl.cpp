@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -514,7 +515,13 @@ void TPgQueryImpl::ReadCopyLine(std::string_view line, const std::vector<int>& c
             p.SetNull(type);
         } else if (IsBytesType(type)) {
             // "\\x" and the digits, which have nothing to escape.
-            p.SetBytes(HexToBytes(field.substr(3)).value_or(std::string()), type);
+            const std::optional<std::string> bytes =
+                field.starts_with("\\\\x") ? HexToBytes(field.substr(3)) : std::nullopt;
+            // Only a line not made by AppendCopyLine gets here: it must not store a changed value.
+            if (!bytes)
+                throw ETabrelayError("TPgQueryImpl.ReadCopyLine: column " + std::to_string(k + 1) +
+                                     " of a kept row does not hold bytes in hexadecimal");
+            p.SetBytes(*bytes, type);
         } else {
             std::string text;
             text.reserve(field.size());
