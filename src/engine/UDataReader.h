@@ -12,8 +12,13 @@ class TDataReader : public TObject {
 public:
     // The number of the current row, 1 for the first.
     virtual std::int32_t RecNo() const { return FRecNo; }
-    // " Row " + RecNo.
-    virtual std::string Position() const { return " Row " + std::to_string(RecNo()); }
+    // The number of the current row in what the rows come from: RecNo,
+    // unless a reader that forwards to another numbers its rows anew.
+    virtual std::int32_t PositionRow() const { return RecNo(); }
+    // " Row " + PositionRow.
+    std::string Position() const { return PositionOf(PositionRow()); }
+    // Kept rows keep only their number: the text is made when one fails.
+    static std::string PositionOf(std::int32_t row) { return " Row " + std::to_string(row); }
     // Whether a copy of the rows (the bad-record file) starts with a line of column names.
     virtual bool HasHeaderRow() const { return FHasHeaderRow; }
     // "DataReader class " + class name + CR LF + " Desc: " + Description.

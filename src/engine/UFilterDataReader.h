@@ -12,7 +12,7 @@ public:
     TDataReader& Inner() const { return FInner; }
 
     std::int32_t RecNo() const override { return FInner.RecNo(); }
-    std::string Position() const override { return FInner.Position(); }
+    std::int32_t PositionRow() const override { return FInner.PositionRow(); }
     bool HasHeaderRow() const override { return FInner.HasHeaderRow(); }
     // "FilterDataReader class " + class name + CR LF + " " + the inner one's.
     std::string LongDescription() const override;

@@ -291,7 +291,7 @@ void TGridDataConverter::KeepPendingRow()
     }
     TPendingRow& row = PendingRow(FPendingCount++);
     row.RecNo = FDataReader->RecNo();
-    row.Position = FDataReader->Position();
+    row.PositionRow = FDataReader->PositionRow();
     if (FKeepReadValues) {
         // The values just read are the raw ones: no need to read them twice.
         row.Values.swap(FReadValues);
@@ -325,7 +325,7 @@ bool TGridDataConverter::SettlePendingRows()
 bool TGridDataConverter::RejectPendingRow(int pendingRow, const std::string& message)
 {
     const TPendingRow& row = PendingRow(static_cast<std::size_t>(pendingRow));
-    HandleWriteError(message, row.Position, row.Values);
+    HandleWriteError(message, TDataReader::PositionOf(row.PositionRow), row.Values);
     if (!ErrorLimitPassed())
         return true;
     FLimitRecNo = row.RecNo;

@@ -83,7 +83,8 @@ private:
 
     struct TPendingRow {
         std::int32_t RecNo = 0;
-        std::string Position;
+        // The reader's PositionRow when the row was read.
+        std::int32_t PositionRow = 0;
         std::vector<std::string> Values;
     };
     // The held row `index` places after the oldest.

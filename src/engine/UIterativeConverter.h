@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The generic row loop of one unit: Init, StartConvert, the loop,
 // EndConvert, and Finish in every case. Counts failed rows and stops on a
@@ -21,7 +22,7 @@ public:
     bool IsStopped() const { return FStopped; }
     TConvertStatus& Status() { return FStatus; }
     std::int32_t LoopCount() const { return FLoopCount; }
-    const std::string& CurrentStep() const { return FCurrentStep; }
+    std::string_view CurrentStep() const { return FCurrentStep; }
     std::int32_t MaxErrorCount() const { return FMaxErrorCount; }
 
     // Gives the user interface time after each row so that Stop can arrive.
@@ -62,5 +63,6 @@ private:
 
     TConvertStatus FStatus;
     std::int32_t FLoopCount = 0;
-    std::string FCurrentStep;
+    // Set three times a row: a view of a literal costs no copy.
+    std::string_view FCurrentStep;
 };

@@ -73,7 +73,8 @@ TUnitResult TUnitRunner::Run(int index)
         try {
             FConverter.Execute();
         } catch (const std::exception& e) {
-            const std::string reason = FConverter.CurrentStep().empty() ? e.what() : FConverter.CurrentStep();
+            const std::string reason =
+                FConverter.CurrentStep().empty() ? e.what() : std::string(FConverter.CurrentStep());
             TLog::Global().Debug("MaybeExceptReason: " + reason +
                                  " , DataIndex: " + std::to_string(FConverter.LoopCount()) + ". ");
             return Fail(FailureText(e, unit && unit->Owns()), "GridDataConverter.Execute", label);
