@@ -18,9 +18,16 @@ class TPgConnectionImpl;
 // thread. While that thread fetches, the connection is the cursor's: before
 // the caller's thread sends any other command it calls Pause, which waits
 // for the FETCH in flight; NextBlock fetches on again.
+//
+// The fetching thread sends the next FETCH before it hands over a block
+// (pipeline mode), so the server makes the next block while the client
+// takes this one in, instead of waiting a round trip for each. Pause takes
+// the outcome of that FETCH in as the next block and ends the pipeline, on
+// the caller's thread once the fetching thread has stopped.
 class TPgCursor {
 public:
     TPgCursor(TPgConnectionImpl& connection, int blockRows);
+    ~TPgCursor();
     TPgCursor(const TPgCursor&) = delete;
     TPgCursor& operator=(const TPgCursor&) = delete;
 
@@ -34,18 +41,30 @@ public:
     // blockRows, or a failure).
     bool Exhausted() const { return FExhausted; }
     // Frees the connection for the caller's thread; the blocks fetched stay.
-    void Pause() { FFetcher.Pause(); }
+    void Pause();
     // The statement that closes the cursor.
     std::string CloseSql() const { return "CLOSE " + FName; }
 
 private:
     bool IsLast(const PGresult* block) const;
+    // On the fetching thread: the next block, the FETCH after it sent.
+    TPgResultHandle Fetch();
+    bool SendFetch();
+    // The outcome of the FETCH sent first.
+    TPgResultHandle TakeFetch();
+    // On the caller's thread, the fetching thread stopped: the FETCH sent
+    // ahead is taken in, and the connection leaves pipeline mode.
+    void EndPipeline();
 
     TPgConnectionImpl& FConnection;
     const int FBlockRows;
     const std::string FName;
     const std::string FFetchSql;
     bool FExhausted = false;
+    // A FETCH is sent and its outcome not taken.
+    bool FAhead = false;
+    // Taken in by EndPipeline: the block the next Fetch gives.
+    TPgResultHandle FTaken;
     // Last: it stops its thread before the members it uses go.
     TBlockFetcher<TPgResultHandle> FFetcher;
 };
