@@ -130,16 +130,23 @@ bool TQuery::CanBatch() const
     return FImpl->CanBatch();
 }
 
-void TQuery::BeginCopyIn(const std::string& target)
+void TQuery::BeginCopyIn(const std::string& target, TCopyFormat format)
 {
     Close();
     RequireConnected();
-    FImpl->BeginCopyIn(target);
+    FImpl->BeginCopyIn(target, format);
 }
 
-void TQuery::AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const
+bool TQuery::OffersBinaryCopy(const std::vector<int>& columnParams)
 {
-    FImpl->AppendCopyLine(row, columnParams, out);
+    RequireConnected();
+    return FImpl->OffersBinaryCopy(Params(), columnParams);
+}
+
+bool TQuery::AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, TCopyFormat format,
+                            std::string& out) const
+{
+    return FImpl->AppendCopyLine(row, columnParams, format, out);
 }
 
 void TQuery::PutCopyLines(std::string_view lines, std::size_t rows)
@@ -148,9 +155,9 @@ void TQuery::PutCopyLines(std::string_view lines, std::size_t rows)
 }
 
 void TQuery::ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
-                          const std::vector<TFieldType>& columnTypes, TParams& row) const
+                          const std::vector<TFieldType>& columnTypes, TCopyFormat format, TParams& row) const
 {
-    FImpl->ReadCopyLine(line, columnParams, columnTypes, row);
+    FImpl->ReadCopyLine(line, columnParams, columnTypes, format, row);
 }
 
 void TQuery::EndCopyIn()
@@ -168,11 +175,11 @@ std::optional<std::size_t> TQuery::CopyRefusedRow() const
     return FImpl->CopyRefusedRow();
 }
 
-void TQuery::StartCopyIn(const std::string& target)
+void TQuery::StartCopyIn(const std::string& target, TCopyFormat format)
 {
     Close();
     RequireConnected();
-    FImpl->StartCopyIn(target);
+    FImpl->StartCopyIn(target, format);
 }
 
 bool TQuery::CopyInReady()

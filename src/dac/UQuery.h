@@ -58,15 +58,17 @@ public:
     // once per parameter set (each laid out as Params()).
     bool CanBatch() const;
     std::optional<TBatchRefusal> ExecuteBatch(std::span<TParams> rows);
-    void BeginCopyIn(const std::string& target);
-    void AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const;
+    void BeginCopyIn(const std::string& target, TCopyFormat format = TCopyFormat::Text);
+    bool OffersBinaryCopy(const std::vector<int>& columnParams);
+    bool AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, TCopyFormat format,
+                        std::string& out) const;
     void PutCopyLines(std::string_view lines, std::size_t rows);
     void ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
-                      const std::vector<TFieldType>& columnTypes, TParams& row) const;
+                      const std::vector<TFieldType>& columnTypes, TCopyFormat format, TParams& row) const;
     void EndCopyIn();
     void CopyInResult();
     std::optional<std::size_t> CopyRefusedRow() const;
-    void StartCopyIn(const std::string& target);
+    void StartCopyIn(const std::string& target, TCopyFormat format = TCopyFormat::Text);
     bool CopyInReady();
 
     // With QueryRecCount the size of the whole result (raising the error of

@@ -17,6 +17,10 @@ struct TBatchRefusal {
     std::string Message;
 };
 
+// The form of COPY data: text lines, or the binary form in which the
+// database parses no value.
+enum class TCopyFormat : std::uint8_t { Text, Binary };
+
 struct TQueryOptions {
     // False streams rows: only the current block is held in memory.
     bool FetchAll = true;
@@ -71,23 +75,32 @@ public:
     // error. Any other command on the connection before EndCopyIn ends the
     // statement unstored. Inside an open transaction a refused COPY leaves
     // the transaction usable.
-    virtual void BeginCopyIn(const std::string& /*target*/)
+    // The lines sent must all be of the `format` the COPY begins with.
+    virtual void BeginCopyIn(const std::string& /*target*/, TCopyFormat /*format*/)
     {
         throw EDatabaseError("Bulk loading is not supported by this provider");
     }
-    // The row as one line of COPY data (column k of the line is
+    // Whether the prepared insert, whose parameter columnParams[k] is column
+    // k of the COPY, takes lines in the binary format: asked once before
+    // its rows are made into lines.
+    virtual bool OffersBinaryCopy(const TParams& /*params*/, const std::vector<int>& /*columnParams*/) { return false; }
+    // The row as one line of COPY data in `format` (column k of the line is
     // row[columnParams[k]]), appended to `out`: made while the row is at
     // hand, so that the rows of a batch are not read again to send them.
-    virtual void AppendCopyLine(const TParams& /*row*/, const std::vector<int>& /*columnParams*/,
-                                std::string& /*out*/) const
+    // False, with `out` as it was, when a value has no binary form: the row
+    // then goes as text.
+    virtual bool AppendCopyLine(const TParams& /*row*/, const std::vector<int>& /*columnParams*/,
+                                TCopyFormat /*format*/, std::string& /*out*/) const
     {
+        return true;
     }
     // Sends `rows` lines made by AppendCopyLine, in one text.
     virtual void PutCopyLines(std::string_view /*lines*/, std::size_t /*rows*/) {}
     // The values of a line made by AppendCopyLine back into `row`, column k
     // of type columnTypes[k] (what tells bytes from text).
     virtual void ReadCopyLine(std::string_view /*line*/, const std::vector<int>& /*columnParams*/,
-                              const std::vector<TFieldType>& /*columnTypes*/, TParams& /*row*/) const
+                              const std::vector<TFieldType>& /*columnTypes*/, TCopyFormat /*format*/,
+                              TParams& /*row*/) const
     {
     }
     virtual void EndCopyIn() {}
@@ -98,7 +111,7 @@ public:
     virtual std::optional<std::size_t> CopyRefusedRow() const { return std::nullopt; }
     // BeginCopyIn without waiting for the database: the first PutCopyLines
     // (or EndCopyIn) waits if it must.
-    virtual void StartCopyIn(const std::string& target) { BeginCopyIn(target); }
+    virtual void StartCopyIn(const std::string& target, TCopyFormat format) { BeginCopyIn(target, format); }
     // Whether the next step of the COPY under way (PutCopyLines after
     // StartCopyIn, CopyInResult after EndCopyIn) would go without waiting.
     virtual bool CopyInReady() { return true; }

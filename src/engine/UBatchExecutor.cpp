@@ -45,11 +45,18 @@ void TBatchExecutor::Init()
     FUseCopy = mode != "update" && mode != "upsert" && FCreator->HasPlainValues();
     if (FUseCopy)
         FCopyTarget = FCreator->GetQualifiedTableName() + " (" + FCreator->GetColumnList() + ")";
+    // In the binary form the server parses no value: most of its work on
+    // numbers and dates.
+    FCopyFormat = FUseCopy && FQuery->OffersBinaryCopy(FColumnParams) ? TCopyFormat::Binary : TCopyFormat::Text;
+    for (TCopyLines& lines : FLines)
+        lines.Format = FCopyFormat;
     // Kept rows never move: each column's parameter is bound in place. Two
     // batches are kept: the one the server stores and the one being read.
     FRows.reserve(2 * FBatchRows);
     BindInto(0);
-    TLog::Global().Debug(std::string("TBatchExecutor.Init ") + (FUseCopy ? "COPY" : "pipeline"));
+    TLog::Global().Debug(std::string("TBatchExecutor.Init ") + (!FUseCopy                            ? "pipeline"
+                                                                : FCopyFormat == TCopyFormat::Binary ? "binary COPY"
+                                                                                                     : "COPY"));
 }
 
 void TBatchExecutor::SetValue(int /*rowIndex*/, int column, const std::string& text, bool isNull)
@@ -84,7 +91,12 @@ void TBatchExecutor::ExecuteRow(int /*rowIndex*/)
         FBytes += row[j].Value().size();
     if (FUseCopy) {
         TCopyLines& lines = FLines[FHalf];
-        FQuery->AppendCopyLine(row, FColumnParams, lines.Text);
+        if (!FQuery->AppendCopyLine(row, FColumnParams, lines.Format, lines.Text)) {
+            // A value the binary form does not carry: from here on rows go as text.
+            MakeTextLines(lines);
+            FCopyFormat = TCopyFormat::Text;
+            FQuery->AppendCopyLine(row, FColumnParams, TCopyFormat::Text, lines.Text);
+        }
         lines.Ends.push_back(lines.Text.size());
     }
     ++FCount;
@@ -140,13 +152,14 @@ void TBatchExecutor::StartNextBatch()
     FBytes = 0;
     FLines[FHalf].Text.clear();
     FLines[FHalf].Ends.clear();
+    FLines[FHalf].Format = FCopyFormat;
     BindInto(Base());
 }
 
 bool TBatchExecutor::StartCopy()
 {
     try {
-        FQuery->BeginCopyIn(FCopyTarget);
+        FQuery->BeginCopyIn(FCopyTarget, FLines[FHalf].Format);
         SendRows(Base(), 0, FCount, {});
         return true;
     } catch (const std::exception& e) {
@@ -217,6 +230,20 @@ void TBatchExecutor::SendRows(std::size_t first, std::size_t from, std::size_t t
     FQuery->EndCopyIn();
 }
 
+void TBatchExecutor::MakeTextLines(TCopyLines& lines)
+{
+    if (lines.Format == TCopyFormat::Text)
+        return;
+    TParams row = FQuery->Params();
+    TCopyLines text;
+    for (std::size_t r = 0; r < lines.Ends.size(); ++r) {
+        FQuery->ReadCopyLine(lines.Of(r, r + 1), FColumnParams, FFieldTypes, lines.Format, row);
+        FQuery->AppendCopyLine(row, FColumnParams, TCopyFormat::Text, text.Text);
+        text.Ends.push_back(text.Text.size());
+    }
+    lines = std::move(text);
+}
+
 void TBatchExecutor::TakeBackRows(std::size_t first, std::size_t n)
 {
     if (!FUseCopy)
@@ -226,7 +253,7 @@ void TBatchExecutor::TakeBackRows(std::size_t first, std::size_t n)
         while (slot >= FRows.size())
             FRows.push_back(FQuery->Params());
         const std::size_t r = slot - half * FBatchRows;
-        FQuery->ReadCopyLine(FLines[half].Of(r, r + 1), FColumnParams, FFieldTypes, FRows[slot]);
+        FQuery->ReadCopyLine(FLines[half].Of(r, r + 1), FColumnParams, FFieldTypes, FLines[half].Format, FRows[slot]);
     }
 }
 
@@ -252,7 +279,7 @@ bool TBatchExecutor::Repair(TCopyRefusal refusal)
     if (RowLocal(refusal.SqlState))
         r.Pending = std::move(refusal);
     r.To = bad;
-    FQuery->StartCopyIn(FCopyTarget);
+    FQuery->StartCopyIn(FCopyTarget, FLines[r.First / FBatchRows].Format);
     r.Started = true;
     return true;
 }
@@ -300,7 +327,7 @@ bool TBatchExecutor::StartPiece(std::size_t rows)
         return true;
     }
     r.To = std::min(r.N, r.From + rows);
-    FQuery->StartCopyIn(FCopyTarget);
+    FQuery->StartCopyIn(FCopyTarget, FLines[r.First / FBatchRows].Format);
     r.Started = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dac/UParams.h"
+#include "dac/UQueryImpl.h"
 #include "engine/UOneByOneExecutor.h"
 
 #include <cstddef>
@@ -160,8 +161,14 @@ private:
     struct TCopyLines {
         std::string Text;
         std::vector<std::size_t> Ends;
+        TCopyFormat Format = TCopyFormat::Text;
         // The lines of the rows [a, b) of the half, as one text.
         std::string_view Of(std::size_t a, std::size_t b) const;
     };
+    // The lines made so far, made again as text: the batch goes as text.
+    void MakeTextLines(TCopyLines& lines);
     TCopyLines FLines[2];
+    // The form of the lines of the batches to come: binary while each value
+    // so far had a binary form.
+    TCopyFormat FCopyFormat = TCopyFormat::Text;
 };

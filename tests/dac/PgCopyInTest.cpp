@@ -42,7 +42,7 @@ protected:
     {
         std::string lines;
         for (const TParams& row : rows)
-            Writer().AppendCopyLine(row, {0, 1}, lines);
+            Writer().AppendCopyLine(row, {0, 1}, TCopyFormat::Text, lines);
         Writer().PutCopyLines(lines, rows.size());
     }
 
@@ -114,9 +114,9 @@ TEST_F(PgCopyIn, ALineReadsBackAsTheValuesItWasMadeOf)
         text ? made[0].SetString(*text) : made[0].SetNull(types[0]);
         bytes ? made[1].SetBytes(*bytes) : made[1].SetNull(types[1]);
         std::string line;
-        Writer().AppendCopyLine(made, {0, 1}, line);
+        Writer().AppendCopyLine(made, {0, 1}, TCopyFormat::Text, line);
         TParams read = Writer().Params();
-        Writer().ReadCopyLine(line, {0, 1}, types, read);
+        Writer().ReadCopyLine(line, {0, 1}, types, TCopyFormat::Text, read);
         for (int k = 0; k < 2; ++k) {
             SCOPED_TRACE(line);
             EXPECT_EQ(read[k].IsNull(), made[k].IsNull()) << k;
@@ -127,7 +127,7 @@ TEST_F(PgCopyIn, ALineReadsBackAsTheValuesItWasMadeOf)
     // A line it did not make fails with its column, rather than store other bytes.
     TParams read = Writer().Params();
     try {
-        Writer().ReadCopyLine("text\tnot hex\n", {0, 1}, types, read);
+        Writer().ReadCopyLine("text\tnot hex\n", {0, 1}, types, TCopyFormat::Text, read);
         ADD_FAILURE() << "no error";
     } catch (const ETabrelayError& e) {
         EXPECT_NE(std::string(e.what()).find("column 2"), std::string::npos) << e.what();

@@ -249,6 +249,28 @@ TEST_F(BatchWrite, SameOutcomeAsOneRowAtATimeInEveryModeAndLimit)
     }
 }
 
+// Values the binary COPY does not carry, in the middle of a batch whose
+// earlier rows went into binary lines, while the batch before is repaired:
+// from there the rows go as text, and the outcome stays the one-row one.
+TEST_F(BatchWrite, ValuesWithoutABinaryFormGoAsText)
+{
+    std::vector<TRow> rows = RowsWithRefusals();
+    rows[4][3] = "2014-01-05 24:00:00";  // the next day, as text
+    rows[10][3] = "2014-02-30 10:00:00"; // refused: no such day
+    rows[12][3] = "2014-01-13 23:59:60"; // the next minute, as text
+    for (const std::int32_t limit : {0, 3}) {
+        SCOPED_TRACE(limit);
+        const TCase c{"Append", "Append", limit, ""};
+        const TOutcome one = Run("one_by_one", "t", Ddl, "", rows, c);
+        const TOutcome batch = Run("batch", "t", Ddl, "", rows, c);
+        ExpectSame(one, batch);
+        EXPECT_EQ(one.ErrorCount, limit == 0 ? 8 : limit + 1) << one.Target;
+        if (limit == 0) {
+            EXPECT_NE(one.Target.find("2014-01-06 00:00:00"), std::string::npos) << one.Target;
+        }
+    }
+}
+
 TEST_F(BatchWrite, LimitStopsBeforeLaterRowsOfTheBatch)
 {
     // Row 9 is the fourth refusal: rows 10 to 13 of its batch stay out, as

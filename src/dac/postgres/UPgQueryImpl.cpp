@@ -4,6 +4,7 @@
 #include "dac/USqlParamParser.h"
 #include "dac/postgres/UPgConnectionImpl.h"
 #include "dac/postgres/UPgTypes.h"
+#include "util/UExceptions.h"
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
 
@@ -423,19 +424,49 @@ std::optional<TBatchRefusal> TPgQueryImpl::RunPipeline(bool usePrepared, std::sp
     return refusal;
 }
 
-void TPgQueryImpl::BeginCopyIn(const std::string& target)
+void TPgQueryImpl::BeginCopyIn(const std::string& target, TCopyFormat format)
 {
-    StartCopyIn(target);
+    StartCopyIn(target, format);
     FinishCopyStart();
 }
 
-void TPgQueryImpl::StartCopyIn(const std::string& target)
+bool TPgQueryImpl::OffersBinaryCopy(const TParams& params, const std::vector<int>& columnParams)
+{
+    FCopyKinds.clear();
+    const char* integerTimes = PQparameterStatus(FConnection.Handle(), "integer_datetimes");
+    if (!Prepared() || !integerTimes || std::strcmp(integerTimes, "on") != 0)
+        return false;
+    FConnection.BeforeCommand();
+    TPgResultHandle r(PQdescribePrepared(FConnection.Handle(), FStatementName.c_str()));
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        FConnection.RaiseError(r.get(), FPreparedSql);
+    std::vector<TPgBinaryCopy::TKind> kinds;
+    for (int j : columnParams) {
+        // The parameter's place in the statement, where the server gave it its column's type.
+        const auto at = std::ranges::find_if(FParamNames,
+                                             [&](const std::string& name) { return SameText(name, params[j].Name()); });
+        if (at == FParamNames.end())
+            return false;
+        const std::optional<TPgBinaryCopy::TKind> kind =
+            TPgBinaryCopy::KindOf(PQparamtype(r.get(), static_cast<int>(at - FParamNames.begin())));
+        if (!kind)
+            return false;
+        kinds.push_back(*kind);
+    }
+    FCopyKinds = std::move(kinds);
+    return true;
+}
+
+void TPgQueryImpl::StartCopyIn(const std::string& target, TCopyFormat format)
 {
     Close();
     // Taken first: the rollback after a refused COPY goes with this one.
     const std::string savepoint = FConnection.TakeCopySavepoint();
     FConnection.BeforeCommand();
-    FCopySql = "COPY " + target + " FROM STDIN";
+    FCopyBinary = format == TCopyFormat::Binary;
+    if (FCopyBinary && FCopyKinds.empty())
+        throw ETabrelayError("TPgQueryImpl.StartCopyIn: a binary COPY of " + target + " before OffersBinaryCopy");
+    FCopySql = "COPY " + target + " FROM STDIN" + (FCopyBinary ? " (FORMAT binary)" : "");
     FCopyResult.reset();
     FRowsAffected = 0;
     // Inside a transaction a refused COPY would end it: it gets a savepoint,
@@ -458,6 +489,8 @@ bool TPgQueryImpl::TakeStartResults()
         if (status == PGRES_COPY_IN) {
             FCopySendFailed = false;
             FCopyState = TCopyState::Open;
+            if (FCopyBinary)
+                SendCopyData(TPgBinaryCopy::Header());
             return true;
         }
         // The savepoint before it.
@@ -482,8 +515,14 @@ void TPgQueryImpl::FinishCopyStart()
             FConnection.RaiseLost(FCopySql);
 }
 
-void TPgQueryImpl::AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const
+bool TPgQueryImpl::AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, TCopyFormat format,
+                                  std::string& out) const
 {
+    if (format == TCopyFormat::Binary) {
+        if (FCopyKinds.size() != columnParams.size())
+            throw ETabrelayError("TPgQueryImpl.AppendCopyLine: binary lines before OffersBinaryCopy");
+        return TPgBinaryCopy::AppendRow(row, columnParams, FCopyKinds, out);
+    }
     for (std::size_t k = 0; k < columnParams.size(); ++k) {
         if (k)
             out += '\t';
@@ -498,11 +537,18 @@ void TPgQueryImpl::AppendCopyLine(const TParams& row, const std::vector<int>& co
         }
     }
     out += '\n';
+    return true;
 }
 
 void TPgQueryImpl::ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
-                                const std::vector<TFieldType>& columnTypes, TParams& row) const
+                                const std::vector<TFieldType>& columnTypes, TCopyFormat format, TParams& row) const
 {
+    if (format == TCopyFormat::Binary) {
+        if (FCopyKinds.size() != columnParams.size())
+            throw ETabrelayError("TPgQueryImpl.ReadCopyLine: binary lines before OffersBinaryCopy");
+        TPgBinaryCopy::ReadRow(line, columnParams, FCopyKinds, columnTypes, row);
+        return;
+    }
     if (line.ends_with('\n'))
         line.remove_suffix(1);
     for (std::size_t k = 0; k < columnParams.size(); ++k) {
@@ -569,8 +615,11 @@ void TPgQueryImpl::SendCopyEnd(const char* error)
 void TPgQueryImpl::EndCopyIn()
 {
     FinishCopyStart();
-    if (FCopyState == TCopyState::Open)
-        SendCopyEnd(nullptr);
+    if (FCopyState != TCopyState::Open)
+        return;
+    if (FCopyBinary)
+        SendCopyData(TPgBinaryCopy::Trailer());
+    SendCopyEnd(nullptr);
 }
 
 void TPgQueryImpl::SettleCopyIn()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dac/UQueryImpl.h"
+#include "dac/postgres/UPgBinaryCopy.h"
 #include "dac/postgres/UPgCursor.h"
 #include "dac/postgres/UPgHandle.h"
 
@@ -38,16 +39,20 @@ public:
     // A pipeline ended by one sync: the sets run in the transaction it
     // implies, or inside an open transaction under a savepoint.
     std::optional<TBatchRefusal> ExecuteBatch(const std::string& sql, std::span<TParams> rows) override;
-    // COPY ... FROM STDIN in text format.
-    void BeginCopyIn(const std::string& target) override;
-    void AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, std::string& out) const override;
+    // COPY ... FROM STDIN, in text or in the binary form of TPgBinaryCopy.
+    void BeginCopyIn(const std::string& target, TCopyFormat format) override;
+    // When the server inferred a type of TPgBinaryCopy for each column's
+    // parameter (and counts time in integers).
+    bool OffersBinaryCopy(const TParams& params, const std::vector<int>& columnParams) override;
+    bool AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, TCopyFormat format,
+                        std::string& out) const override;
     void PutCopyLines(std::string_view lines, std::size_t rows) override;
     void ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
-                      const std::vector<TFieldType>& columnTypes, TParams& row) const override;
+                      const std::vector<TFieldType>& columnTypes, TCopyFormat format, TParams& row) const override;
     void EndCopyIn() override;
     void CopyInResult() override;
     std::optional<std::size_t> CopyRefusedRow() const override { return FCopyRefusedRow; }
-    void StartCopyIn(const std::string& target) override;
+    void StartCopyIn(const std::string& target, TCopyFormat format) override;
     bool CopyInReady() override;
     // Another command needs the connection: an open COPY ends unstored, and
     // the outcome of an ended one is read and kept for CopyInResult.
@@ -124,6 +129,9 @@ private:
     enum class TCopyState { None, Starting, Open, Ended };
     std::string FCopySql;
     TCopyState FCopyState = TCopyState::None;
+    bool FCopyBinary = false;
+    // The kinds of the columns of binary lines, found by OffersBinaryCopy.
+    std::vector<TPgBinaryCopy::TKind> FCopyKinds;
     bool FCopySendFailed = false;
     // The COPY runs inside an open transaction, under a savepoint.
     bool FCopyGuarded = false;
