@@ -396,8 +396,8 @@ std::optional<TKind> TPgBinaryCopy::KindOf(unsigned oid)
     }
 }
 
-bool TPgBinaryCopy::AppendRow(const TParams& row, const std::vector<int>& columnParams,
-                              const std::vector<TKind>& kinds, std::string& out)
+bool TPgBinaryCopy::AppendRow(const TParams& row, const std::vector<int>& columnParams, const std::vector<TKind>& kinds,
+                              std::string& out)
 {
     const std::size_t start = out.size();
     TTupleWriter tuple(out);

@@ -22,6 +22,12 @@ void TPgCursor::Pause()
     EndPipeline();
 }
 
+void TPgCursor::Abandon()
+{
+    FFetcher.Pause();
+    FAbandoned = true;
+}
+
 TPgResultHandle TPgCursor::Fetch()
 {
     if (FTaken)
@@ -59,7 +65,7 @@ TPgResultHandle TPgCursor::TakeFetch()
 void TPgCursor::EndPipeline()
 {
     PGconn* conn = FConnection.Handle();
-    if (!conn || PQpipelineStatus(conn) == PQ_PIPELINE_OFF)
+    if (FAbandoned || !conn || PQpipelineStatus(conn) == PQ_PIPELINE_OFF)
         return;
     if (std::exchange(FAhead, false))
         FTaken = TakeFetch();

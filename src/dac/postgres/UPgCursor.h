@@ -42,6 +42,9 @@ public:
     bool Exhausted() const { return FExhausted; }
     // Frees the connection for the caller's thread; the blocks fetched stay.
     void Pause();
+    // The connection goes away: the fetching thread stops, and nothing more
+    // is sent on the connection or read from it.
+    void Abandon();
     // The statement that closes the cursor.
     std::string CloseSql() const { return "CLOSE " + FName; }
 
@@ -63,6 +66,7 @@ private:
     bool FExhausted = false;
     // A FETCH is sent and its outcome not taken.
     bool FAhead = false;
+    bool FAbandoned = false;
     // Taken in by EndPipeline: the block the next Fetch gives.
     TPgResultHandle FTaken;
     // Last: it stops its thread before the members it uses go.

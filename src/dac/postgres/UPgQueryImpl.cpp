@@ -760,6 +760,8 @@ void TPgQueryImpl::Detach()
     FAttached = false;
     FStreaming = false;
     FBuffered.clear();
+    if (FCursor)
+        FCursor->Abandon();
     FCursor.reset();
     FPending.reset();
     FResult.reset();
