@@ -125,7 +125,8 @@ TEST_F(PgStreaming, AnErrorInTheMiddleOfTheRowsIsRaisedByNext)
 TEST_F(PgStreaming, InAReadOnlyTransactionEveryRowArrivesAcrossTheBlocks)
 {
     constexpr int block = MinCursorFetchRows;
-    for (const int count : {0, 1, block - 1, block, block + 1, 2 * block, 2 * block + 37}) {
+    // Narrow rows: the blocks after the first grow to the largest size.
+    for (const int count : {0, 1, block - 1, block, block + 1, 2 * block, 2 * block + 37, 12345}) {
         SCOPED_TRACE(count);
         Conn->StartReadOnlyTransaction();
         auto q = Streaming("select g, repeat('y', g % 5) as pad from generate_series(1, :n) g");

@@ -2,12 +2,12 @@
 
 #include "dac/postgres/UPgConnectionImpl.h"
 
+#include <algorithm>
 #include <utility>
 
 TPgCursor::TPgCursor(TPgConnectionImpl& connection, int blockRows)
-    : FConnection(connection), FBlockRows(blockRows), FName(connection.NextCursorName()),
-      FFetchSql("FETCH FORWARD " + std::to_string(blockRows) + " FROM " + FName),
-      FFetcher([this] { return Fetch(); }, [this](const TPgResultHandle& block) { return IsLast(block.get()); })
+    : FConnection(connection), FMinRows(blockRows), FName(connection.NextCursorName()), FNextRows(blockRows),
+      FFetcher([this] { return Fetch(); }, [](const TBlock& block) { return block.Last; })
 {
 }
 
@@ -28,38 +28,94 @@ void TPgCursor::Abandon()
     FAbandoned = true;
 }
 
-TPgResultHandle TPgCursor::Fetch()
+TPgResultHandle TPgCursor::Declare(const std::string& pgSql, int paramCount, const char* const* values,
+                                   const int* lengths)
 {
-    if (FTaken)
-        return std::move(FTaken);
-    PGconn* conn = FConnection.Handle();
-    if (!FAhead) {
-        if (PQpipelineStatus(conn) == PQ_PIPELINE_OFF && !PQenterPipelineMode(conn))
-            return TPgResultHandle(PQexec(conn, FFetchSql.c_str()));
-        if (!SendFetch())
-            return nullptr;
+    const std::string sql = "DECLARE " + FName + " NO SCROLL CURSOR FOR " + pgSql;
+    return TPgResultHandle(
+        PQexecParams(FConnection.Handle(), sql.c_str(), paramCount, nullptr, values, lengths, nullptr, 0));
+}
+
+TPgResultHandle TPgCursor::NextBlock()
+{
+    TBlock block = FFetcher.Next();
+    FExhausted = block.Last;
+    return std::move(block.Result);
+}
+
+TPgCursor::TBlock TPgCursor::Fetch()
+{
+    if (FTaken) {
+        TBlock taken = std::move(*FTaken);
+        FTaken.reset();
+        return taken;
     }
-    TPgResultHandle block = TakeFetch();
-    FAhead = !IsLast(block.get()) && SendFetch();
+    PGconn* conn = FConnection.Handle();
+    if (FSent.empty()) {
+        if (PQpipelineStatus(conn) == PQ_PIPELINE_OFF && !PQenterPipelineMode(conn)) {
+            TPgResultHandle result(PQexec(conn, FetchSql(FNextRows).c_str()));
+            const bool last = IsShort(result.get(), FNextRows);
+            return {std::move(result), last};
+        }
+        if (!SendFetch())
+            return {};
+    }
+    TBlock block = TakeFetch();
+    if (!block.Last)
+        SendFetch();
     return block;
+}
+
+std::string TPgCursor::FetchSql(int rows) const
+{
+    return "FETCH FORWARD " + std::to_string(rows) + " FROM " + FName;
+}
+
+bool TPgCursor::IsShort(const PGresult* block, int rows)
+{
+    return !block || PQresultStatus(block) != PGRES_TUPLES_OK || PQntuples(block) < rows;
 }
 
 bool TPgCursor::SendFetch()
 {
     PGconn* conn = FConnection.Handle();
     // Without a sync the server would keep the FETCH's rows until more come.
-    return PQsendQueryParams(conn, FFetchSql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-           PQsendFlushRequest(conn) && PQflush(conn) == 0;
+    if (!PQsendQueryParams(conn, FetchSql(FNextRows).c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) ||
+        !PQsendFlushRequest(conn) || PQflush(conn) != 0)
+        return false;
+    FSent.push_back(FNextRows);
+    return true;
 }
 
-TPgResultHandle TPgCursor::TakeFetch()
+TPgCursor::TBlock TPgCursor::TakeFetch()
 {
     PGconn* conn = FConnection.Handle();
-    TPgResultHandle block(PQgetResult(conn));
+    TPgResultHandle result(PQgetResult(conn));
     // The end of the FETCH's results.
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
-    return block;
+    const int asked = FSent.front();
+    FSent.pop_front();
+    const bool last = IsShort(result.get(), asked);
+    if (!last)
+        SizeNextFetch(result.get());
+    return {std::move(result), last};
+}
+
+void TPgCursor::SizeNextFetch(const PGresult* block)
+{
+    // The first rows tell well enough, at a small cost per block; libpq
+    // keeps a pointer and a length beside each value.
+    const int rows = std::min(PQntuples(block), 64), fields = PQnfields(block);
+    if (rows == 0)
+        return;
+    std::size_t bytes = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int f = 0; f < fields; ++f)
+            bytes += static_cast<std::size_t>(PQgetlength(block, r, f)) + 16;
+    const std::size_t perRow = bytes / static_cast<std::size_t>(rows) + 16;
+    FNextRows = static_cast<int>(std::clamp<std::size_t>(BlockBytes / perRow, static_cast<std::size_t>(FMinRows),
+                                                         static_cast<std::size_t>(std::max(FMinRows, MaxBlockRows))));
 }
 
 void TPgCursor::EndPipeline()
@@ -67,7 +123,7 @@ void TPgCursor::EndPipeline()
     PGconn* conn = FConnection.Handle();
     if (FAbandoned || !conn || PQpipelineStatus(conn) == PQ_PIPELINE_OFF)
         return;
-    if (std::exchange(FAhead, false))
+    if (!FSent.empty())
         FTaken = TakeFetch();
     // A broken connection fails the next command, which tells it.
     if (!PQpipelineSync(conn))
@@ -79,24 +135,4 @@ void TPgCursor::EndPipeline()
             break;
     }
     PQexitPipelineMode(conn);
-}
-
-TPgResultHandle TPgCursor::Declare(const std::string& pgSql, int paramCount, const char* const* values,
-                                   const int* lengths)
-{
-    const std::string sql = "DECLARE " + FName + " NO SCROLL CURSOR FOR " + pgSql;
-    return TPgResultHandle(
-        PQexecParams(FConnection.Handle(), sql.c_str(), paramCount, nullptr, values, lengths, nullptr, 0));
-}
-
-bool TPgCursor::IsLast(const PGresult* block) const
-{
-    return !block || PQresultStatus(block) != PGRES_TUPLES_OK || PQntuples(block) < FBlockRows;
-}
-
-TPgResultHandle TPgCursor::NextBlock()
-{
-    TPgResultHandle block = FFetcher.Next();
-    FExhausted = IsLast(block.get());
-    return block;
 }

@@ -3,14 +3,20 @@
 #include "dac/UBlockFetcher.h"
 #include "dac/postgres/UPgHandle.h"
 
+#include <cstddef>
+#include <deque>
+#include <optional>
 #include <string>
 
 class TPgConnectionImpl;
 
 // A cursor over one statement inside the open transaction, read forward in
-// blocks of a fixed number of rows: a result of a million rows arrives as
-// large results instead of a million one-row results, and memory holds a
-// few blocks whatever the size of the result.
+// blocks: a result of a million rows arrives as large results instead of a
+// million one-row results, and memory holds a few blocks whatever the size
+// of the result. The first block has blockRows rows; the next are sized
+// from the rows seen to about BlockBytes, at least blockRows and at most
+// MaxBlockRows rows, so that narrow rows take fewer round trips and wide
+// ones no more memory.
 //
 // Threads: the blocks are fetched ahead on a thread of the cursor's own
 // (TBlockFetcher), so that the server and libpq prepare the next block while
@@ -26,6 +32,9 @@ class TPgConnectionImpl;
 // the caller's thread once the fetching thread has stopped.
 class TPgCursor {
 public:
+    static constexpr std::size_t BlockBytes = 512 * 1024;
+    static constexpr int MaxBlockRows = 10000;
+
     TPgCursor(TPgConnectionImpl& connection, int blockRows);
     ~TPgCursor();
     TPgCursor(const TPgCursor&) = delete;
@@ -34,11 +43,10 @@ public:
     // Declares the cursor for a statement with positional parameters; the
     // server's result (PGRES_COMMAND_OK when it was declared).
     TPgResultHandle Declare(const std::string& pgSql, int paramCount, const char* const* values, const int* lengths);
-    // The next block, in order: PGRES_TUPLES_OK with up to blockRows rows,
-    // or the failure of the FETCH.
+    // The next block, in order: PGRES_TUPLES_OK, or the failure of the FETCH.
     TPgResultHandle NextBlock();
     // Whether the block NextBlock gave last was the last one (shorter than
-    // blockRows, or a failure).
+    // the FETCH asked for, or a failure).
     bool Exhausted() const { return FExhausted; }
     // Frees the connection for the caller's thread; the blocks fetched stay.
     void Pause();
@@ -49,26 +57,35 @@ public:
     std::string CloseSql() const { return "CLOSE " + FName; }
 
 private:
-    bool IsLast(const PGresult* block) const;
+    struct TBlock {
+        TPgResultHandle Result;
+        bool Last = true;
+    };
     // On the fetching thread: the next block, the FETCH after it sent.
-    TPgResultHandle Fetch();
+    TBlock Fetch();
     bool SendFetch();
     // The outcome of the FETCH sent first.
-    TPgResultHandle TakeFetch();
+    TBlock TakeFetch();
+    std::string FetchSql(int rows) const;
+    // Whether `block` is the last: a failure, or fewer rows than `rows` asked.
+    static bool IsShort(const PGresult* block, int rows);
+    // The rows of the next FETCH, from the sizes of the values of `block`.
+    void SizeNextFetch(const PGresult* block);
     // On the caller's thread, the fetching thread stopped: the FETCH sent
     // ahead is taken in, and the connection leaves pipeline mode.
     void EndPipeline();
 
     TPgConnectionImpl& FConnection;
-    const int FBlockRows;
+    const int FMinRows;
     const std::string FName;
-    const std::string FFetchSql;
     bool FExhausted = false;
-    // A FETCH is sent and its outcome not taken.
-    bool FAhead = false;
+    // Used by one thread at a time (see above): the rows the next FETCH asks
+    // for, and those each FETCH sent and not yet taken asked for.
+    int FNextRows;
+    std::deque<int> FSent;
     bool FAbandoned = false;
     // Taken in by EndPipeline: the block the next Fetch gives.
-    TPgResultHandle FTaken;
+    std::optional<TBlock> FTaken;
     // Last: it stops its thread before the members it uses go.
-    TBlockFetcher<TPgResultHandle> FFetcher;
+    TBlockFetcher<TBlock> FFetcher;
 };
