@@ -83,6 +83,9 @@ TEST_F(PgBinaryCopy, StoresWhatTheTextStores)
         {"8", {}, {}, {}, "0.0001", "12345.6789", {}, "1999-12-31 23:59:59.999999", {}, {}, {}, {}},
         {"9", {}, {}, {}, "00012345.67890000", "0.995", {}, "1583-10-15 00:00:00", {}, {}, {}, {}},
         {"10", {}, {}, {}, "-100000000000000000000", "-0.005", {}, "9999-12-31 23:59:59.999999", {}, {}, {}, {}},
+        // Values longer than the tuple's gathering buffer, between short ones.
+        {"11", "1", "2", "3", std::string(600, '7') + ".25", "4", "2001-01-01", "2001-01-01 01:01:01",
+         "2001-01-01 01:01:01", std::string(5000, 'x') + "\t", "y", "z"},
     };
     std::string text, binary;
     for (const TRow& row : rows) {
@@ -141,6 +144,14 @@ TEST_F(PgBinaryCopy, AValueWithoutABinaryFormLeavesTheRowToTheText)
         SCOPED_TRACE(std::to_string(column) + ": " + value);
         TParams p = Params({"1", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
         p[column].SetString(value);
+        std::string out = "kept";
+        EXPECT_FALSE(Writer->AppendCopyLine(p, ColumnParams, TCopyFormat::Binary, out));
+        EXPECT_EQ(out, "kept");
+    }
+    // Also after a value longer than the tuple's gathering buffer.
+    {
+        TParams p = Params({"1", {}, {}, {}, {}, {}, {}, {}, {}, std::string(5000, 'x'), {}, {}});
+        p[10].SetBytes("raw");
         std::string out = "kept";
         EXPECT_FALSE(Writer->AppendCopyLine(p, ColumnParams, TCopyFormat::Binary, out));
         EXPECT_EQ(out, "kept");
