@@ -218,3 +218,21 @@ std::string LeftChars(std::string_view s, std::size_t count)
     }
     return std::string(s);
 }
+
+void AppendPadded(std::string& out, long long n, int width)
+{
+    char buf[24];
+    char* p = buf;
+    if (n < 0) {
+        *p++ = '-';
+        n = -n;
+    }
+    auto [end, ec] = std::to_chars(p, buf + sizeof buf, n);
+    (void)ec;
+    int digits = static_cast<int>(end - p);
+    if (p != buf)
+        out += '-';
+    if (digits < width)
+        out.append(static_cast<std::size_t>(width - digits), '0');
+    out.append(p, end);
+}

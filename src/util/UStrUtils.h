@@ -17,6 +17,8 @@ std::string TrimRight(std::string_view s);
 
 // Not empty, and ASCII digits only.
 bool IsDigits(std::string_view s);
+// Appends n as decimal digits, left-padded with "0" to `width`.
+void AppendPadded(std::string& out, long long n, int width);
 
 // ASCII-only case folding: bytes of multi-byte UTF-8 characters stay as they are.
 std::string LowerCase(std::string_view s);

@@ -10,9 +10,6 @@
 // collapse to one; any other text is returned as it is.
 std::string DequoteText(std::string_view s, char quote);
 
-// Appends n as decimal digits, left-padded with "0" to `width`.
-void AppendPadded(std::string& out, long long n, int width);
-
 // "yyyy-mm-dd" of a year from 1 on, month 1 to 12, day 1 to 31.
 bool IsPlainDate(std::string_view s);
 // IsPlainDate followed by " hh:nn:ss" with the ranges the date parser

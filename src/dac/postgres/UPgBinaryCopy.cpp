@@ -2,6 +2,7 @@
 
 #include "dac/postgres/UPgTypes.h"
 #include "util/UExceptions.h"
+#include "util/UStrUtils.h"
 
 #include <charconv>
 #include <cstring>
@@ -285,14 +286,6 @@ bool AppendValue(TTupleWriter& out, const TParam& p, TKind kind)
         return true;
     }
     return false;
-}
-
-void AppendPadded(std::string& out, std::int64_t v, int width)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, width - (end - digits))), '0');
-    out.append(digits, end);
 }
 
 std::string NumericText(std::string_view& in)
