@@ -15,14 +15,11 @@
 // Pause on the caller's thread. While the fetching thread runs, the
 // connection is the fetcher's: before the caller's thread sends any other
 // command it calls Pause, which waits for the fetch in flight; Next fetches
-// on again. Fetch hands over every block, the last one too (IsLast), and is
-// not called after it.
+// on again. Fetch hands over every block, the last one too (its Last set),
+// and is not called after it.
 template <typename TBlock> class TBlockFetcher {
 public:
-    TBlockFetcher(std::function<TBlock()> fetch, std::function<bool(const TBlock&)> isLast)
-        : FFetch(std::move(fetch)), FIsLast(std::move(isLast))
-    {
-    }
+    explicit TBlockFetcher(std::function<TBlock()> fetch) : FFetch(std::move(fetch)) {}
     ~TBlockFetcher() { Pause(); }
     TBlockFetcher(const TBlockFetcher&) = delete;
     TBlockFetcher& operator=(const TBlockFetcher&) = delete;
@@ -72,7 +69,7 @@ private:
                     return;
             }
             TBlock block = FFetch();
-            const bool last = FIsLast(block);
+            const bool last = block.Last;
             {
                 const std::lock_guard lock(FMutex);
                 FBlocks.push_back(std::move(block));
@@ -85,7 +82,6 @@ private:
     }
 
     const std::function<TBlock()> FFetch;
-    const std::function<bool(const TBlock&)> FIsLast;
     std::thread FFetcher;
     std::mutex FMutex;
     std::condition_variable FChanged;

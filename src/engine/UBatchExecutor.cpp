@@ -27,10 +27,6 @@ void TBatchExecutor::Init()
     FSentFrom = FSentCount = 0;
     FRepair.reset();
     FUnpolled = 0;
-    for (TCopyLines& lines : FLines) {
-        lines.Text.clear();
-        lines.Ends.clear();
-    }
     TParams& params = FQuery->Params();
     FColumnParams.clear();
     for (const TParam* p : FParams)
@@ -49,14 +45,13 @@ void TBatchExecutor::Init()
     // numbers and dates.
     FCopyFormat = FUseCopy && FQuery->OffersBinaryCopy(FColumnParams) ? TCopyFormat::Binary : TCopyFormat::Text;
     for (TCopyLines& lines : FLines)
-        lines.Format = FCopyFormat;
+        lines = TCopyLines{{}, {}, FCopyFormat};
     // Kept rows never move: each column's parameter is bound in place. Two
     // batches are kept: the one the server stores and the one being read.
     FRows.reserve(2 * FBatchRows);
     BindInto(0);
-    TLog::Global().Debug(std::string("TBatchExecutor.Init ") + (!FUseCopy                            ? "pipeline"
-                                                                : FCopyFormat == TCopyFormat::Binary ? "binary COPY"
-                                                                                                     : "COPY"));
+    const char* method = FCopyFormat == TCopyFormat::Binary ? "binary COPY" : FUseCopy ? "COPY" : "pipeline";
+    TLog::Global().Debug(std::string("TBatchExecutor.Init ") + method);
 }
 
 void TBatchExecutor::SetValue(int /*rowIndex*/, int column, const std::string& text, bool isNull)

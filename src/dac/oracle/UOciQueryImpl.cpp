@@ -605,8 +605,7 @@ bool TOciQueryImpl::NextBlock()
     } else {
         if (!FFetcher) {
             FFetchError = TOciErrorHandle::Alloc(c.Api(), c.Env());
-            FFetcher = std::make_unique<TBlockFetcher<TBlock>>([this] { return FetchAhead(); },
-                                                               [](const TBlock& b) { return b.Last; });
+            FFetcher = std::make_unique<TBlockFetcher<TBlock>>([this] { return FetchAhead(); });
         }
         c.UseServiceContext(this);
         block = FFetcher->Next();

@@ -1,108 +1,64 @@
 #include "dac/postgres/UPgBinaryCopy.h"
 
+#include "dac/USQLTimeStamp.h"
 #include "dac/postgres/UPgTypes.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstring>
 
 namespace {
 
 using TKind = TPgBinaryCopy::TKind;
 
-// The server counts dates from 2000-01-01, 10957 days after 1970-01-01.
-constexpr std::int64_t PgEpochDays = 10957;
-constexpr std::int64_t MicrosPerDay = 86'400'000'000;
-// numeric's base and the most digits a side of the point may have here.
-constexpr int NumericBase = 10000;
+// The server counts days and microseconds from 2000-01-01.
+using TMicros = std::chrono::sys_time<std::chrono::microseconds>;
+constexpr std::chrono::sys_days PgEpoch{std::chrono::year{2000} / 1 / 1};
+// The most digits a side of a numeric's point may have here.
 constexpr std::size_t MaxNumericDigits = 1000;
 constexpr std::uint16_t NumericPositive = 0x0000, NumericNegative = 0x4000;
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
+// "yyyy-mm-dd", maybe followed by " hh:mi:ss" and up to six fraction
+// digits, of a real date of years 1 to 9999 and a time before 24:00:00:
+// what the server reads as exactly that time. Other layouts the server
+// reads in ways of its own (two-digit years, offsets, "T", rounding).
+std::optional<TMicros> PlainDateTime(std::string_view s)
 {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+    if (s.size() < 10 || s[4] != '-' || (s.size() > 10 && s[10] != ' '))
+        return std::nullopt;
+    const std::optional<TSQLTimeStamp> ts = ParseSQLTimeStamp(s);
+    if (!ts || ts->HasOffset || ts->Year < 1 || ts->Year > 9999 || ts->Hour > 23 || ts->Second > 59 ||
+        ts->Fractions % 1000 != 0)
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day date{year{ts->Year}, month{static_cast<unsigned>(ts->Month)},
+                              day{static_cast<unsigned>(ts->Day)}};
+    if (!date.ok())
+        return std::nullopt;
+    return sys_days{date} + hours{ts->Hour} + minutes{ts->Minute} + seconds{ts->Second} +
+           microseconds{ts->Fractions / 1000};
 }
 
-struct TCivil {
-    std::int64_t Year;
-    unsigned Month, Day;
-};
-
-TCivil CivilFromDays(std::int64_t z)
+// The time `sinceEpoch` after 2000-01-01 as text the server reads back
+// as it: the date alone, or the date and the time.
+std::string DateTimeText(std::chrono::microseconds sinceEpoch, bool withTime)
 {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
-}
-
-bool IsLeapYear(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysInMonth(int y, int m)
-{
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
-}
-
-// The number of `n` digits at `at`, or -1.
-int Digits(std::string_view s, std::size_t at, std::size_t n)
-{
-    int v = 0;
-    for (std::size_t i = at; i < at + n; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
-}
-
-// "yyyy-mm-dd", then for a date and time " hh:mi:ss" and up to six digits
-// of a fraction, as days since 2000-01-01 and microseconds into the day:
-// a real date of years 1 to 9999 and a time before 24:00:00.
-bool ParsePlainDateTime(std::string_view s, std::int64_t& days, std::int64_t& micros)
-{
-    if (s.size() < 10 || s[4] != '-' || s[7] != '-')
-        return false;
-    const int y = Digits(s, 0, 4), m = Digits(s, 5, 2), d = Digits(s, 8, 2);
-    if (y < 1 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m))
-        return false;
-    days = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - PgEpochDays;
-    micros = 0;
-    if (s.size() == 10)
-        return true;
-    if (s.size() < 19 || s[10] != ' ' || s[13] != ':' || s[16] != ':')
-        return false;
-    const int hh = Digits(s, 11, 2), mi = Digits(s, 14, 2), ss = Digits(s, 17, 2);
-    if (hh < 0 || hh > 23 || mi < 0 || mi > 59 || ss < 0 || ss > 59)
-        return false;
-    micros = ((hh * 60 + mi) * 60 + ss) * std::int64_t{1'000'000};
-    if (s.size() == 19)
-        return true;
-    const std::size_t fraction = s.size() - 20;
-    if (s[19] != '.' || fraction < 1 || fraction > 6)
-        return false;
-    int f = Digits(s, 20, fraction);
-    if (f < 0)
-        return false;
-    for (std::size_t i = fraction; i < 6; ++i)
-        f *= 10;
-    micros += f;
-    return true;
+    using namespace std::chrono;
+    const TMicros t = PgEpoch + sinceEpoch;
+    const sys_days day = floor<days>(t);
+    const year_month_day date{day};
+    const hh_mm_ss time{t - day};
+    TSQLTimeStamp ts;
+    ts.Year = static_cast<int>(date.year());
+    ts.Month = static_cast<int>(static_cast<unsigned>(date.month()));
+    ts.Day = static_cast<int>(static_cast<unsigned>(date.day()));
+    ts.Hour = static_cast<int>(time.hours().count());
+    ts.Minute = static_cast<int>(time.minutes().count());
+    ts.Second = static_cast<int>(time.seconds().count());
+    ts.Fractions = static_cast<std::uint32_t>(time.subseconds().count() * 1000);
+    return FormatSQLTimeStamp(ts, true, withTime);
 }
 
 // A tuple is made of many values of a few bytes: they gather here and go
@@ -164,12 +120,8 @@ template <typename T> T GetBig(std::string_view& in)
 bool AppendInteger(TTupleWriter& out, std::string_view s, TKind kind)
 {
     std::int64_t v = 0;
-    const std::size_t sign = s.starts_with('-') ? 1 : 0;
-    if (s.size() == sign)
+    if (!IsDigits(s.starts_with('-') ? s.substr(1) : s))
         return false;
-    for (std::size_t i = sign; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9')
-            return false;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (error != std::errc() || end != s.data() + s.size())
         return false;
@@ -206,9 +158,8 @@ bool AppendNumeric(TTupleWriter& out, std::string_view s)
     if (whole.size() + fraction.size() == 0 || whole.size() > MaxNumericDigits || fraction.size() > MaxNumericDigits)
         return false;
     for (std::string_view part : {whole, fraction})
-        for (char c : part)
-            if (c < '0' || c > '9')
-                return false;
+        if (!part.empty() && !IsDigits(part))
+            return false;
     while (!whole.empty() && whole.front() == '0')
         whole.remove_prefix(1);
     // Groups counted from the point: the whole part padded on the left,
@@ -256,7 +207,7 @@ bool AppendValue(TTupleWriter& out, const TParam& p, TKind kind)
     if (IsBytesType(p.DataType()))
         return false;
     const std::string_view v = p.Value();
-    std::int64_t days = 0, micros = 0;
+    std::optional<TMicros> time;
     switch (kind) {
     case TKind::Text:
         // A zero byte is refused by either form; the text form tells it.
@@ -273,16 +224,16 @@ bool AppendValue(TTupleWriter& out, const TParam& p, TKind kind)
         return AppendNumeric(out, v);
     case TKind::Date:
         // The server's date takes the day of a date and time.
-        if (!ParsePlainDateTime(v, days, micros))
+        if (!(time = PlainDateTime(v)))
             return false;
         out.Put<std::int32_t>(4);
-        out.Put(static_cast<std::int32_t>(days));
+        out.Put(static_cast<std::int32_t>((std::chrono::floor<std::chrono::days>(*time) - PgEpoch).count()));
         return true;
     case TKind::Timestamp:
-        if (!ParsePlainDateTime(v, days, micros))
+        if (!(time = PlainDateTime(v)))
             return false;
         out.Put<std::int32_t>(8);
-        out.Put(days * MicrosPerDay + micros);
+        out.Put(static_cast<std::int64_t>((*time - PgEpoch).count()));
         return true;
     }
     return false;
@@ -314,39 +265,6 @@ std::string NumericText(std::string_view& in)
         for (int i = p % 4; i < 3; ++i)
             g /= 10;
         text += static_cast<char>('0' + g % 10);
-    }
-    return text;
-}
-
-std::string DateText(std::int64_t days)
-{
-    const TCivil c = CivilFromDays(days + PgEpochDays);
-    std::string text;
-    AppendPadded(text, c.Year, 4);
-    text += '-';
-    AppendPadded(text, c.Month, 2);
-    text += '-';
-    AppendPadded(text, c.Day, 2);
-    return text;
-}
-
-std::string TimestampText(std::int64_t micros)
-{
-    std::int64_t days = micros / MicrosPerDay, rest = micros % MicrosPerDay;
-    if (rest < 0) {
-        --days;
-        rest += MicrosPerDay;
-    }
-    std::string text = DateText(days) + ' ';
-    const std::int64_t seconds = rest / 1'000'000;
-    AppendPadded(text, seconds / 3600, 2);
-    text += ':';
-    AppendPadded(text, seconds / 60 % 60, 2);
-    text += ':';
-    AppendPadded(text, seconds % 60, 2);
-    if (const std::int64_t fraction = rest % 1'000'000) {
-        text += '.';
-        AppendPadded(text, fraction, 6);
     }
     return text;
 }
@@ -439,10 +357,10 @@ void TPgBinaryCopy::ReadRow(std::string_view tuple, const std::vector<int>& colu
             p.SetString(NumericText(value), type);
             break;
         case TKind::Date:
-            p.SetString(DateText(GetBig<std::int32_t>(value)), type);
+            p.SetString(DateTimeText(std::chrono::days{GetBig<std::int32_t>(value)}, false), type);
             break;
         case TKind::Timestamp:
-            p.SetString(TimestampText(GetBig<std::int64_t>(value)), type);
+            p.SetString(DateTimeText(std::chrono::microseconds{GetBig<std::int64_t>(value)}, true), type);
             break;
         }
     }

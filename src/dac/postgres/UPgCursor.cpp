@@ -7,7 +7,7 @@
 
 TPgCursor::TPgCursor(TPgConnectionImpl& connection, int blockRows)
     : FConnection(connection), FMinRows(blockRows), FName(connection.NextCursorName()), FNextRows(blockRows),
-      FFetcher([this] { return Fetch(); }, [](const TBlock& block) { return block.Last; })
+      FFetcher([this] { return Fetch(); })
 {
 }
 
@@ -50,14 +50,11 @@ TPgCursor::TBlock TPgCursor::Fetch()
         FTaken.reset();
         return taken;
     }
-    PGconn* conn = FConnection.Handle();
-    if (FSent.empty()) {
-        if (PQpipelineStatus(conn) == PQ_PIPELINE_OFF && !PQenterPipelineMode(conn)) {
-            TPgResultHandle result(PQexec(conn, FetchSql(FNextRows).c_str()));
-            const bool last = IsShort(result.get(), FNextRows);
-            return {std::move(result), last};
-        }
-        if (!SendFetch())
+    if (FAheadRows == 0) {
+        PGconn* conn = FConnection.Handle();
+        // Failed, the block carries no result, and the caller raises libpq's message.
+        const bool piped = PQpipelineStatus(conn) != PQ_PIPELINE_OFF || PQenterPipelineMode(conn);
+        if (!piped || !SendFetch())
             return {};
     }
     TBlock block = TakeFetch();
@@ -66,24 +63,15 @@ TPgCursor::TBlock TPgCursor::Fetch()
     return block;
 }
 
-std::string TPgCursor::FetchSql(int rows) const
-{
-    return "FETCH FORWARD " + std::to_string(rows) + " FROM " + FName;
-}
-
-bool TPgCursor::IsShort(const PGresult* block, int rows)
-{
-    return !block || PQresultStatus(block) != PGRES_TUPLES_OK || PQntuples(block) < rows;
-}
-
 bool TPgCursor::SendFetch()
 {
     PGconn* conn = FConnection.Handle();
+    const std::string sql = "FETCH FORWARD " + std::to_string(FNextRows) + " FROM " + FName;
     // Without a sync the server would keep the FETCH's rows until more come.
-    if (!PQsendQueryParams(conn, FetchSql(FNextRows).c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) ||
-        !PQsendFlushRequest(conn) || PQflush(conn) != 0)
+    if (!PQsendQueryParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) || !PQsendFlushRequest(conn) ||
+        PQflush(conn) != 0)
         return false;
-    FSent.push_back(FNextRows);
+    FAheadRows = FNextRows;
     return true;
 }
 
@@ -94,9 +82,8 @@ TPgCursor::TBlock TPgCursor::TakeFetch()
     // The end of the FETCH's results.
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
-    const int asked = FSent.front();
-    FSent.pop_front();
-    const bool last = IsShort(result.get(), asked);
+    const int asked = std::exchange(FAheadRows, 0);
+    const bool last = !result || PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) < asked;
     if (!last)
         SizeNextFetch(result.get());
     return {std::move(result), last};
@@ -123,7 +110,7 @@ void TPgCursor::EndPipeline()
     PGconn* conn = FConnection.Handle();
     if (FAbandoned || !conn || PQpipelineStatus(conn) == PQ_PIPELINE_OFF)
         return;
-    if (!FSent.empty())
+    if (FAheadRows > 0)
         FTaken = TakeFetch();
     // A broken connection fails the next command, which tells it.
     if (!PQpipelineSync(conn))

@@ -4,7 +4,6 @@
 #include "dac/postgres/UPgHandle.h"
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 
@@ -66,9 +65,6 @@ private:
     bool SendFetch();
     // The outcome of the FETCH sent first.
     TBlock TakeFetch();
-    std::string FetchSql(int rows) const;
-    // Whether `block` is the last: a failure, or fewer rows than `rows` asked.
-    static bool IsShort(const PGresult* block, int rows);
     // The rows of the next FETCH, from the sizes of the values of `block`.
     void SizeNextFetch(const PGresult* block);
     // On the caller's thread, the fetching thread stopped: the FETCH sent
@@ -80,9 +76,9 @@ private:
     const std::string FName;
     bool FExhausted = false;
     // Used by one thread at a time (see above): the rows the next FETCH asks
-    // for, and those each FETCH sent and not yet taken asked for.
+    // for, and those the FETCH sent and not yet taken asked for (0: none is).
     int FNextRows;
-    std::deque<int> FSent;
+    int FAheadRows = 0;
     bool FAbandoned = false;
     // Taken in by EndPipeline: the block the next Fetch gives.
     std::optional<TBlock> FTaken;

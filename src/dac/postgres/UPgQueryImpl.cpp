@@ -464,8 +464,6 @@ void TPgQueryImpl::StartCopyIn(const std::string& target, TCopyFormat format)
     const std::string savepoint = FConnection.TakeCopySavepoint();
     FConnection.BeforeCommand();
     FCopyBinary = format == TCopyFormat::Binary;
-    if (FCopyBinary && FCopyKinds.empty())
-        throw ETabrelayError("TPgQueryImpl.StartCopyIn: a binary COPY of " + target + " before OffersBinaryCopy");
     FCopySql = "COPY " + target + " FROM STDIN" + (FCopyBinary ? " (FORMAT binary)" : "");
     FCopyResult.reset();
     FRowsAffected = 0;
@@ -518,11 +516,8 @@ void TPgQueryImpl::FinishCopyStart()
 bool TPgQueryImpl::AppendCopyLine(const TParams& row, const std::vector<int>& columnParams, TCopyFormat format,
                                   std::string& out) const
 {
-    if (format == TCopyFormat::Binary) {
-        if (FCopyKinds.size() != columnParams.size())
-            throw ETabrelayError("TPgQueryImpl.AppendCopyLine: binary lines before OffersBinaryCopy");
-        return TPgBinaryCopy::AppendRow(row, columnParams, FCopyKinds, out);
-    }
+    if (format == TCopyFormat::Binary)
+        return TPgBinaryCopy::AppendRow(row, columnParams, BinaryKinds(columnParams), out);
     for (std::size_t k = 0; k < columnParams.size(); ++k) {
         if (k)
             out += '\t';
@@ -543,12 +538,8 @@ bool TPgQueryImpl::AppendCopyLine(const TParams& row, const std::vector<int>& co
 void TPgQueryImpl::ReadCopyLine(std::string_view line, const std::vector<int>& columnParams,
                                 const std::vector<TFieldType>& columnTypes, TCopyFormat format, TParams& row) const
 {
-    if (format == TCopyFormat::Binary) {
-        if (FCopyKinds.size() != columnParams.size())
-            throw ETabrelayError("TPgQueryImpl.ReadCopyLine: binary lines before OffersBinaryCopy");
-        TPgBinaryCopy::ReadRow(line, columnParams, FCopyKinds, columnTypes, row);
-        return;
-    }
+    if (format == TCopyFormat::Binary)
+        return TPgBinaryCopy::ReadRow(line, columnParams, BinaryKinds(columnParams), columnTypes, row);
     if (line.ends_with('\n'))
         line.remove_suffix(1);
     for (std::size_t k = 0; k < columnParams.size(); ++k) {
@@ -582,6 +573,14 @@ void TPgQueryImpl::ReadCopyLine(std::string_view line, const std::vector<int>& c
             p.SetString(text, type);
         }
     }
+}
+
+const std::vector<TPgBinaryCopy::TKind>& TPgQueryImpl::BinaryKinds(const std::vector<int>& columnParams) const
+{
+    if (FCopyKinds.size() != columnParams.size())
+        throw ETabrelayError("TPgQueryImpl: binary COPY lines of " + std::to_string(columnParams.size()) +
+                             " columns, where OffersBinaryCopy found " + std::to_string(FCopyKinds.size()));
+    return FCopyKinds;
 }
 
 void TPgQueryImpl::PutCopyLines(std::string_view lines, std::size_t rows)

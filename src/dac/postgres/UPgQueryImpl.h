@@ -91,6 +91,8 @@ private:
     // Sends a statement without parameters into the pipeline.
     bool SendPlain(const char* sql);
     void SendCopyData(std::string_view data);
+    // The kinds OffersBinaryCopy found, which binary lines of these columns need.
+    const std::vector<TPgBinaryCopy::TKind>& BinaryKinds(const std::vector<int>& columnParams) const;
     // Reads what has come of a COPY's start without waiting; true once it
     // is open (raises when it was refused).
     bool TakeStartResults();
