@@ -139,7 +139,8 @@ const std::map<std::string, TKindMaps>& AllMaps()
                     {"timestamptz", "timestamptz"},
                     {"interval", "interval"},
                     {"real", "real"},
-                    {"double", "decimal"},
+                    // A decimal column would lose the sign of -0.
+                    {"double", "double precision"},
                     {"decimal", "decimal"},
                     {"float", "real"},
                     {"numeric", "numeric"},

@@ -23,6 +23,12 @@ void TDBWriter::ReadSourceSample(const TSampleRows& samples)
         FTableStruct->ReadSourceSample(samples);
 }
 
+void TDBWriter::InitBySourceTableStruct(TTableStruct& sourceStruct)
+{
+    if (FTableStruct)
+        FTableStruct->TakeSourceTypes(sourceStruct);
+}
+
 void TDBWriter::SetTableStruct(TTableStruct* tableStruct)
 {
     FTableStruct = tableStruct;

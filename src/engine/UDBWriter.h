@@ -18,7 +18,8 @@ public:
 
     // The structure's column names; empty without a structure.
     TStringList FieldNames() override;
-    bool NeedsSourceTableStruct() override { return false; }
+    // The source's column types decide which values go in as they are.
+    void InitBySourceTableStruct(TTableStruct& sourceStruct) override;
     // A column whose date format is "auto detect" needs the sample.
     bool NeedsSourceSample() override;
     void ReadSourceSample(const TSampleRows& samples) override;

@@ -105,6 +105,8 @@ void TOneByOneExecutor::Init()
             FParams[k] = &FQuery->ParamByName(FCreator->ParamName(i));
             FFieldTypes[k] = FCreator->FieldType(i);
             FBindKinds[k] = BindKindOf(FFieldTypes[k]);
+            if (FCreator->TakesTypedValues(i) && IsNumberType(FFieldTypes[k]))
+                FBindKinds[k] = TBindKind::Exact;
             if (FBindKinds[k] == TBindKind::Date)
                 FKeptDates[k] = FCreator->KeptDateValues(i);
         }
@@ -148,7 +150,7 @@ void TOneByOneExecutor::SetValue(int rowIndex, int column, const std::string& te
     if (column == 0)
         FRowLog.clear();
     try {
-        if (isNull || IsNullWord(text) || FCreator->IsNullMarker(column, text)) {
+        if (isNull || FCreator->IsNullWordValue(text) || FCreator->IsNullMarker(column, text)) {
             p.SetNull(FFieldTypes[k]);
             return;
         }
@@ -221,13 +223,18 @@ void TOneByOneExecutor::BindValue(int column, const std::string& text)
     }
     case TBindKind::Date: {
         const std::string_view v = TrimView(text);
-        if (TSqlCreator::IsNullOrZeroDate(v))
+        if (FCreator->IsNullDate(v))
             return p.SetNull(t);
         using enum TDateFormatParser::TKeptValues;
         if (FKeptDates[k] == All || (FKeptDates[k] == ReaderLayout && TDateFormatParser::IsReaderLayout(v)))
             return p.SetString(v);
         return p.SetString(FCreator->ParseDateValue(column, std::string(v)));
     }
+    case TBindKind::Exact:
+        // No format detection: a first value such as "1E5" would read as hexadecimal.
+        if (text.empty())
+            return p.SetNull(t);
+        return p.SetString(text, t);
     case TBindKind::Text:
         // An empty text stays an empty string, not NULL.
         return p.SetString(text, FUseUnicode ? TFieldType::ftWideString : TFieldType::ftString);

@@ -48,7 +48,8 @@ protected:
 
 private:
     // How a column's text becomes a parameter value, decided once per unit.
-    enum class TBindKind { Text, LobText, Bytes, Integer, Boolean, Decimal, Date };
+    // Exact: a number from a typed source column, whose text is exact as it is.
+    enum class TBindKind { Text, LobText, Bytes, Integer, Boolean, Decimal, Date, Exact };
     static TBindKind BindKindOf(TFieldType type);
 
     void BindValue(int column, const std::string& text);

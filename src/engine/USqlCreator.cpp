@@ -3,7 +3,9 @@
 #include "db/UDBHelper.h"
 #include "engine/UTableStruct.h"
 #include "log/ULog.h"
+#include "settings/UDBImportSettings.h"
 #include "util/UExceptions.h"
+#include "util/UHex.h"
 #include "util/UStrUtils.h"
 #include "values/UValueText.h"
 
@@ -97,6 +99,7 @@ void TSqlCreator::Prepare()
 {
     TTableStruct& s = Struct();
     s.GetParser().ClearCaches();
+    FNullWords = TDBImportSettings::NullWords();
     FColumns.assign(static_cast<std::size_t>(s.FieldNames.Count()), TColumn{});
     for (int i = 0; i < s.FieldNames.Count(); ++i) {
         TColumn& c = FColumns[static_cast<std::size_t>(i)];
@@ -107,6 +110,9 @@ void TSqlCreator::Prepare()
         c.HasNullMarker = marker >= 0;
         if (c.HasNullMarker)
             c.NullMarker = s.NullMarkers.ValueFromIndex(marker);
+        c.Typed = s.TakesTypedValues(i);
+        if (c.Typed)
+            c.SourceType = s.SourceFieldTypes[static_cast<std::size_t>(i)];
     }
     BuildParamNames();
     ClassifyColumns();
@@ -168,7 +174,8 @@ std::string TSqlCreator::BuildValueExpr(const TColumn& column, const std::string
     const std::string param = column.ParamRef.substr(1);
     if (column.Class == TColumnClass::Lob)
         return dbType.empty() ? column.ParamRef : FHelper->GetParamRef(param);
-    if (column.Class == TColumnClass::Date && FHelper->NeedsStringToDateFunction()) {
+    // A typed date is in its exact form already: a template could only change it.
+    if (column.Class == TColumnClass::Date && !column.Typed && FHelper->NeedsStringToDateFunction()) {
         const TFieldType ft = Struct().FieldTypes.empty() ? TFieldType::ftDateTime : column.Type;
         // Empty for "auto detect", "detect per record" and no format: the
         // value is bound as it is and the database reads the text.
@@ -341,7 +348,13 @@ std::string TSqlCreator::ParseDateValue(int column, const std::string& value)
 
 TDateFormatParser::TKeptValues TSqlCreator::KeptDateValues(int column)
 {
-    return Struct().GetParser().KeptValuesOf(Column(column).DateFormat);
+    const TColumn& c = Column(column);
+    return c.Typed ? TDateFormatParser::TKeptValues::All : Struct().GetParser().KeptValuesOf(c.DateFormat);
+}
+
+bool TSqlCreator::IsNullWordValue(std::string_view value) const
+{
+    return FNullWords && IsNullWord(value);
 }
 
 std::string TSqlCreator::ParseNumber(int column, const std::string& value, std::string_view kind)
@@ -358,21 +371,48 @@ std::string TSqlCreator::ParseNumber(int column, const std::string& value, std::
 // ---------------------------------------------------------------------------
 // Literals for SQL files
 
-std::string TSqlCreator::SubstituteLiteral(const std::string& sqlText, int column, const std::string& value)
+std::string TSqlCreator::SubstituteLiteral(const std::string& sqlText, int column, const std::string& value,
+                                           bool isNull)
 {
     const TColumn& c = Column(column);
-    const std::string v = IsNullMarker(column, value) ? std::string("null") : value;
     bool wholeExpr = false;
     std::string literal;
-    if (c.Class == TColumnClass::Date)
-        literal = DateLiteral(column, v, wholeExpr);
-    else if (c.Type == TFieldType::ftBoolean)
-        literal = BooleanLiteral(column, v);
-    else if (c.Class == TColumnClass::Number)
-        literal = NumberLiteral(column, v);
-    else
-        literal = StringLiteral(v);
+    // An empty text is no date and no number; empty bytes are bytes.
+    if (isNull || IsNullMarker(column, value) || (c.Typed && value.empty() && !IsBytesType(c.SourceType))) {
+        // NULL stands for a whole date conversion call.
+        wholeExpr = c.Class == TColumnClass::Date;
+        literal = "null";
+    } else if (c.Typed) {
+        literal = TypedLiteral(c, value);
+    } else if (c.Class == TColumnClass::Date) {
+        literal = DateLiteral(column, value, wholeExpr);
+    } else if (c.Type == TFieldType::ftBoolean) {
+        literal = BooleanLiteral(column, value);
+    } else if (c.Class == TColumnClass::Number) {
+        literal = NumberLiteral(column, value);
+    } else {
+        literal = StringLiteral(value);
+    }
     return ReplaceParam(sqlText, c, column, literal, wholeExpr);
+}
+
+std::string TSqlCreator::TypedLiteral(const TColumn& column, const std::string& value) const
+{
+    if (IsBytesType(column.SourceType)) {
+        // The reader gives bytes as hexadecimal text, which bytea reads back
+        // after "\x"; anything else would store other bytes.
+        if (!HexToBytes(value))
+            throw EConvertError("'" + LeftChars(value, 40) + "' is not a hexadecimal byte text");
+        return FHelper->QuoteString("\\x" + value);
+    }
+    if (IsNumberType(column.SourceType)) {
+        // Unquoted, "-0" would be the integer 0 and "NaN" a name; quoted, the
+        // column's type reads the text itself, sign and all.
+        const bool negativeZero = value.starts_with('-') && value.find_first_not_of("-+0.eE") == std::string::npos;
+        if (IsNumberLiteral(value, false) && !negativeZero)
+            return value;
+    }
+    return FHelper->QuoteString(value);
 }
 
 std::string TSqlCreator::DateLiteral(int column, const std::string& value, bool& wholeExpr)
@@ -380,7 +420,7 @@ std::string TSqlCreator::DateLiteral(int column, const std::string& value, bool&
     const std::string v = CleanLiteralText(value);
     const std::string r = LowerCase(Trim(v));
     // NULL and the now keyword stand for the whole conversion call.
-    wholeExpr = IsNullOrZeroDate(r);
+    wholeExpr = IsNullDate(r);
     if (wholeExpr)
         return "null";
     const std::string now = FHelper->GetNowFunction();
@@ -395,7 +435,7 @@ std::string TSqlCreator::DateLiteral(int column, const std::string& value, bool&
 
 std::string TSqlCreator::BooleanLiteral(int column, const std::string& value)
 {
-    if (value.empty() || IsNullWord(value))
+    if (value.empty() || IsNullWordValue(value))
         return "null";
     const std::string n = ParseNumber(column, value, "SQL");
     if (FIsPostgres)
@@ -415,8 +455,11 @@ std::string TSqlCreator::NumberLiteral(int column, const std::string& value)
         const std::size_t close = trimmed.find(')', open + 1);
         v = trimmed.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     }
-    if (r == "null" || r == "n/a" || r == "na" || r == "nan" || r.empty() || r == "-" || r == "--")
+    if ((FNullWords && r == "null") || r == "n/a" || r == "na" || r.empty() || r == "-" || r == "--")
         return "null";
+    // A floating-point column stores these; no other number has them.
+    if (r == "nan" || r == "infinity" || r == "-infinity")
+        return Column(column).Type == TFieldType::ftFloat ? FHelper->QuoteString(trimmed) : "null";
     std::string n = ParseNumber(column, v, "SQL");
     // The text goes into the statement unquoted: anything but a number
     // would change the statement.
@@ -428,7 +471,7 @@ std::string TSqlCreator::NumberLiteral(int column, const std::string& value)
 std::string TSqlCreator::StringLiteral(const std::string& value) const
 {
     // "(null)" too, as the database writer stores it.
-    if (IsNullWord(value))
+    if (IsNullWordValue(value))
         return "null";
     const std::string v = value.find("'&") == std::string::npos ? value : ReplaceAll(value, "'&", "&");
     return FHelper->QuoteString(v);

@@ -71,6 +71,14 @@ public:
     bool IsNullMarker(int column, const std::string& value) const;
     // Empty, "-", "--", "null", "N/A" (any case) or one of the zero dates.
     static bool IsNullOrZeroDate(std::string_view value);
+    // The date texts stored as NULL: empty ones, and under config.ini's
+    // NullWords those of IsNullOrZeroDate (read by Prepare()).
+    bool IsNullDate(std::string_view value) const { return FNullWords ? IsNullOrZeroDate(value) : value.empty(); }
+    // "null" or "(null)" under config.ini's NullWords.
+    bool IsNullWordValue(std::string_view value) const;
+    // Whether the column takes its source's typed values as they are
+    // (TTableStruct::TakesTypedValues), after Prepare().
+    bool TakesTypedValues(int column) const { return Column(column).Typed; }
     // The value normalised by the structure's parser under the column's format.
     std::string ParseDateValue(const std::string& columnName, const std::string& value);
     std::string ParseDateValue(int column, const std::string& value);
@@ -87,7 +95,12 @@ public:
     // the value as a literal. Only whole parameter references in code are
     // replaced: literals filled before, quoted names and longer parameters
     // that merely begin with the same text stay as they are.
-    virtual std::string SubstituteLiteral(const std::string& sqlText, int column, const std::string& value);
+    // A value from a typed source column of its own kind goes in as it is:
+    // a date as its text, a number with its sign (and "NaN" or "Infinity"
+    // quoted), bytes as a bytea literal. NULL is `isNull`, the column's NULL
+    // marker, and under config.ini's NullWords the NULL words and zero dates.
+    virtual std::string SubstituteLiteral(const std::string& sqlText, int column, const std::string& value,
+                                          bool isNull = false);
 
 private:
     enum class TColumnClass { Other, Date, Number, Lob };
@@ -101,6 +114,8 @@ private:
         bool HasNullMarker = false;
         std::string NullMarker;
         TNumberFormat NumberFormat = TNumberFormat::nfUndefined;
+        bool Typed = false;
+        TFieldType SourceType = TFieldType::ftUnknown;
         // Where ParamRef starts inside the value expression.
         std::size_t ParamRefOffset = 0;
     };
@@ -121,6 +136,7 @@ private:
     std::string BooleanLiteral(int column, const std::string& value);
     std::string NumberLiteral(int column, const std::string& value);
     std::string StringLiteral(const std::string& value) const;
+    std::string TypedLiteral(const TColumn& column, const std::string& value) const;
     // Replaces every whole reference to the column's parameter (or, with
     // `wholeExpr`, its whole value expression) in code by `literal`.
     std::string ReplaceParam(const std::string& sqlText, const TColumn& column, int index, const std::string& literal,
@@ -131,6 +147,7 @@ private:
     TNumberFormatParser FNumberParser;
     TSqlDialect FDialect = TSqlDialect::PostgreSQL;
     bool FIsPostgres = false;
+    bool FNullWords = false;
 
     TStringList FParamNames;
     TStringList FValueExprs;

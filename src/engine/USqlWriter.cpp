@@ -14,6 +14,8 @@ void TSqlWriter::InitBySourceTableStruct(TTableStruct& sourceStruct)
 {
     TFileWriter::InitBySourceTableStruct(sourceStruct);
     FCreator.SetNumberFieldTypes(FSourceFieldTypes);
+    if (TTableStruct* s = FCreator.GetTableStruct())
+        s->TakeSourceTypes(sourceStruct);
 }
 
 void TSqlWriter::ReadSourceSample(const TSampleRows& samples)
@@ -35,7 +37,5 @@ void TSqlWriter::BeforeWork()
 
 void TSqlWriter::SetValue(int column, const std::string& text, bool isNull)
 {
-    // "null" reads as NULL in every column class of the creator.
-    static const std::string nullWord = "null";
-    FCurrent = FCreator.SubstituteLiteral(FCurrent, column, isNull ? nullWord : text);
+    FCurrent = FCreator.SubstituteLiteral(FCurrent, column, text, isNull);
 }

@@ -48,6 +48,7 @@ void TTableStruct::Reset()
     FieldDBTypes.Clear();
     FieldNames.Clear();
     FieldTypes.clear();
+    SourceFieldTypes.clear();
 }
 
 void TTableStruct::SetDBType(const std::string& kind)
@@ -100,6 +101,27 @@ bool TTableStruct::HasAutoDetectDateFormat() const
     return false;
 }
 
+bool TTableStruct::TakesTypedValues(int column) const
+{
+    if (column < 0 || static_cast<std::size_t>(column) >= SourceFieldTypes.size() || column >= FieldNames.Count())
+        return false;
+    const TFieldType source = SourceFieldTypes[static_cast<std::size_t>(column)];
+    const TFieldType own = GetFieldType(FieldNames[column]);
+    for (bool (*kind)(TFieldType) : {&IsDateTimeType, &IsNumberType, &IsBytesType})
+        if (kind(source))
+            return own == TFieldType::ftUnknown || kind(own);
+    return false;
+}
+
+void TTableStruct::TakeSourceTypes(const TTableStruct& source)
+{
+    SourceFieldTypes.clear();
+    // Without a column selection the reader gives every fetched column.
+    const TStringList& names = source.FieldNames.Empty() ? source.FetchedFieldNames : source.FieldNames;
+    for (const std::string& name : names.Items())
+        SourceFieldTypes.push_back(source.GetFieldType(name));
+}
+
 int TTableStruct::SampleColumn(const std::string& operation, const std::string& name, int count) const
 {
     const int k = IndexOfColumn(FieldNames, name);
@@ -121,6 +143,9 @@ void TTableStruct::ReadSourceSample(const TSampleRows& samples)
         const int k = SampleColumn("ReadSourceSample", name, count);
         if (k < 0)
             continue; // a format for a column that is not written
+        // A typed value needs no format: a sample's layout would only cut it.
+        if (TakesTypedValues(k))
+            continue;
         // A sample the detector does not recognise (five fraction digits, an
         // offset with minutes) keeps each value's own detection: the default
         // layout would cut the parts it does not name from every row.
@@ -142,8 +167,9 @@ void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& samples)
         const int entry = DateFormats.IndexOfName(name);
         const std::string given = entry >= 0 ? Trim(DateFormats.ValueFromIndex(entry)) : std::string();
         const bool autoDetect = TDateFormatParser::IsAutoDetect(given);
-        // An explicit format is the user's decision, whatever the sample holds.
-        if (!given.empty() && !autoDetect)
+        // An explicit format is the user's decision, whatever the sample
+        // holds; a typed value needs none.
+        if ((!given.empty() && !autoDetect) || TakesTypedValues(i))
             continue;
 
         const std::string f = FParser->DetectColumnFormat(samples, k);

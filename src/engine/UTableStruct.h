@@ -35,6 +35,9 @@ public:
     std::map<std::string, TFieldType> FieldTypes;
     // The columns read or written, in writer column order.
     TStringList FieldNames;
+    // A destination's source column types, by writer column; a column
+    // beyond them, or of ftUnknown, has an untyped source.
+    std::vector<TFieldType> SourceFieldTypes;
     std::string SchemaName;
     std::string TableName;
     std::string ImportMode = "Replace";
@@ -55,6 +58,13 @@ public:
     // Raises for a column without a field type.
     bool IsDateField(const std::string& name) const;
     bool HasAutoDetectDateFormat() const;
+    // Whether writer column `column` and its source column are typed alike
+    // (both dates and times, both numbers or both bytes): its values arrive
+    // in their exact form and go in as they are, whatever its date format.
+    // A column without a type of its own counts as the source's kind.
+    bool TakesTypedValues(int column) const;
+    // SourceFieldTypes := the types of the columns the source reads, in order.
+    void TakeSourceTypes(const TTableStruct& source);
 
     // Sample rows give, at position k, the value of FieldNames[k]: callers
     // whose source columns are selected or reordered project them first

@@ -10,6 +10,7 @@ std::string TDBImportSettings::FWriteMethod = TDBImportSettings::Batch;
 int TDBImportSettings::FBatchRows = TDBImportSettings::DefaultBatchRows;
 std::string TDBImportSettings::FCommit = TDBImportSettings::CommitUnit;
 bool TDBImportSettings::FSourceSnapshot = true;
+bool TDBImportSettings::FNullWords = false;
 int TDBImportSettings::FParallelUnits = 1;
 
 void TDBImportSettings::Load(const TIniFile* config)
@@ -23,6 +24,7 @@ void TDBImportSettings::Load(const TIniFile* config)
     const std::string commit = config ? LowerCase(Trim(config->ReadString("DBImport", "Commit", ""))) : "";
     FCommit = commit.empty() ? CommitUnit : commit;
     FSourceSnapshot = config ? config->ReadBool("DBImport", "SourceSnapshot", true) : true;
+    FNullWords = config ? config->ReadBool("DBImport", "NullWords", false) : false;
     const std::int64_t units = config ? config->ReadInteger("DBImport", "ParallelUnits", 1) : 1;
     FParallelUnits = units >= 1 && units <= MaxParallelUnits ? static_cast<int>(units) : 1;
 }

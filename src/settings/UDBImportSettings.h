@@ -35,6 +35,10 @@ public:
     // whole session ("SourceSnapshot", default on); off, each read stands
     // alone, for sources that cannot hold a snapshot for hours.
     static bool SourceSnapshot() { return FSourceSnapshot; }
+    // Whether the texts "null" and "(null)" and the zero dates (1899-12-31,
+    // 1900-01-01, ...) are stored as NULL ("NullWords", default off): by
+    // default every value the source holds is stored as it is.
+    static bool NullWords() { return FNullWords; }
 
     // How many units of a many-unit session run at the same time, each on
     // its own pair of connections ("ParallelUnits", 1 to MaxParallelUnits;
@@ -48,6 +52,7 @@ private:
     static std::string FDefaultFieldType;
     static std::string FCommit;
     static bool FSourceSnapshot;
+    static bool FNullWords;
     static std::string FWriteMethod;
     static int FBatchRows;
 };

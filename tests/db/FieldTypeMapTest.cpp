@@ -58,7 +58,7 @@ TEST(DBFieldTypeMap, OracleToPostgres)
         {"NUMBER(10,2)", "decimal(10,2)"},
         {"float", "numeric"}, // mended: a decimal number, not text
         {"binary_float", "real"},
-        {"binary_double", "decimal"},
+        {"binary_double", "double precision"},
         // Text.
         {"char(1)", "char(1)"},
         {"nchar(10)", "char(10)"},

@@ -299,8 +299,8 @@ TEST_F(BatchWrite, LargeObjectsAndNullsInABatch)
         {"1", big, "DEADBEEF00FF"},
         {"2", std::nullopt, std::nullopt},
         {"3", "", ""},
-        {"4", "null", "null"},
-        {"5", "kurz", "ZZ"}, // refused: not hexadecimal
+        {"4", "null", std::nullopt}, // a text, not a NULL word
+        {"5", "kurz", "ZZ"},         // refused: not hexadecimal
         {"6", std::string(5, '\\'), "5C5C"},
     };
     const std::string ddl = "id integer primary key, doc text, data bytea";
@@ -320,7 +320,8 @@ TEST_F(BatchWrite, LargeObjectsAndNullsInABatch)
         EXPECT_NE(batch.Target.find("|300019|Y|deadbeef00ff;"), std::string::npos) << batch.Target;
         EXPECT_NE(batch.Target.find("2|<null>|<null>|N|<null>;"), std::string::npos) << batch.Target;
         EXPECT_NE(batch.Target.find("3|d41d8cd98f00b204e9800998ecf8427e|0|Y|;"), std::string::npos) << batch.Target;
-        EXPECT_NE(batch.Target.find("4|<null>|<null>|N|<null>;"), std::string::npos) << batch.Target;
+        EXPECT_NE(batch.Target.find("4|37a6259cc0c1dae299a7866489dff0bd|4|Y|<null>;"), std::string::npos)
+            << batch.Target;
         EXPECT_NE(batch.Target.find("6|"), std::string::npos);
     }
 }

@@ -1,3 +1,4 @@
+#include "support/ScopedDBImport.h"
 #include "support/TempDir.h"
 
 #include "engine/UBadFileCreator.h"
@@ -353,7 +354,10 @@ struct TSqlFileFixture {
         Source.SetDBType("Oracle");
         Source.TableName = "ORDERS";
         Source.FieldNames = Dest.FieldNames;
-        Source.FieldTypes = Dest.FieldTypes;
+        // Texts, as a text source gives them: the columns' formats and
+        // number rules apply.
+        for (const std::string& name : Source.FieldNames.Items())
+            Source.FieldTypes[name] = ftString;
         Writer.SetEncoding(encoding);
         Writer.SetFileName(file);
         Writer.SetTableStruct(&Dest);
@@ -379,6 +383,8 @@ struct TSqlFileFixture {
 
 TEST_F(FileWriterTest, SqlFileOfEachImportMode)
 {
+    // The NULL words of earlier versions, as row 4 holds them.
+    TScopedDBImport config({{"NullWords", "1"}});
     const std::vector<TRow> rows = {
         {"1", "O'Brien", "1234.50", "2014-01-31 10:20:30"},
         {"2", std::nullopt, "-7", ""},   // NULL text, empty date

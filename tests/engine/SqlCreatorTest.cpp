@@ -2,7 +2,9 @@
 
 #include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
+#include "support/ScopedDBImport.h"
 #include "util/UExceptions.h"
+#include "util/UStrUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,38 @@ TEST(SqlCreator, NullWordsMarkersAndZeroDates)
     EXPECT_FALSE(f.Creator.IsNullMarker(0, ""));
 }
 
+TEST(SqlCreator, TypedValuesGoInAsTheSourceHoldsThem)
+{
+    // A date format chosen for a typed column changes nothing.
+    Fixture f({{"n", ftFMTBcd},
+               {"f", ftFloat},
+               {"d", ftDateTime, "yyyy-mm-dd hh24:mi:ss"},
+               {"b", ftBlob},
+               {"s", ftString},
+               {"t", ftDateTime, "yyyy-mm-dd hh24:mi:ss"}});
+    // The last column's source is text: its format still applies.
+    f.Struct.SourceFieldTypes = {ftFMTBcd, ftFloat, ftTimeStamp, ftOraBlob, ftString, ftString};
+    const std::string head = "insert into \"public\".\"orders\" (\"n\",\"f\",\"d\",\"b\",\"s\",\"t\") \r\n  values (";
+    const std::string to = ",to_timestamp('2014-01-31 10:00:00','YYYY-MM-DD HH24:MI:SS')) ";
+    struct Case {
+        std::vector<std::string> row;
+        std::string values;
+    } cases[] = {
+        {{"1E-130", "-0", "2024-03-31 02:30:00.000001", "00FF", "(null)", "2014-01-31 10:00:00"},
+         "1E-130,'-0','2024-03-31 02:30:00.000001',E'\\\\x00FF','(null)'"},
+        {{"-12.50", "NaN", "1900-01-01 00:00:00", "", "null", "2014-01-31 10:00:00"},
+         "-12.50,'NaN','1900-01-01 00:00:00',E'\\\\x','null'"},
+        {{"-0.0", "-Infinity", "0001-01-01 00:00:00 BC", "00", "", "2014-01-31 10:00:00"},
+         "'-0.0','-Infinity','0001-01-01 00:00:00 BC',E'\\\\x00',''"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.Row(c.row), head + c.values + to) << c.row[0];
+    EXPECT_THROW(f.Row({"1", "1", "2014-01-31", "0G", "", ""}), EConvertError);
+    // NULL is a NULL only.
+    const std::string sql = f.Creator.GetSql();
+    EXPECT_EQ(f.Creator.SubstituteLiteral(sql, 4, "", true), ReplaceAll(sql, ":p_s_0", "null"));
+}
+
 TEST(SqlCreator, FirstValueFixesTheNumberFormatOfItsColumn)
 {
     Fixture f({{"a", ftFloat}, {"b", ftFloat}});
@@ -294,6 +328,8 @@ TEST(SqlCreator, ParsesDateValuesWithTheColumnFormat)
 
 TEST(SqlCreator, SubstitutesLiteralsForAnSqlFile)
 {
+    // The NULL words and zero dates of earlier versions.
+    TScopedDBImport config({{"NullWords", "1"}});
     const std::vector<Col> cols = {
         {"id", ftInteger}, {"d", ftDateTime, "yyyy-mm-dd hh24:mi:ss"}, {"name", ftString}, {"ok", ftBoolean}};
     const std::string head = "insert into \"public\".\"orders\" (\"id\",\"d\",\"name\",\"ok\") \r\n  values (";

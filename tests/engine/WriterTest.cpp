@@ -8,6 +8,7 @@
 #include "engine/UUniDBWriter.h"
 #include "log/UDebugHelper.h"
 #include "support/DbConnect.h"
+#include "support/ScopedDBImport.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
@@ -141,7 +142,7 @@ TEST_F(Writer, IsCreatedByKindAndDescribesItsTable)
     TUniDBWriter& w = Open("t", "id integer");
     EXPECT_EQ(w.ClassName(), "TPostgresWriter");
     EXPECT_EQ(w.Description(), "To Table: \"" + Schema + "\".\"t\"");
-    EXPECT_FALSE(w.NeedsSourceTableStruct());
+    EXPECT_TRUE(w.NeedsSourceTableStruct());
     EXPECT_FALSE(w.NeedsSourceSample());
     Struct->DateFormats.SetValue("id", "Auto Detect");
     EXPECT_TRUE(w.NeedsSourceSample());
@@ -185,21 +186,34 @@ TEST_F(Writer, NoColumnsStopsTheUnit)
 
 TEST_F(Writer, NullWordsMarkersAndEmptyTexts)
 {
-    TUniDBWriter& w = Open("t", "id integer, s varchar(20), m varchar(20)");
-    Struct->NullMarkers.SetValue("m", "n/a");
-    w.BeforeWork();
-    const std::vector<std::pair<TValue, std::string>> cases = {
-        {"null", "<null>"}, {"(null)", "<null>"}, {"NULL", "NULL"}, {"", ""},
-        {Null, "<null>"},   {"N/A", "N/A"},       {" x ", " x "},
-    };
-    std::string expected;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        // Column m carries the marker "n/a": any case of it is NULL there only.
-        Put({std::to_string(i), cases[i].first, "N/a"});
-        expected += std::to_string(i) + "|" + cases[i].second + "|<null>;";
+    // By default every text is stored as it is; config.ini's NullWords
+    // makes "null" and "(null)" NULL. A column's marker holds either way.
+    for (const char* nullWords : {"0", "1"}) {
+        SCOPED_TRACE(std::string("NullWords=") + nullWords);
+        TScopedDBImport config({{"NullWords", nullWords}});
+        const std::string word = nullWords[0] == '1' ? "<null>" : "";
+        const std::string table = std::string("t") + nullWords;
+        TUniDBWriter& w = Open(table, "id integer, s varchar(20), m varchar(20)");
+        Struct->NullMarkers.SetValue("m", "n/a");
+        w.BeforeWork();
+        const std::vector<std::pair<TValue, std::string>> cases = {
+            {"null", word.empty() ? "null" : word},
+            {"(null)", word.empty() ? "(null)" : word},
+            {"NULL", "NULL"},
+            {"", ""},
+            {Null, "<null>"},
+            {"N/A", "N/A"},
+            {" x ", " x "},
+        };
+        std::string expected;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            // Column m carries the marker "n/a": any case of it is NULL there only.
+            Put({std::to_string(i), cases[i].first, "N/a"});
+            expected += std::to_string(i) + "|" + cases[i].second + "|<null>;";
+        }
+        w.AfterWork();
+        EXPECT_EQ(Rows("select id, s, m from " + Schema + "." + table + " order by id"), expected);
     }
-    w.AfterWork();
-    EXPECT_EQ(Rows("select id, s, m from " + Schema + ".t order by id"), expected);
 }
 
 TEST_F(Writer, NullSourceValueIsNullInEveryType)
@@ -269,12 +283,50 @@ TEST_F(Writer, DatesAndTimeStamps)
     w.BeforeWork();
     Put({"1", "1899-12-31", "2014-01-31 10:00:00", "2014-01-31 10:00:00.5 +02:00"});
     Put({"2", "2014-01-31", " 1900-01-01 00:00:00 ", "2014-01-31 10:00:00.0 -05:30"});
-    Put({"3", "-", "N/A", ""});
+    Put({"3", "", "", ""});
+    EXPECT_NE(Failure({"4", "-", "2014-01-31", ""}), "");
     w.AfterWork();
     EXPECT_EQ(Rows("select id, d::text, ts::text, tz::text from " + Schema + ".t order by id"),
-              "1|<null>|2014-01-31 10:00:00|2014-01-31 08:00:00.5+00;"
-              "2|2014-01-31|<null>|2014-01-31 15:30:00+00;"
+              "1|1899-12-31|2014-01-31 10:00:00|2014-01-31 08:00:00.5+00;"
+              "2|2014-01-31|1900-01-01 00:00:00|2014-01-31 15:30:00+00;"
               "3|<null>|<null>|<null>;");
+}
+
+TEST_F(Writer, NullWordsMakeZeroDatesNull)
+{
+    TScopedDBImport config({{"NullWords", "1"}});
+    TUniDBWriter& w = Open("t", "id integer, d date, ts timestamp, tz timestamptz");
+    w.BeforeWork();
+    Put({"1", "1899-12-31", " 1900-01-01 00:00:00 ", "null"});
+    Put({"2", "-", "N/A", "(null)"});
+    w.AfterWork();
+    EXPECT_EQ(Rows("select id, d::text, ts::text, tz::text from " + Schema + ".t order by id"),
+              "1|<null>|<null>|<null>;2|<null>|<null>|<null>;");
+}
+
+TEST_F(Writer, TypedValuesGoInAsTheyAre)
+{
+    // Times in the daylight-saving gap of the session's zone, under a
+    // format that knows no fraction.
+    C().ExecSQL("set time zone 'Europe/Berlin'");
+    TUniDBWriter& w = Open("t", "id integer, f double precision, n numeric, ts timestamp, tz timestamptz");
+    Struct->DateFormats.SetValue("ts", "yyyy-mm-dd hh24:mi:ss");
+    Struct->DateFormats.SetValue("tz", "yyyy-mm-dd hh24:mi:ss");
+    using enum TFieldType;
+    Struct->SourceFieldTypes = {ftInteger, ftFloat, ftFMTBcd, ftTimeStamp, ftTimeStampOffset};
+    w.BeforeWork();
+    // "1E5" first would make a detected number format hexadecimal.
+    Put({"1", "1E5", "1.000", "2024-03-31 02:30:00.000001", "2024-03-31 02:30:00.5 +00:00"});
+    Put({"2", "-0", "1E-130", "0001-01-01 00:00:00", "2024-10-27 02:30:00.0 +01:00"});
+    Put({"3", "NaN", "", "", ""});
+    w.AfterWork();
+    C().ExecSQL("set time zone 'UTC'");
+    EXPECT_EQ(Rows("select id, f::text, n::text, ts::text, tz::text from " + Schema + ".t order by id"),
+              "1|100000|1.000|2024-03-31 02:30:00.000001|2024-03-31 02:30:00.5+00;"
+              "2|-0|" +
+                  std::string("0.") + std::string(129, '0') +
+                  "1|0001-01-01 00:00:00|2024-10-27 01:30:00+00;"
+                  "3|NaN|<null>|<null>|<null>;");
 }
 
 TEST_F(Writer, BytesFromHexadecimalText)
