@@ -31,15 +31,13 @@ void TBadFileCreator::SetReader(TDataReader* reader)
         names.Add(reader->ColumnName(i));
     FWriter.SetFieldNames(names);
     FWriter.SetSourceFieldNames(names);
-    FOpenFailed = false;
-    FFailureReported = false;
+    FFailure.clear();
 }
 
 void TBadFileCreator::StartCreate()
 {
     FHasRecords = false;
-    FOpenFailed = false;
-    FFailureReported = false;
+    FFailure.clear();
 }
 
 bool TBadFileCreator::IsSafeName(const std::string& fileName)
@@ -83,8 +81,6 @@ void TBadFileCreator::Open()
         FWriter.BeforeWork();
         FIsOpen = true;
     } catch (const std::exception& e) {
-        FOpenFailed = true;
-        TLog::Global().Debug(std::string("Create bad file error: ") + e.what());
         ReportFailure(e.what());
     }
 }
@@ -99,7 +95,6 @@ void TBadFileCreator::WriteBadRecord()
         for (int i = 0; i < FColumnCount; ++i)
             values.push_back(FReader->Value(i));
     } catch (const std::exception& e) {
-        TLog::Global().Debug(std::string("Write bad file error: ") + e.what());
         ReportFailure(e.what());
         return;
     }
@@ -108,11 +103,9 @@ void TBadFileCreator::WriteBadRecord()
 
 void TBadFileCreator::WriteBadRecord(const std::vector<std::string>& values)
 {
-    if (!FReader)
+    if (!FReader || !FFailure.empty())
         return;
     if (!FIsOpen) {
-        if (FOpenFailed)
-            return;
         Open();
         if (!FIsOpen)
             return;
@@ -124,7 +117,6 @@ void TBadFileCreator::WriteBadRecord(const std::vector<std::string>& values)
         FWriter.Write();
         FHasRecords = true;
     } catch (const std::exception& e) {
-        TLog::Global().Debug(std::string("Write bad file error: ") + e.what());
         ReportFailure(e.what());
     }
 }
@@ -136,7 +128,6 @@ void TBadFileCreator::Close()
         try {
             FWriter.AfterWork();
         } catch (const std::exception& e) {
-            TLog::Global().Debug(std::string("Close bad file error: ") + e.what());
             ReportFailure(e.what());
         }
     }
@@ -150,9 +141,20 @@ void TBadFileCreator::Close()
 
 void TBadFileCreator::ReportFailure(const std::string& message)
 {
-    if (FFailureReported)
+    if (!FFailure.empty())
         return;
-    FFailureReported = true;
-    TLog::Global().Error("Rejected rows of this unit may be missing from the bad file " + FBadFileName + ": " +
-                         message);
+    // The writer's own text names the file and the system's reason.
+    FFailure = "Rejected rows could not be kept in the bad file " + FBadFileName + ": " + message +
+               ". The unit failed, since that file is the only copy of its rejected rows: make room or "
+               "make the folder writable, and run it again.";
+    TLog::Global().Error(FFailure);
+    // A file that cannot be written holds no row anyone should rely on.
+    if (FIsOpen) {
+        FIsOpen = false;
+        try {
+            FWriter.AfterWork();
+        } catch (const std::exception&) {
+            // Its failure is the one told above, or a consequence of it.
+        }
+    }
 }

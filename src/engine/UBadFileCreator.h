@@ -11,9 +11,10 @@ class TDataReader;
 // Copies rejected source rows into a comma-separated file (UTF-8 with
 // byte-order mark, every value double-quoted, CR LF) named by the reader.
 // The file is opened lazily on the first bad record and removed at Close
-// when the unit had none. Problems with the file never stop a transfer:
-// each leaves a debug line, and the first of a unit an error line, so that
-// rejected rows are never lost unnoticed.
+// when the unit had none. The first problem with the file (opening,
+// writing, flushing or closing it) ends the writing for the unit and is
+// kept as Failure(): the converter then fails the unit, since the file is
+// the only copy of its rejected rows.
 class TBadFileCreator {
 public:
     TBadFileCreator();
@@ -25,8 +26,12 @@ public:
     void WriteBadRecord();
     // A row read before, as the reader gave its values.
     void WriteBadRecord(const std::vector<std::string>& values);
+    // Writes what is buffered and closes the file; removes it when the unit
+    // had no bad record.
     void Close();
     bool HasRecords() const { return FHasRecords; }
+    // Empty while every bad record reached the file.
+    const std::string& Failure() const { return FFailure; }
     const std::string& BadFileName() const { return FBadFileName; }
     TTxtWriter& Writer() { return FWriter; }
 
@@ -37,7 +42,7 @@ private:
     // A name holding a "." or ".." part could reach outside the bad-file folder.
     static bool IsSafeName(const std::string& fileName);
     void Open();
-    // The error line, once per unit.
+    // Keeps the first failure of the unit and logs it.
     void ReportFailure(const std::string& message);
 
     TTxtWriter FWriter;
@@ -46,8 +51,5 @@ private:
     std::int32_t FColumnCount = 0;
     bool FIsOpen = false;
     bool FHasRecords = false;
-    // After a failed open the unit's further bad rows are dropped without
-    // retrying the file for every row.
-    bool FOpenFailed = false;
-    bool FFailureReported = false;
+    std::string FFailure;
 };

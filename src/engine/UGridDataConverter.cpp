@@ -127,6 +127,9 @@ bool TGridDataConverter::LimitPassedBeforeLastRow() const
 
 bool TGridDataConverter::HasNext()
 {
+    // Rows refused from here on would have nowhere to go.
+    if (!FBadFileCreator->Failure().empty())
+        return false;
     // A late refusal passed the error limit at a row before the last one
     // read: the loop is to meet the limit as it would have right after that
     // row, before any stop request that came with the rows after it.
@@ -326,6 +329,8 @@ bool TGridDataConverter::RejectPendingRow(int pendingRow, const std::string& mes
 {
     const TPendingRow& row = PendingRow(static_cast<std::size_t>(pendingRow));
     HandleWriteError(message, TDataReader::PositionOf(row.PositionRow), row.Values);
+    if (!FBadFileCreator->Failure().empty())
+        return false;
     if (!ErrorLimitPassed())
         return true;
     FLimitRecNo = row.RecNo;
@@ -362,6 +367,10 @@ void TGridDataConverter::EndConvert()
         ReportException(e.what());
         return;
     }
+    // The file is told only once every refused row is on the disk.
+    FBadFileCreator->Close();
+    if (!FBadFileCreator->Failure().empty())
+        throw ETabrelayError(FBadFileCreator->Failure());
     if (FBadFileCreator->HasRecords())
         ReportException("Please see the Bad File: " + FBadFileCreator->BadFileName() + ".");
     TIterativeConverter::EndConvert();

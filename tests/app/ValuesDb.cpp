@@ -11,20 +11,20 @@ namespace {
 // One value per cell as canonical text, so that the two databases' types
 // compare: "%" stands for the column. NULL stays NULL.
 const std::vector<std::string> Canonical = {
-    "%::text",                                              // ID
-    "%::timestamp::text",                                   // TS: 0 to 6 fraction digits
-    "%::timestamp::text",                                   // DT: DATE with a time part
-    "%::timestamptz::text",                                 // TSTZ, read in UTC on both sides
-    "trim_scale(%::numeric)::text",                         // NUM
-    "trim_scale(%::numeric)::text",                         // NUMPS
-    "%::float4::text",                                      // BF
-    "%::float8::text",                                      // BD
-    "case when % is null then null else concat(%) end",     // CH, with its padding
-    "%::text",                                              // VC
-    "length(%::text) || ':' || md5(%::text)",               // CL
-    "encode(%::bytea, 'hex')",                              // RW
-    "length(%::bytea) || ':' || md5(%::bytea)",             // BL
-    "%::text",                                              // LAY
+    "%::text",                                          // ID
+    "%::timestamp::text",                               // TS: 0 to 6 fraction digits
+    "%::timestamp::text",                               // DT: DATE with a time part
+    "%::timestamptz::text",                             // TSTZ, read in UTC on both sides
+    "trim_scale(%::numeric)::text",                     // NUM
+    "trim_scale(%::numeric)::text",                     // NUMPS
+    "%::float4::text",                                  // BF
+    "%::float8::text",                                  // BD
+    "case when % is null then null else concat(%) end", // CH, with its padding
+    "%::text",                                          // VC
+    "length(%::text) || ':' || md5(%::text)",           // CL
+    "encode(%::bytea, 'hex')",                          // RW
+    "length(%::bytea) || ':' || md5(%::bytea)",         // BL
+    "%::text",                                          // LAY
 };
 
 const char* const SourceColumns = R"(
@@ -180,8 +180,12 @@ TEST_F(CmdLineValues, EveryPathStoresEveryValueAsTheSourceHoldsIt)
         {"a set of tables into one", "vals.uls", "SelectedItems=VALS\n" + intoVals},
         {"a schema, tables created", "vals.ula", created, {}, true},
         {"a schema, tables created, four at once", "vals.ula", created, {"parallel=4"}, true},
-        {"the SQL file run with psql", "file.uld", "SourceTable=VALS\nDestTable=vals\nSqlToSqlEncoding=UTF-8\nSaveToSqlFile=" + sqlFile + "\n",
-         {}, false, true},
+        {"the SQL file run with psql",
+         "file.uld",
+         "SourceTable=VALS\nDestTable=vals\nSqlToSqlEncoding=UTF-8\nSaveToSqlFile=" + sqlFile + "\n",
+         {},
+         false,
+         true},
     };
     for (const char* zone : {"Europe/Berlin", "America/New_York"}) {
         // libpq takes the session's zone from PGTZ: the target reads and

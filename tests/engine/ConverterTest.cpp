@@ -1,4 +1,5 @@
 #include "MemoryUnit.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include "engine/UGridDataConverter.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -272,6 +275,31 @@ TOutcome RunUnit(const std::vector<TRow>& rows, std::int32_t maxErrors, std::siz
     out.Rows = writer->Rows;
     out.BadFile = ReadFileBytes(dir.File("bad.csv")).value_or("<none>");
     return out;
+}
+
+TEST(GridDataConverter, ABadFileThatCannotBeWrittenFailsTheUnit)
+{
+    // More refused rows than a file may hold: the unit fails with the
+    // file's name and reason, and never points to the file as complete.
+    std::vector<TRow> rows;
+    for (int i = 1; i <= 200; ++i)
+        rows.push_back({std::to_string(i), "wbad " + std::string(100, 'x')});
+    for (const std::size_t batch : {std::size_t{0}, std::size_t{7}}) {
+        TOutcome out;
+        {
+            TFileSizeLimit fullDisk(4096);
+            out = RunUnit(rows, 0, batch, 0, 0);
+        }
+        const std::string what = "batch " + std::to_string(batch);
+        ASSERT_FALSE(out.Events.empty()) << what;
+        const std::string& failure = out.Events.back();
+        EXPECT_EQ(failure.rfind("failed: Rejected rows could not be kept in the bad file ", 0), 0u) << what;
+        EXPECT_NE(failure.find("bad.csv\": " + std::string(std::strerror(EFBIG))), std::string::npos) << failure;
+        for (const std::string& e : out.Events)
+            EXPECT_EQ(e.find("Please see the Bad File"), std::string::npos) << what << ": " << e;
+        // Reading stopped soon after the file failed.
+        EXPECT_LT(out.Errors, 200) << what;
+    }
 }
 
 TEST(GridDataConverter, LateRefusalsLookLikeRefusalsAtOnce)

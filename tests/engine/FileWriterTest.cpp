@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/ScopedDBImport.h"
 #include "support/TempDir.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -299,19 +301,41 @@ TEST_F(FileWriterTest, BadRecordFileThatCannotBeWritten)
         EXPECT_EQ(CountOf(TDebugHelper::GetDebugText(), "[error]"), 0u);
     }
 
-    // When the fallback fails too, the rows are dropped but the unit goes
-    // on, with one error line per unit, whatever the number of bad rows.
+    // When the fallback fails too, the unit's failure names the file and
+    // the reason, once per unit whatever the number of bad rows; the next
+    // unit tries again.
     TScopedEnv docs("XDG_DOCUMENTS_DIR", Dir.File("blocker/docs").c_str());
     TBadFileCreator creator;
     for (int unit = 1; unit <= 2; ++unit) {
         TRowsReader reader({"id"}, rows, blocked);
         EXPECT_NO_THROW(RunUnit(creator, reader, {true, true, true}));
         EXPECT_FALSE(creator.HasRecords());
+        EXPECT_EQ(creator.Failure().rfind("Rejected rows could not be kept in the bad file ", 0), 0u)
+            << creator.Failure();
+        EXPECT_NE(creator.Failure().find("orders_bad.csv"), std::string::npos) << creator.Failure();
         const std::string log = TDebugHelper::GetDebugText();
         EXPECT_EQ(CountOf(log, "[error]"), static_cast<std::size_t>(unit)) << log;
-        EXPECT_NE(log.find("Create bad file error: "), std::string::npos) << log;
-        EXPECT_NE(log.find("orders_bad.csv"), std::string::npos) << log;
     }
+}
+
+TEST_F(FileWriterTest, BadRecordFileOnAFullDiskFailsTheUnit)
+{
+    // A file that may not grow beyond 4 kB stands for a full disk: the
+    // rows are written through a buffer, so the failure shows on a later
+    // write or on closing.
+    const std::string bad = Dir.File("orders_bad.csv");
+    std::vector<TRow> rows(200, TRow{std::string(100, 'x')});
+    TBadFileCreator creator;
+    {
+        TFileSizeLimit fullDisk(4096);
+        TRowsReader reader({"text"}, rows, bad);
+        RunUnit(creator, reader, std::vector<bool>(rows.size(), true));
+    }
+    EXPECT_NE(creator.Failure().find(bad), std::string::npos) << creator.Failure();
+    EXPECT_NE(creator.Failure().find(std::strerror(EFBIG)), std::string::npos) << creator.Failure();
+    EXPECT_LE(fs::file_size(bad), 4096u);
+    // One error line, not one per row that followed.
+    EXPECT_EQ(CountOf(TDebugHelper::GetDebugText(), "[error]"), 1u);
 }
 
 TEST_F(FileWriterTest, BadRecordFileNameCannotLeaveItsFolder)
