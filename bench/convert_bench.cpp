@@ -13,8 +13,7 @@
 #include "engine/UGridDataConverter.h"
 #include "engine/UUniDBReader.h"
 #include "engine/UUniDBWriter.h"
-#include "settings/UDBImportSettings.h"
-#include "settings/UIniFile.h"
+#include "settings/URunSettings.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,9 +45,10 @@ int main(int argc, char** argv)
     }
     const long rows = std::atol(argv[1]);
     const std::string method = argv[2];
-    TIniFile config("/nonexistent/tabrelay_convert_bench.ini"); // in memory only
-    config.WriteString("DBImport", "WriteMethod", method);
-    TDBImportSettings::Load(&config);
+    if (method != "batch" && method != "one_by_one") {
+        std::cerr << "tabrelay_convert_bench: the method is one_by_one or batch, not " << method << "\n";
+        return 2;
+    }
 
     const auto standin = NewStandinConnection();
     TConnection& source = *standin;
@@ -82,6 +82,8 @@ int main(int argc, char** argv)
 
     TBenchItem item(*reader, *writer);
     TGridDataConverter converter;
+    converter.Settings.WriteMethod =
+        method == "batch" ? TRunSettings::TWriteMethod::Batch : TRunSettings::TWriteMethod::OneByOne;
     converter.ConvertItem = &item;
     const long before = PeakRssKiB();
     const auto start = std::chrono::steady_clock::now();
@@ -89,8 +91,8 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const TConvertStatus& st = converter.Status();
     std::printf("convert %s: rows %d (errors %d), %.2f s, %.0f rows/s, peak RSS %.1f MB (before %.1f MB)\n",
-                writer->WriteMethod().c_str(), st.ConvertedRows, st.ErrorCount, seconds, st.ConvertedRows / seconds,
-                PeakRssKiB() / 1024.0, before / 1024.0);
+                TRunSettings::NameOf(writer->WriteMethod()), st.ConvertedRows, st.ErrorCount, seconds,
+                st.ConvertedRows / seconds, PeakRssKiB() / 1024.0, before / 1024.0);
     c.ExecSQL("drop table public.tr_convert_bench");
     return st.ConvertedRows == rows && st.ErrorCount == 0 ? 0 : 1;
 }

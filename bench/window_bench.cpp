@@ -11,6 +11,7 @@
 #include "db/UDBObjectFactory.h"
 #include "model/UDBToDBSessionObjectFactory.h"
 #include "model/USessionManager.h"
+#include "settings/URunSettings.h"
 #include "ui/U1To1Wizard.h"
 
 #include <QApplication>
@@ -85,7 +86,9 @@ int main(int argc, char** argv)
         return Seconds([&] { wizard.Next(); });
     };
     const auto commandLineRun = [&] {
-        return Seconds([&] { TConvertSessionCmdHandler(sessions).RunSession(file, "/tmp/tabrelay_window_bench.log"); });
+        return Seconds([&] {
+            TConvertSessionCmdHandler(sessions).RunSession(file, "/tmp/tabrelay_window_bench.log", TRunSettings());
+        });
     };
 
     double window = 1e300;

@@ -11,8 +11,7 @@
 #include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"
 #include "engine/UUniDBWriter.h"
-#include "settings/UDBImportSettings.h"
-#include "settings/UIniFile.h"
+#include "settings/URunSettings.h"
 
 #include <libpq-fe.h>
 
@@ -78,19 +77,12 @@ double LibpqRate(const std::string& conninfo, const std::vector<std::vector<std:
     return RowCount / s;
 }
 
-void UseWriteMethod(const std::string& method)
-{
-    // Held in memory only: the file is never written.
-    TIniFile config("/nonexistent/tabrelay_writer_bench.ini");
-    config.WriteString("DBImport", "WriteMethod", method);
-    TDBImportSettings::Load(&config);
-}
-
 // Rows per second of the writer with one write method.
 double WriterRate(TDBObjectFactory& factory, const std::vector<std::vector<std::optional<std::string>>>& rows,
                   const std::string& method, double& seconds)
 {
-    UseWriteMethod(method);
+    using enum TRunSettings::TWriteMethod;
+    const TRunSettings::TWriteMethod wanted = method == "batch" ? Batch : OneByOne;
     TConnection& c = factory.GetConnection();
     c.ExecSQL(std::string("drop table if exists ") + Table + "; create table " + Table + Ddl);
     TDBTableStruct s;
@@ -104,6 +96,7 @@ double WriterRate(TDBObjectFactory& factory, const std::vector<std::vector<std::
     convert.SetConnection(&c);
     auto writer = convert.NewWriter();
     writer->SetTableStruct(&s);
+    writer->Settings.WriteMethod = wanted;
     long refused = 0;
     writer->OnRowRejected = [&](int, const std::string&) {
         ++refused;
@@ -120,7 +113,7 @@ double WriterRate(TDBObjectFactory& factory, const std::vector<std::vector<std::
     }
     writer->AfterWork();
     seconds = Seconds(start);
-    if (refused || writer->WriteMethod() != method) {
+    if (refused || writer->WriteMethod() != wanted) {
         std::cerr << "writer_bench: " << method << " refused " << refused << " rows\n";
         std::exit(1);
     }

@@ -5,7 +5,8 @@
 #include "model/USessionObjectFactory.h"
 #include "model/UTaskSession.h"
 
-bool TConvertSessionCmdHandler::RunSession(const std::string& sessionFile, const std::string& logFile)
+bool TConvertSessionCmdHandler::RunSession(const std::string& sessionFile, const std::string& logFile,
+                                           const TRunSettings& settings)
 {
     // Declared in this order so that the executor goes first and the
     // session last: each borrows what was declared before it.
@@ -13,6 +14,7 @@ bool TConvertSessionCmdHandler::RunSession(const std::string& sessionFile, const
     TLogConvertOutputer outputer;
     outputer.LogFile = logFile;
     TConvertSessionExecutor executor;
+    executor.Settings = settings;
     executor.SetSession(session.get());
     executor.SetOutputer(&outputer);
     executor.Execute();

@@ -3,6 +3,7 @@
 #include <string>
 
 class TSessionObjectFactory;
+struct TRunSettings;
 
 // Runs one session file unattended: its messages and unit results go to the
 // command line's log file, not to the session's own log-file option.
@@ -13,7 +14,7 @@ public:
 
     // True when the run reached its end and every unit succeeded. Errors of
     // loading the session reach the caller.
-    bool RunSession(const std::string& sessionFile, const std::string& logFile);
+    bool RunSession(const std::string& sessionFile, const std::string& logFile, const TRunSettings& settings);
 
 private:
     TSessionObjectFactory& FSessionFactory;

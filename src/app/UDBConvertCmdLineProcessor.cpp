@@ -1,6 +1,7 @@
 #include "app/UDBConvertCmdLineProcessor.h"
 
 #include "app/UConvertSessionCmdHandler.h"
+#include "app/UStartUp.h"
 #include "dac/UConnection.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
@@ -8,7 +9,6 @@
 #include "log/ULogger.h"
 #include "model/USessionFile.h"
 #include "model/USessionObjectFactory.h"
-#include "settings/UDBImportSettings.h"
 #include "settings/UMyIniFile.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
@@ -71,14 +71,6 @@ const TKey ConnectionKeys[] = {
     {"unicode", "BOOL", "Unicode use of either side whose own key is empty"},
 };
 
-std::optional<int> ParallelUnitsOf(const std::string& value)
-{
-    const std::optional<std::int64_t> units = TryStrToInt(Trim(value));
-    if (!units || *units < 1 || *units > TDBImportSettings::MaxParallelUnits)
-        return std::nullopt;
-    return static_cast<int>(*units);
-}
-
 std::string HelpLines(std::span<const TKey> keys)
 {
     std::string text;
@@ -136,9 +128,9 @@ void TDBConvertCmdLineProcessor::CheckArguments() const
         const std::string name = Params().Names(i);
         const TKey* fileKey = FindKey(FileKeys, name);
         const TKey* runKey = FindKey(RunKeys, name);
-        if (runKey && !ParallelUnitsOf(Params().ValueFromIndex(i)))
+        if (runKey && !TRunSettings::ParallelUnitsOf(Params().ValueFromIndex(i)))
             throw ETabrelayError("The key \"" + name + "\" needs a whole number from 1 to " +
-                                 std::to_string(TDBImportSettings::MaxParallelUnits) + " (" + runKey->Name + "=" +
+                                 std::to_string(TRunSettings::MaxParallelUnits) + " (" + runKey->Name + "=" +
                                  runKey->Value + ")" + KeyList());
         if (!fileKey && !runKey && !FindKey(ConnectionKeys, name))
             throw ETabrelayError("Unknown key \"" + name + "\"" + KeyList());
@@ -158,8 +150,10 @@ bool TDBConvertCmdLineProcessor::Process()
         TSessionFile::RequireReadable(SessionFile);
     if (!WorkspaceFile.empty())
         RequireSmallRegularFile(WorkspaceFile, "workspace file", TSessionFile::MaxFileSize);
-    if (const std::optional<int> units = ParallelUnitsOf(ParamValue("parallel")))
-        TDBImportSettings::OverrideParallelUnits(*units);
+    // Checked before the logon: a refused setting stops the run at once.
+    Settings = ConfiguredRunSettings();
+    if (const std::optional<int> units = TRunSettings::ParallelUnitsOf(ParamValue("parallel")))
+        Settings.ParallelUnits = *units;
     if (!Logon())
         return false;
     if (!WorkspaceFile.empty()) {
@@ -268,7 +262,7 @@ void TDBConvertCmdLineProcessor::RunSession()
                 CmdLogger.Info(std::string("Connected again to the ") + side + " database, lost in an earlier session");
         if (!SessionFactory.IsSessionFile(SessionFile))
             throw ETabrelayError("invalid session file: " + SessionFile);
-        if (!TConvertSessionCmdHandler(SessionFactory).RunSession(SessionFile, LogFileName()))
+        if (!TConvertSessionCmdHandler(SessionFactory).RunSession(SessionFile, LogFileName(), Settings))
             FStepFailed = true;
     } catch (const std::exception& e) {
         CmdLogger.Error(e.what());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UCmdLineProcessor.h"
+#include "settings/URunSettings.h"
 
 #include <string>
 
@@ -25,6 +26,9 @@ public:
     std::string SqlFile;
     // "source", "dest" or "check".
     std::string SqlTarget;
+    // What the sessions run with: config.ini's, with the command line's
+    // "parallel=" (set by Process).
+    TRunSettings Settings;
 
 protected:
     // Refuses an unknown key, an argument without "=", and a key that names

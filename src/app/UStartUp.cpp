@@ -11,12 +11,17 @@
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
 #include "settings/USecuritySettings.h"
+#include "util/UExceptions.h"
 #include "util/UUserFolders.h"
 
 #include <memory>
 #include <sys/stat.h>
 
 namespace {
+
+TRunSettings Configured;
+// Why config.ini's run settings were refused; empty when they were not.
+std::string ConfiguredError;
 
 // A missing or unreadable config.ini leaves every setting at its default.
 void LoadConfigSettings()
@@ -32,6 +37,14 @@ void LoadConfigSettings()
         }
     }
     TDBImportSettings::Load(config.get());
+    // Told when a run starts, which is where its log says why it stopped.
+    ConfiguredError.clear();
+    try {
+        Configured = TRunSettings::Read(config.get());
+    } catch (const std::exception& e) {
+        Configured = TRunSettings();
+        ConfiguredError = e.what();
+    }
     TDBReadSettings::Load(config.get());
     TOracleSettings::Load(config.get());
     TSecuritySettings::Load(config.get());
@@ -40,6 +53,13 @@ void LoadConfigSettings()
 }
 
 } // namespace
+
+const TRunSettings& ConfiguredRunSettings()
+{
+    if (!ConfiguredError.empty())
+        throw ETabrelayError(ConfiguredError);
+    return Configured;
+}
 
 std::string ConfigIniPath()
 {

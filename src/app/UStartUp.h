@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/URunSettings.h"
+
 #include <string>
 
 // The path of the read-only tuning file config.ini.
@@ -9,3 +11,7 @@ std::string ConfigIniPath();
 // per-user flags and the registered classes. Run once before the
 // application object is created.
 void StartUpProcess();
+
+// The run settings config.ini gave at start; raises, naming the key, the
+// value and the accepted values, when one of them was refused.
+const TRunSettings& ConfiguredRunSettings();

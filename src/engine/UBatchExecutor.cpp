@@ -5,7 +5,6 @@
 #include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
 #include "log/ULog.h"
-#include "settings/UDBImportSettings.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -13,13 +12,12 @@
 #include <span>
 #include <utility>
 
-TBatchExecutor::TBatchExecutor() = default;
+TBatchExecutor::TBatchExecutor(std::size_t batchRows) : FBatchRows(std::max<std::size_t>(1, batchRows)) {}
 TBatchExecutor::~TBatchExecutor() = default;
 
 void TBatchExecutor::Init()
 {
     TOneByOneExecutor::Init();
-    FBatchRows = static_cast<std::size_t>(TDBImportSettings::BatchRows());
     FCount = 0;
     FBytes = 0;
     FStoredRows = 0;

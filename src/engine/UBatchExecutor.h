@@ -23,12 +23,12 @@
 // next one goes. A broken connection raises instead of refusing rows.
 class TBatchExecutor : public TOneByOneExecutor {
 public:
-    // The size of kept values at which a batch goes before it has its rows
-    // (config.ini "DBImport" "BatchRows"), so that large objects keep
-    // memory bounded.
+    // The size of kept values at which a batch goes before it has its rows,
+    // so that large objects keep memory bounded.
     static constexpr std::size_t BatchBytes = 4 * 1024 * 1024;
 
-    TBatchExecutor();
+    // Rows per batch (the settings' BatchRows).
+    explicit TBatchExecutor(std::size_t batchRows);
     ~TBatchExecutor() override;
     std::string ClassName() const override { return "TBatchExecutor"; }
 
@@ -140,7 +140,7 @@ private:
 
     std::vector<TParams> FRows;
     std::vector<std::string> FRowLogs;
-    std::size_t FBatchRows = 1;
+    const std::size_t FBatchRows;
     std::size_t FCount = 0;
     std::size_t FBytes = 0;
     // Rows stored in this unit: the index the one-row strategy would give the next row.

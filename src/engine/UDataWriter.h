@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/URunSettings.h"
 #include "util/UObject.h"
 #include "util/UStringList.h"
 #include "values/UDateFormatParser.h" // TSampleRows
@@ -42,6 +43,8 @@ public:
     // place among the pending rows and the error Write would have raised.
     // Returning false ends the unit: the pending rows after it are dropped.
     std::function<bool(int pendingRow, const std::string& message)> OnRowRejected;
+    // The run's settings, set by the converter before BeforeWork.
+    TRunSettings Settings;
 
     int ColumnCount() { return FieldNames().Count(); }
     // "DataWriter class " + class name + CR LF + " Desc: " + Description.

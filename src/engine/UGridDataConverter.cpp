@@ -36,6 +36,7 @@ void TGridDataConverter::Init()
     ApplyRowSelection();
     DebugStep("TGridDataConverter.Init DataWriter");
     FDataWriter = ConvertItem->DataWriter();
+    FDataWriter->Settings = Settings;
     FDataWriter->OnRowRejected = [this](int pendingRow, const std::string& message) {
         return RejectPendingRow(pendingRow, message);
     };

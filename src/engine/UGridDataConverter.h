@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/UIterativeConverter.h"
+#include "settings/URunSettings.h"
 #include "util/UExceptions.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
 
     // Borrowed; set by the session before each unit.
     TConvertItem* ConvertItem = nullptr;
+    // What the unit's writer goes by.
+    TRunSettings Settings;
 
 protected:
     void Init() override;

@@ -3,7 +3,6 @@
 #include "db/UDBHelper.h"
 #include "engine/UTableStruct.h"
 #include "log/ULog.h"
-#include "settings/UDBImportSettings.h"
 #include "util/UExceptions.h"
 #include "util/UHex.h"
 #include "util/UStrUtils.h"
@@ -99,7 +98,6 @@ void TSqlCreator::Prepare()
 {
     TTableStruct& s = Struct();
     s.GetParser().ClearCaches();
-    FNullWords = TDBImportSettings::NullWords();
     FColumns.assign(static_cast<std::size_t>(s.FieldNames.Count()), TColumn{});
     for (int i = 0; i < s.FieldNames.Count(); ++i) {
         TColumn& c = FColumns[static_cast<std::size_t>(i)];
@@ -354,7 +352,7 @@ TDateFormatParser::TKeptValues TSqlCreator::KeptDateValues(int column)
 
 bool TSqlCreator::IsNullWordValue(std::string_view value) const
 {
-    return FNullWords && IsNullWord(value);
+    return NullWords && IsNullWord(value);
 }
 
 std::string TSqlCreator::ParseNumber(int column, const std::string& value, std::string_view kind)
@@ -455,7 +453,7 @@ std::string TSqlCreator::NumberLiteral(int column, const std::string& value)
         const std::size_t close = trimmed.find(')', open + 1);
         v = trimmed.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     }
-    if ((FNullWords && r == "null") || r == "n/a" || r == "na" || r.empty() || r == "-" || r == "--")
+    if ((NullWords && r == "null") || r == "n/a" || r == "na" || r.empty() || r == "-" || r == "--")
         return "null";
     // A floating-point column stores these; no other number has them.
     if (r == "nan" || r == "infinity" || r == "-infinity")

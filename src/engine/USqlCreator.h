@@ -71,10 +71,13 @@ public:
     bool IsNullMarker(int column, const std::string& value) const;
     // Empty, "-", "--", "null", "N/A" (any case) or one of the zero dates.
     static bool IsNullOrZeroDate(std::string_view value);
-    // The date texts stored as NULL: empty ones, and under config.ini's
-    // NullWords those of IsNullOrZeroDate (read by Prepare()).
-    bool IsNullDate(std::string_view value) const { return FNullWords ? IsNullOrZeroDate(value) : value.empty(); }
-    // "null" or "(null)" under config.ini's NullWords.
+    // Whether the texts "null" and "(null)" and the zero dates mean NULL
+    // (the run settings' NullWords).
+    bool NullWords = false;
+    // The date texts stored as NULL: empty ones, and under NullWords those
+    // of IsNullOrZeroDate.
+    bool IsNullDate(std::string_view value) const { return NullWords ? IsNullOrZeroDate(value) : value.empty(); }
+    // "null" or "(null)" under NullWords.
     bool IsNullWordValue(std::string_view value) const;
     // Whether the column takes its source's typed values as they are
     // (TTableStruct::TakesTypedValues), after Prepare().
@@ -98,7 +101,7 @@ public:
     // A value from a typed source column of its own kind goes in as it is:
     // a date as its text, a number with its sign (and "NaN" or "Infinity"
     // quoted), bytes as a bytea literal. NULL is `isNull`, the column's NULL
-    // marker, and under config.ini's NullWords the NULL words and zero dates.
+    // marker, and under NullWords the NULL words and zero dates.
     virtual std::string SubstituteLiteral(const std::string& sqlText, int column, const std::string& value,
                                           bool isNull = false);
 
@@ -147,7 +150,6 @@ private:
     TNumberFormatParser FNumberParser;
     TSqlDialect FDialect = TSqlDialect::PostgreSQL;
     bool FIsPostgres = false;
-    bool FNullWords = false;
 
     TStringList FParamNames;
     TStringList FValueExprs;

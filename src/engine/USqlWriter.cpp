@@ -28,6 +28,7 @@ void TSqlWriter::BeforeWork()
     TTableStruct* s = FCreator.GetTableStruct();
     if (!s)
         throw ETabrelayError("TSqlWriter.BeforeWork: no destination table structure");
+    FCreator.NullWords = Settings.NullWords;
     FTemplate = FCreator.GetSql() + ";\r\n";
     OpenFile();
     // Only an explicit "Replace" empties the table; an empty mode appends.

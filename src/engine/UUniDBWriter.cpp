@@ -10,7 +10,6 @@
 #include "engine/UPostgresWriter.h"
 #include "engine/USqlCreator.h"
 #include "log/ULog.h"
-#include "settings/UDBImportSettings.h"
 #include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
@@ -32,10 +31,11 @@ std::string TUniDBWriter::Description()
 
 void TUniDBWriter::ChooseWriteMethod()
 {
-    FWriteMethod = TDBImportSettings::WriteMethod();
+    using enum TRunSettings::TWriteMethod;
+    FWriteMethod = Settings.WriteMethod;
     // Late refusals need a listener, and the provider must send batches.
-    if (FWriteMethod == TDBImportSettings::Batch && (!OnRowRejected || !FQuery->CanBatch()))
-        FWriteMethod = TDBImportSettings::OneByOne;
+    if (FWriteMethod == Batch && (!OnRowRejected || !FQuery->CanBatch()))
+        FWriteMethod = OneByOne;
 }
 
 void TUniDBWriter::BeforeWork()
@@ -57,14 +57,13 @@ void TUniDBWriter::BeforeWork()
     }
     AfterClean();
     ChooseWriteMethod();
-    TLog::Global().Debug("TUniDBWriter.BeforeWork WriteMethod " + FWriteMethod);
+    TLog::Global().Debug(std::string("TUniDBWriter.BeforeWork WriteMethod ") + TRunSettings::NameOf(FWriteMethod));
     std::unique_ptr<TDBWriteExecutor> executor;
-    if (FWriteMethod == TDBImportSettings::OneByOne)
-        executor = std::make_unique<TOneByOneExecutor>();
-    else if (FWriteMethod == TDBImportSettings::Batch)
-        executor = std::make_unique<TBatchExecutor>();
+    if (FWriteMethod == TRunSettings::TWriteMethod::Batch)
+        executor = std::make_unique<TBatchExecutor>(static_cast<std::size_t>(Settings.BatchRows));
     else
-        throw ETabrelayError("Unknown write method: " + FWriteMethod);
+        executor = std::make_unique<TOneByOneExecutor>();
+    FCreator->NullWords = Settings.NullWords;
     executor->OnRowRejected = [this](int pendingRow, const std::string& message) {
         return !OnRowRejected || OnRowRejected(pendingRow, message);
     };
@@ -128,7 +127,7 @@ void TUniDBWriter::Write()
 
 bool TUniDBWriter::DefersWrites()
 {
-    return FExecutor && FWriteMethod == TDBImportSettings::Batch;
+    return FExecutor && FWriteMethod == TRunSettings::TWriteMethod::Batch;
 }
 
 int TUniDBWriter::PendingRows()

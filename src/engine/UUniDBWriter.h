@@ -11,8 +11,8 @@ class TQuery;
 
 // A database writer over a connection of the access layer: empties the
 // table for "Replace", then hands each row to a write strategy chosen per
-// unit: one row at a time, or in batches (config.ini "DBImport"
-// "WriteMethod") when the provider can and someone hears of late refusals.
+// unit: one row at a time, or in batches (the settings' WriteMethod) when
+// the provider can and someone hears of late refusals.
 class TUniDBWriter : public TDBWriter {
 public:
     TUniDBWriter();
@@ -33,13 +33,13 @@ public:
     // "To Table: " + the qualified table name.
     std::string Description() override;
 
-    // The configured method; "one_by_one" where batches cannot run.
+    // The settings' method; one row at a time where batches cannot run.
     virtual void ChooseWriteMethod();
     virtual void CheckBeforeWrite() {}
     virtual void AfterClean() {}
     virtual void AfterFinish() {}
 
-    const std::string& WriteMethod() const { return FWriteMethod; }
+    TRunSettings::TWriteMethod WriteMethod() const { return FWriteMethod; }
     int RowCounter() const { return FRowCounter; }
     TDBWriteExecutor* Executor() const { return FExecutor.get(); }
 
@@ -48,7 +48,7 @@ protected:
     std::unique_ptr<TDBWriteExecutor> FExecutor;
     int FRowCounter = 0;
     bool FAbort = false;
-    std::string FWriteMethod;
+    TRunSettings::TWriteMethod FWriteMethod = TRunSettings::TWriteMethod::Batch;
 
 private:
     // "Replace": truncate, or delete when the table cannot be truncated.

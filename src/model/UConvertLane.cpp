@@ -17,7 +17,8 @@ std::unique_ptr<TDBObjectFactory> FactoryBeside(TDBObjectFactory& other)
 } // namespace
 
 TConvertLane::TConvertLane(TConvertSession& session, TConvertOutputer& outputer, TConvertStatus& outputerStatus,
-                           const std::string& snapshot, const std::atomic<bool>& stopRequested)
+                           const std::string& snapshot, const std::atomic<bool>& stopRequested,
+                           const TRunSettings& settings)
 {
     TConvertSessionObjectFactory& factory = session.Factory();
     FSourceFactory = FactoryBeside(factory.SourceFactory());
@@ -34,12 +35,13 @@ TConvertLane::TConvertLane(TConvertSession& session, TConvertOutputer& outputer,
     };
     FOutputer->BindStatus(FConverter.Status());
     FConverter.ConvertItem = &FSession->Item();
+    FConverter.Settings = settings;
     // A stop that came while the unit was being prepared still ends it at the next row.
     FConverter.ProcessMessages = [this, &stopRequested] {
         if (stopRequested)
             FConverter.Stop();
     };
-    FRunner = std::make_unique<TUnitRunner>(*FSession, FConverter, *FOutputer);
+    FRunner = std::make_unique<TUnitRunner>(*FSession, FConverter, *FOutputer, settings);
     // Before the copy reads anything: the snapshot must come first in its transaction.
     FRunner->OpenSnapshot(snapshot);
     FSession->CopyPartsFrom(session);

@@ -28,7 +28,7 @@ public:
     // raises what failed. The outputer and its status are the run's; the
     // run's stop flag is read after every row.
     TConvertLane(TConvertSession& session, TConvertOutputer& outputer, TConvertStatus& outputerStatus,
-                 const std::string& snapshot, const std::atomic<bool>& stopRequested);
+                 const std::string& snapshot, const std::atomic<bool>& stopRequested, const TRunSettings& settings);
     ~TConvertLane();
     TConvertLane(const TConvertLane&) = delete;
     TConvertLane& operator=(const TConvertLane&) = delete;

@@ -11,7 +11,6 @@
 #include "model/UConvertLane.h"
 #include "model/UConvertSession.h"
 #include "model/UConvertTypeOptions.h"
-#include "settings/UDBImportSettings.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
@@ -68,11 +67,8 @@ bool TConvertSessionExecutor::Execute()
             FBatchOutputer->SetItemCount(FItemCount);
         }
         FConvertOutputer->BindStatus(FConverter->Status());
-        const std::string& commit = TDBImportSettings::Commit();
-        if (commit != TDBImportSettings::CommitUnit && commit != TDBImportSettings::CommitBatch)
-            throw ETabrelayError("config.ini [DBImport] Commit=" + commit +
-                                 " is not a commit mode: use \"unit\" or \"batch\"");
-        FRunner.emplace(*FConvertSession, *FConverter, *FConvertOutputer);
+        FConverter->Settings = Settings;
+        FRunner.emplace(*FConvertSession, *FConverter, *FConvertOutputer, Settings);
         FRunner->KeepsItemNames = FBatchOutputer != nullptr;
         FRunner->OpenSnapshot({});
         Convert();
@@ -128,7 +124,7 @@ void TConvertSessionExecutor::Convert()
     TStringList succeeded;
     Report("Start Convert");
 
-    const int lanes = TDBImportSettings::ParallelUnits();
+    const int lanes = Settings.ParallelUnits;
     const std::vector<std::vector<int>> groups =
         lanes > 1 && FItemCount > 1 ? UnitGroups() : std::vector<std::vector<int>>();
     int reached = 0;
@@ -182,7 +178,7 @@ int TConvertSessionExecutor::ConvertParallel(const std::vector<std::vector<int>>
         // Units that share no snapshot still run, as they would one by one.
         refusal = " (" + OneLine(e.what()) + ")";
     }
-    if (TDBImportSettings::SourceSnapshot() && snapshot.empty()) {
+    if (Settings.SourceSnapshot && snapshot.empty()) {
         const std::string cannot = "The source database cannot share one snapshot between units that run at once";
         TLog::GetLogger("cmdline").Warn(cannot + refusal +
                                         ": each unit reads the source as it is when the unit starts");
@@ -192,7 +188,7 @@ int TConvertSessionExecutor::ConvertParallel(const std::vector<std::vector<int>>
     lane.reserve(laneCount);
     for (std::size_t k = 0; k < laneCount; ++k) {
         lane.push_back(std::make_unique<TConvertLane>(*FConvertSession, *FConvertOutputer, FConverter->Status(),
-                                                      snapshot, FStopRequested));
+                                                      snapshot, FStopRequested, Settings));
         lane.back()->Runner().KeepsItemNames = FBatchOutputer != nullptr;
     }
 

@@ -4,6 +4,7 @@
 #include "model/UUnitInFlight.h"
 #include "model/UUnitResult.h"
 #include "model/UUnitRunner.h"
+#include "settings/URunSettings.h"
 #include "util/UStringList.h"
 
 #include <atomic>
@@ -43,6 +44,8 @@ public:
     void SetBatchOutputer(TBatchOutputer* outputer) { FBatchOutputer = outputer; }
     // Set by the window's run: it keeps a copy of the session run last.
     bool WindowRun = false;
+    // What the run goes by; the caller's, checked already.
+    TRunSettings Settings;
     bool Execute() override;
     // The current rows finish, the units in flight end as "Partly", no
     // further unit starts. Safe from another thread.

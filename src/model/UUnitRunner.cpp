@@ -10,7 +10,7 @@
 #include "log/ULog.h"
 #include "log/ULogger.h"
 #include "model/UConvertSession.h"
-#include "settings/UDBImportSettings.h"
+#include "settings/URunSettings.h"
 #include "util/UStrUtils.h"
 
 #include <algorithm>
@@ -28,8 +28,9 @@ std::string IndexLabel(int index)
 
 } // namespace
 
-TUnitRunner::TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer)
-    : FSession(session), FConverter(converter), FOutputer(outputer)
+TUnitRunner::TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer,
+                         const TRunSettings& settings)
+    : FSession(session), FConverter(converter), FOutputer(outputer), FSettings(settings)
 {
 }
 
@@ -37,7 +38,7 @@ void TUnitRunner::OpenSnapshot(const std::string& snapshot)
 {
     FSnapshot.reset();
     TConnection& source = FSession.SourceConnection();
-    if (TDBImportSettings::SourceSnapshot() && source.Connected())
+    if (FSettings.SourceSnapshot && source.Connected())
         FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly, snapshot);
 }
 
@@ -50,7 +51,7 @@ std::string TUnitRunner::ExportSnapshot()
 
 TUnitResult TUnitRunner::Run(int index)
 {
-    const bool unitCommit = TDBImportSettings::Commit() == TDBImportSettings::CommitUnit;
+    const bool unitCommit = FSettings.Commit == TRunSettings::TCommit::Unit;
     TConnection& target = FSession.TargetConnection();
     // Rolled back when the unit ends without its commit.
     std::optional<TTransactionScope> unit;

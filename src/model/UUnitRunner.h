@@ -11,6 +11,7 @@
 class TConvertOutputer;
 class TConvertSession;
 class TGridDataConverter;
+struct TRunSettings;
 
 // Runs units of one session on that session's connections, one at a time:
 // the unit's transaction, the converter, the lines of a failure. A run
@@ -19,9 +20,10 @@ class TGridDataConverter;
 class TUnitRunner {
 public:
     // All borrowed.
-    TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer);
+    TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer,
+                const TRunSettings& settings);
 
-    // The source's read-only snapshot, when config.ini asks for one: the
+    // The source's read-only snapshot, when the settings ask for one: the
     // transaction's own, or the one a token of ExportSnapshot names.
     void OpenSnapshot(const std::string& snapshot);
     void CloseSnapshot() { FSnapshot.reset(); }
@@ -46,5 +48,6 @@ private:
     TConvertSession& FSession;
     TGridDataConverter& FConverter;
     TConvertOutputer& FOutputer;
+    const TRunSettings& FSettings;
     std::optional<TTransactionScope> FSnapshot;
 };

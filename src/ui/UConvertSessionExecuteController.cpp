@@ -1,5 +1,6 @@
 #include "ui/UConvertSessionExecuteController.h"
 
+#include "app/UStartUp.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UGridDataConverter.h"
@@ -37,6 +38,7 @@ void TConvertSessionExecuteController::Run()
     outputer.Clear();
     outputer.Monitor.ShowStatus("Converting...");
     TConvertSessionExecutor executor;
+    executor.Settings = ConfiguredRunSettings();
     executor.WindowRun = true;
     executor.SetSession(&FSession);
     executor.SetOutputer(&outputer);

@@ -5,7 +5,6 @@
 #include "model/USessionKinds.h"
 #include "model/USessionObjectFactory.h"
 #include "model/UTaskSession.h"
-#include "settings/UDBImportSettings.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
@@ -41,12 +40,16 @@ class CmdLine : public ::testing::Test {
 protected:
     std::string Log() const { return Dir.File("run.log"); }
     // Runs the processor without database factories: the logon succeeds at once.
+    // The settings the run went by are left in Settings.
     bool RunWithoutDatabases(std::vector<std::string> args)
     {
         args.push_back("logfile=" + Log());
         TDBConvertCmdLineProcessor processor(Sessions, nullptr, nullptr);
-        return processor.Run(args);
+        const bool ok = processor.Run(args);
+        Settings = processor.Settings;
+        return ok;
     }
+    TRunSettings Settings;
 
     TIsolatedHome Home;
     TTempDir Dir;
@@ -174,6 +177,5 @@ TEST_F(CmdLine, ArgumentsThatNameNoKeyStopTheRunBeforeItsLog)
     EXPECT_TRUE(RunWithoutDatabases({"Postgres_Password=", "oracle_mode=", "UNICODE=true"}));
     // The units at once, overriding config.ini for the run.
     EXPECT_TRUE(RunWithoutDatabases({"parallel= 4"}));
-    EXPECT_EQ(TDBImportSettings::ParallelUnits(), 4);
-    TDBImportSettings::OverrideParallelUnits(1);
+    EXPECT_EQ(Settings.ParallelUnits, 4);
 }

@@ -305,7 +305,8 @@ TEST_F(FaultTolerance, CommitByBatchKeepsWhatAKilledRunStored)
     EXPECT_EQ(Run({"session=" + session}).Status, 1);
     const TLines lines = LogLines(Log());
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "config.ini [DBImport] Commit=sometimes is not a commit mode: use \"unit\" or \"batch\""),
+                        "[error]\tconfig.ini [DBImport] Commit=sometimes is not a commit mode: use \"unit\" or "
+                        "\"batch\""),
               lines.end())
         << ::testing::PrintToString(lines);
     EXPECT_EQ(Contents(Target, "BIG"), "0/0");

@@ -11,8 +11,7 @@
 #include "engine/UDataReader.h"
 #include "engine/UGridDataConverter.h"
 #include "engine/UUniDBWriter.h"
-#include "settings/UDBImportSettings.h"
-#include "settings/UIniFile.h"
+#include "settings/URunSettings.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
@@ -103,16 +102,15 @@ protected:
         Factory = ConnectPostgresFactory(pg);
         C().ExecSQL("set time zone 'UTC'");
     }
-    void TearDown() override { TDBImportSettings::Load(nullptr); }
-
     TConnection& C() { return Factory->GetConnection(); }
 
-    void UseMethod(const std::string& method, int batchRows)
+    static TRunSettings SettingsFor(const std::string& method, int batchRows)
     {
-        TIniFile config(Dir.File("config.ini"));
-        config.WriteString("DBImport", "WriteMethod", method);
-        config.WriteInteger("DBImport", "BatchRows", batchRows);
-        TDBImportSettings::Load(&config);
+        TRunSettings settings;
+        settings.WriteMethod =
+            method == "batch" ? TRunSettings::TWriteMethod::Batch : TRunSettings::TWriteMethod::OneByOne;
+        settings.BatchRows = batchRows;
+        return settings;
     }
 
     std::string Rows(const std::string& sql)
@@ -127,7 +125,6 @@ protected:
     TOutcome Run(const std::string& method, const std::string& table, const std::string& ddl, const std::string& setup,
                  const std::vector<TRow>& rows, const TCase& c, int batchRows = 4)
     {
-        UseMethod(method, batchRows);
         C().ExecSQL("drop table if exists " + Schema + "." + table + "; create table " + Schema + "." + table + " (" +
                     ddl + ")");
         if (!setup.empty())
@@ -153,6 +150,7 @@ protected:
         TItem item(reader, *writer, c.MaxErrors);
         TGridDataConverter converter;
         converter.ConvertItem = &item;
+        converter.Settings = SettingsFor(method, batchRows);
         TOutcome out;
         converter.Status().OnError = [&](TConvertStatus& st) { out.Events.push_back("error: " + st.ErrorText); };
         converter.Status().OnMessage = [&](TConvertStatus& st) { out.Events.push_back("message: " + st.Message); };
@@ -162,7 +160,7 @@ protected:
             out.TotalRows = st.TotalRows;
         };
         converter.Execute();
-        out.WriteMethod = writer->WriteMethod();
+        out.WriteMethod = TRunSettings::NameOf(writer->WriteMethod());
         out.Target = Rows("select * from " + Schema + "." + table + " order by id");
         const auto bytes = ReadFileBytes(badFile);
         out.BadFileExists = bytes.has_value();
@@ -329,7 +327,6 @@ TEST_F(BatchWrite, LargeObjectsAndNullsInABatch)
 TEST_F(BatchWrite, WithoutAListenerTheWriterStoresRowByRow)
 {
     // A caller that cannot hear of late refusals gets every refusal at once.
-    UseMethod("batch", 4);
     C().ExecSQL("create table " + Schema + ".t (" + Ddl + ")");
     TDBTableStruct s;
     s.SetFactory(Factory.get());
@@ -341,8 +338,9 @@ TEST_F(BatchWrite, WithoutAListenerTheWriterStoresRowByRow)
     convert.SetConnection(&C());
     std::unique_ptr<TUniDBWriter> writer = convert.NewWriter();
     writer->SetTableStruct(&s);
+    writer->Settings = SettingsFor("batch", 4);
     writer->BeforeWork();
-    EXPECT_EQ(writer->WriteMethod(), "one_by_one");
+    EXPECT_EQ(writer->WriteMethod(), TRunSettings::TWriteMethod::OneByOne);
     EXPECT_FALSE(writer->DefersWrites());
     writer->AfterWork();
 }

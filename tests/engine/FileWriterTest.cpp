@@ -1,5 +1,4 @@
 #include "support/FileSizeLimit.h"
-#include "support/ScopedDBImport.h"
 #include "support/TempDir.h"
 
 #include "engine/UBadFileCreator.h"
@@ -407,8 +406,6 @@ struct TSqlFileFixture {
 
 TEST_F(FileWriterTest, SqlFileOfEachImportMode)
 {
-    // The NULL words of earlier versions, as row 4 holds them.
-    TScopedDBImport config({{"NullWords", "1"}});
     const std::vector<TRow> rows = {
         {"1", "O'Brien", "1234.50", "2014-01-31 10:20:30"},
         {"2", std::nullopt, "-7", ""},   // NULL text, empty date
@@ -437,12 +434,15 @@ TEST_F(FileWriterTest, SqlFileOfEachImportMode)
     };
     for (const Case& c : cases) {
         TSqlFileFixture f(Dir.File("out.sql"), c.mode, c.key);
+        // The NULL words of earlier versions, as row 4 holds them.
+        f.Writer.Settings.NullWords = true;
         f.WriteRows(rows);
         EXPECT_EQ(ReadWholeFile(Dir.File("out.sql")), c.expected) << "'" << c.mode << "'";
     }
 
     // Upsert: one statement per row, the key in both halves.
     TSqlFileFixture f(Dir.File("upsert.sql"), "Upsert", "id");
+    f.Writer.Settings.NullWords = true;
     f.WriteRows({rows[0]});
     const std::string text = ReadWholeFile(Dir.File("upsert.sql"));
     EXPECT_EQ(text.rfind("WITH upsert AS (UPDATE " + table + " SET \"name\"='O''Brien',\"amount\"=1234.50,", 0), 0u)

@@ -2,7 +2,6 @@
 
 #include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
-#include "support/ScopedDBImport.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -328,8 +327,6 @@ TEST(SqlCreator, ParsesDateValuesWithTheColumnFormat)
 
 TEST(SqlCreator, SubstitutesLiteralsForAnSqlFile)
 {
-    // The NULL words and zero dates of earlier versions.
-    TScopedDBImport config({{"NullWords", "1"}});
     const std::vector<Col> cols = {
         {"id", ftInteger}, {"d", ftDateTime, "yyyy-mm-dd hh24:mi:ss"}, {"name", ftString}, {"ok", ftBoolean}};
     const std::string head = "insert into \"public\".\"orders\" (\"id\",\"d\",\"name\",\"ok\") \r\n  values (";
@@ -352,6 +349,8 @@ TEST(SqlCreator, SubstitutesLiteralsForAnSqlFile)
     };
     for (const auto& c : cases) {
         Fixture f(cols);
+        // The NULL words and zero dates of earlier versions.
+        f.Creator.NullWords = true;
         EXPECT_EQ(f.Row(c.row), head + c.values + ") ") << c.row[0] << "|" << c.row[1] << "|" << c.row[2];
     }
 }

@@ -8,7 +8,6 @@
 #include "engine/UUniDBWriter.h"
 #include "log/UDebugHelper.h"
 #include "support/DbConnect.h"
-#include "support/ScopedDBImport.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
@@ -128,7 +127,7 @@ TEST_F(Writer, EachImportModeWritesWhatItShould)
         TUniDBWriter& w = Open("modes", "id integer primary key, name varchar(20)", c.Mode, c.Key);
         C().ExecSQL("insert into " + Schema + ".modes values (1, 'old'), (2, 'keep')");
         w.BeforeWork();
-        EXPECT_EQ(w.WriteMethod(), "one_by_one");
+        EXPECT_EQ(w.WriteMethod(), TRunSettings::TWriteMethod::OneByOne);
         for (const TRow& row : c.Rows)
             Put(row);
         EXPECT_EQ(w.RowCounter(), static_cast<int>(c.Rows.size()));
@@ -190,10 +189,10 @@ TEST_F(Writer, NullWordsMarkersAndEmptyTexts)
     // makes "null" and "(null)" NULL. A column's marker holds either way.
     for (const char* nullWords : {"0", "1"}) {
         SCOPED_TRACE(std::string("NullWords=") + nullWords);
-        TScopedDBImport config({{"NullWords", nullWords}});
         const std::string word = nullWords[0] == '1' ? "<null>" : "";
         const std::string table = std::string("t") + nullWords;
         TUniDBWriter& w = Open(table, "id integer, s varchar(20), m varchar(20)");
+        w.Settings.NullWords = nullWords[0] == '1';
         Struct->NullMarkers.SetValue("m", "n/a");
         w.BeforeWork();
         const std::vector<std::pair<TValue, std::string>> cases = {
@@ -294,8 +293,8 @@ TEST_F(Writer, DatesAndTimeStamps)
 
 TEST_F(Writer, NullWordsMakeZeroDatesNull)
 {
-    TScopedDBImport config({{"NullWords", "1"}});
     TUniDBWriter& w = Open("t", "id integer, d date, ts timestamp, tz timestamptz");
+    w.Settings.NullWords = true;
     w.BeforeWork();
     Put({"1", "1899-12-31", " 1900-01-01 00:00:00 ", "null"});
     Put({"2", "-", "N/A", "(null)"});

@@ -23,7 +23,6 @@
 #include "model/UNToNItemMapOptions.h"
 #include "model/USchemaChoiceOptions.h"
 #include "model/USchemaContainOptions.h"
-#include "settings/UDBImportSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +126,8 @@ protected:
         executor.SetOutputer(&out);
         TMemoryLogAppender warnings(TLogLevel::Warn, 0);
         TLog::GetLogger("cmdline").AddAppender(&warnings);
-        TDBImportSettings::OverrideParallelUnits(2);
+        executor.Settings.ParallelUnits = 2;
         const bool executed = executor.Execute();
-        TDBImportSettings::OverrideParallelUnits(1);
         TLog::GetLogger("cmdline").RemoveAppender(&warnings);
         EXPECT_TRUE(executed);
         EXPECT_TRUE(executor.AllSucceeded());

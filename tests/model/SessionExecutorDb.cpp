@@ -28,7 +28,6 @@
 #include "model/USchemaContainOptions.h"
 #include "model/UTableDestOptions.h"
 #include "model/UTableSourceOptions.h"
-#include "settings/UDBImportSettings.h"
 #include "util/UFileIO.h"
 
 #include <gtest/gtest.h>
@@ -129,10 +128,9 @@ protected:
         executor.SetBatchOutputer(&batch);
         if (prepare)
             prepare(executor);
-        TDBImportSettings::OverrideParallelUnits(units);
+        executor.Settings.ParallelUnits = units;
         TRun run;
         run.Executed = executor.Execute();
-        TDBImportSettings::OverrideParallelUnits(1);
         run.AllSucceeded = executor.AllSucceeded();
         run.TotalRecords = executor.TotalRecords();
         run.Log = LogFileTexts(ReadFileBytes(log).value_or(""));

@@ -4,7 +4,9 @@
 #include "settings/UErrorReportSettings.h"
 #include "settings/UIniFile.h"
 #include "settings/UOracleSettings.h"
+#include "settings/URunSettings.h"
 #include "support/TempDir.h"
+#include "util/UExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -39,36 +41,76 @@ TEST(ConfigSettings, ReadBufferFollowsDBReadThenUnload)
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
 }
 
-TEST(ConfigSettings, WriteMethodBatchRowsAndOracleFetchRows)
+TEST(ConfigSettings, OracleFetchRows)
 {
     TTempDir dir;
     struct Case {
         const char* text;
-        std::string method;
-        int batchRows;
         int fetchRows;
     } cases[] = {
-        {"", "batch", 10000, 0},
-        {"[DBImport]\r\nWriteMethod= One_By_One \r\nBatchRows=500\r\n[Oracle]\r\nFetchRows=1000\r\n", "one_by_one", 500,
-         1000},
-        {"[DBImport]\r\nWriteMethod=batch\r\nBatchRows=0\r\n[Oracle]\r\nFetchRows=65536\r\n", "batch", 10000, 0},
-        // Kept, so that the writer can name the unknown method.
-        {"[DBImport]\r\nWriteMethod=bulk\r\nBatchRows=100001\r\n[Oracle]\r\nFetchRows=-1\r\n", "bulk", 10000, 0},
-        {"[DBImport]\r\nBatchRows=100000\r\n[Oracle]\r\nFetchRows=65535\r\n", "batch", 100000, 65535},
+        {"", 0},
+        {"[Oracle]\r\nFetchRows=1000\r\n", 1000},
+        {"[Oracle]\r\nFetchRows=65536\r\n", 0},
+        {"[Oracle]\r\nFetchRows=-1\r\n", 0},
+        {"[Oracle]\r\nFetchRows=65535\r\n", 65535},
     };
     for (const auto& c : cases) {
         WriteWholeFile(dir.File("config.ini"), c.text);
         TIniFile config(dir.File("config.ini"));
-        TDBImportSettings::Load(&config);
         TOracleSettings::Load(&config);
-        EXPECT_EQ(TDBImportSettings::WriteMethod(), c.method) << c.text;
-        EXPECT_EQ(TDBImportSettings::BatchRows(), c.batchRows) << c.text;
         EXPECT_EQ(TOracleSettings::FetchRows(), c.fetchRows) << c.text;
     }
-    TDBImportSettings::Load(nullptr);
     TOracleSettings::Load(nullptr);
-    EXPECT_EQ(TDBImportSettings::WriteMethod(), "batch");
     EXPECT_EQ(TOracleSettings::FetchRows(), 0); // sized by memory
+}
+
+TEST(ConfigSettings, RunSettingsAreCheckedWhenRead)
+{
+    using enum TRunSettings::TWriteMethod;
+    TTempDir dir;
+    struct Case {
+        const char* text;
+        std::string refusal; // empty: accepted
+        TRunSettings::TWriteMethod method = Batch;
+        int batchRows = TRunSettings::DefaultBatchRows;
+        TRunSettings::TCommit commit = TRunSettings::TCommit::Unit;
+        bool snapshot = true, nullWords = false;
+        int units = 1;
+    } cases[] = {
+        {"", ""},
+        {"[DBImport]\r\nWriteMethod= One_By_One \r\nBatchRows=500\r\nCommit=BATCH\r\nSourceSnapshot=0\r\n"
+         "NullWords=1\r\nParallelUnits=64\r\n",
+         "", OneByOne, 500, TRunSettings::TCommit::Batch, false, true, 64},
+        {"[DBImport]\r\nWriteMethod=\r\nBatchRows=100000\r\nCommit=unit\r\n", "", Batch, 100000},
+        {"[DBImport]\r\nWriteMethod=bulk\r\n",
+         "config.ini [DBImport] WriteMethod=bulk is not a write method: use \"batch\" or \"one_by_one\""},
+        {"[DBImport]\r\nBatchRows=0\r\n",
+         "config.ini [DBImport] BatchRows=0 is not a number of rows: use a whole number from 1 to 100000"},
+        {"[DBImport]\r\nBatchRows=100001\r\n",
+         "config.ini [DBImport] BatchRows=100001 is not a number of rows: use a whole number from 1 to 100000"},
+        {"[DBImport]\r\nCommit=sometimes\r\n",
+         "config.ini [DBImport] Commit=sometimes is not a commit mode: use \"unit\" or \"batch\""},
+        {"[DBImport]\r\nNullWords=yes\r\n",
+         "config.ini [DBImport] NullWords=yes is not a switch: use 1 (on) or 0 (off)"},
+        {"[DBImport]\r\nParallelUnits=65\r\n",
+         "config.ini [DBImport] ParallelUnits=65 is not a number of units: use a whole number from 1 to 64"},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(dir.File("config.ini"), c.text);
+        TIniFile config(dir.File("config.ini"));
+        try {
+            const TRunSettings s = TRunSettings::Read(&config);
+            EXPECT_EQ(c.refusal, "") << c.text;
+            EXPECT_EQ(s.WriteMethod, c.method) << c.text;
+            EXPECT_EQ(s.BatchRows, c.batchRows) << c.text;
+            EXPECT_EQ(s.Commit, c.commit) << c.text;
+            EXPECT_EQ(s.SourceSnapshot, c.snapshot) << c.text;
+            EXPECT_EQ(s.NullWords, c.nullWords) << c.text;
+            EXPECT_EQ(s.ParallelUnits, c.units) << c.text;
+        } catch (const ETabrelayError& e) {
+            EXPECT_EQ(e.what(), c.refusal) << c.text;
+        }
+    }
 }
 
 TEST(ConfigSettings, ErrorReportUrlAndTimeout)
@@ -114,10 +156,16 @@ TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 500);
     EXPECT_EQ(TErrorReportSettings::Url(), "http://127.0.0.1/r");
 
+    // A refused run setting is told when a run asks for the settings.
+    WriteWholeFile(ConfigIniPath(), "[DBImport]\nBatchRows=none\n");
+    StartUpProcess();
+    EXPECT_THROW(ConfiguredRunSettings(), ETabrelayError);
+
     // Garbage gives the defaults, not an error.
     WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 16));
     EXPECT_NO_THROW(StartUpProcess());
     EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
     EXPECT_EQ(TErrorReportSettings::Url(), "");
+    EXPECT_EQ(ConfiguredRunSettings().BatchRows, TRunSettings::DefaultBatchRows);
 }

@@ -7,6 +7,7 @@
 #include "model/UConvertRowsSelectOptions.h"
 #include "model/UConvertSession.h"
 #include "model/USessionManager.h"
+#include "settings/URunSettings.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
@@ -463,7 +464,8 @@ TEST_F(ConvertWizard, ASavedSessionOpensAtItsSummaryAndRunsFromTheCommandLine)
     w->Back();
     EXPECT_EQ(TablePage(*w).cbbSourceTable->currentText().toStdString(), "ORDERS");
 
-    EXPECT_TRUE(TConvertSessionCmdHandler(*Sides.Sessions).RunSession(file, Home.Dir().File("cmd.log")));
+    EXPECT_TRUE(
+        TConvertSessionCmdHandler(*Sides.Sessions).RunSession(file, Home.Dir().File("cmd.log"), TRunSettings()));
     EXPECT_EQ(Count("orders"), "5"); // replaced by the same five rows
 }
 

@@ -8,6 +8,7 @@
 #include "model/UNToNItemMapOptions.h"
 #include "model/USessionManager.h"
 #include "model/UTableItemMapDestColumnOptions.h"
+#include "settings/URunSettings.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
@@ -273,7 +274,8 @@ TEST_F(ManyTablesWizard, TheWholeSampleSchemaMovesAsTheCommandLineMovesIt)
     text.replace(text.find(key), key.size(), "DestSchema=" + cli.Name());
     const std::string cliFile = Home.Dir().File("cli.ula");
     std::ofstream(cliFile, std::ios::binary) << text;
-    ASSERT_TRUE(TConvertSessionCmdHandler(*Sides.Sessions).RunSession(cliFile, Home.Dir().File("cmd.log")));
+    ASSERT_TRUE(
+        TConvertSessionCmdHandler(*Sides.Sessions).RunSession(cliFile, Home.Dir().File("cmd.log"), TRunSettings()));
     const auto window = Contents(Target->Name());
     EXPECT_EQ(window.size(), SampleTables.size());
     EXPECT_EQ(window, Contents(cli.Name()));
