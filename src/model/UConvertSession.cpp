@@ -147,6 +147,11 @@ std::string TConvertSession::DestinationKey(int index) const
     return FItemMap->DestinationKey(index);
 }
 
+std::string TConvertSession::ItemName(int index) const
+{
+    return FItemMap->ItemName(index);
+}
+
 int TConvertSession::ItemCount() const
 {
     return FItemMap->ItemCount();

@@ -69,6 +69,8 @@ public:
     TConvertSessionObjectFactory& Factory() const { return FFactory; }
     // Which units write into one destination (see TItemMapOptions).
     virtual std::string DestinationKey(int index) const;
+    // The source item of unit `index` (see TItemMapOptions).
+    virtual std::string ItemName(int index) const;
     // The description of each part to the debug log.
     void LogModels() const;
     // Owned, reused for every unit.

@@ -31,6 +31,9 @@ public:
     // destination never run at the same time (letter case ignored); each
     // unit its own unless a map shares them.
     virtual std::string DestinationKey(int index) const { return "#" + std::to_string(index); }
+    // The source item of unit `index`, without selecting it; empty where the
+    // map cannot tell.
+    virtual std::string ItemName(int /*index*/) const { return {}; }
     virtual void AfterRun() {}
 
     TSourceSetOptions* SourceSet = nullptr;

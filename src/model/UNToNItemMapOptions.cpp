@@ -83,11 +83,22 @@ void TNToNItemMapOptions::SelectItem(int index)
     try {
         dst = FDestColumns->PrepareDestTable(dst);
     } catch (const std::exception& e) {
-        // The unit goes on with the name; it fails when the table cannot be read.
-        TLog::Global().Error(e.what());
+        // The unit goes on with the name; it fails when the table cannot be
+        // read. The run's log says why it was not made.
+        const std::string text = "The target table " + dst +
+                                 " could not be created; the unit goes on with a table of that name if there is "
+                                 "one: " +
+                                 e.what();
+        TLog::Global().Error(text);
+        TLog::GetLogger("cmdline").Warn(text);
     }
     DestSet->ApplyItem({src, dst});
     FDestColumns->SaveOrLoadFieldsMap(src);
+}
+
+std::string TNToNItemMapOptions::ItemName(int index) const
+{
+    return Items[static_cast<std::size_t>(OriginIndex(index))].SourceName;
 }
 
 std::string TNToNItemMapOptions::DestinationKey(int index) const

@@ -32,6 +32,7 @@ public:
     void AfterRun() override;
     // The mapped destination table, or the source's name for one to be created.
     std::string DestinationKey(int index) const override;
+    std::string ItemName(int index) const override;
 
     // The parts come from the session factory for the source and
     // destination types, built on this map's Items.

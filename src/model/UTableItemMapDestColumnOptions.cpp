@@ -1,5 +1,6 @@
 #include "model/UTableItemMapDestColumnOptions.h"
 
+#include "dac/USavepoint.h"
 #include "db/UCreateDestTableCommand.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
@@ -91,14 +92,22 @@ std::string TTableItemMapDestColumnOptions::PrepareDestTable(const std::string& 
     if (!container.IsNewItem(name))
         return name;
     TableCreated = true;
+    // A failed creation (another run made the table meanwhile) must leave
+    // the unit's transaction usable, so that the unit can go on with it.
+    TSavepoint step(FTargetFactory.GetConnection(), "tr_create");
     TSourceOptions& source = SourceSet->SourceOptions();
     const std::string targetKind = FTargetFactory.GetDBKind();
-    if (auto* table = dynamic_cast<TTableSourceOptions*>(&source))
-        return Command().CreateTableLike(FSourceFactory.GetDBKind(), table->SchemaName(), table->TableName(),
-                                         targetKind, container.SchemaName(), name);
-    TTableCreateHelper helper;
-    helper.MapQueryFields(source.TableStruct().GetFieldTypeNames(), targetKind);
-    return Command().CreateTableFromFields(container.SchemaName(), name, helper.FieldTypes);
+    std::string created;
+    if (auto* table = dynamic_cast<TTableSourceOptions*>(&source)) {
+        created = Command().CreateTableLike(FSourceFactory.GetDBKind(), table->SchemaName(), table->TableName(),
+                                            targetKind, container.SchemaName(), name);
+    } else {
+        TTableCreateHelper helper;
+        helper.MapQueryFields(source.TableStruct().GetFieldTypeNames(), targetKind);
+        created = Command().CreateTableFromFields(container.SchemaName(), name, helper.FieldTypes);
+    }
+    step.Release();
+    return created;
 }
 
 void TTableItemMapDestColumnOptions::SaveOrLoadFieldsMap(const std::string& sourceName)

@@ -61,7 +61,10 @@ TUnitResult TUnitRunner::Run(int index)
             unit.emplace(target, TTransactionScope::TMode::ReadWrite);
         FSession.ConfigOne(index);
     } catch (const std::exception& e) {
-        return Fail(e.what(), "ConvertSession.ConfigOne(" + std::to_string(index) + ")", IndexLabel(index));
+        // Named by its source item where the session can tell it unconfigured.
+        const std::string item = FSession.ItemName(index);
+        return Fail(e.what(), "ConvertSession.ConfigOne(" + std::to_string(index) + ")",
+                    item.empty() ? IndexLabel(index) : item);
     }
     std::string label = FSession.UnitLabel();
     if (label.empty())

@@ -294,6 +294,31 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
     EXPECT_EQ(Contents(Target, "SMALL"), "5/15");
 }
 
+TEST_F(FaultTolerance, TheRunThatLosesTheCreationOfATableSaysWhy)
+{
+    // The second run tries to create the table while the first one, which
+    // made it, is loading it: its creation fails once the first commits.
+    const std::string first = SchemaSession("first.ula", Target, {"BIG"});
+    std::string text = ReadWholeFile(SchemaSession("second.ula", Target, {"BIG"}));
+    // Its rows are all in already: the first refused one ends its unit.
+    text = ReplaceAll(text, "ErrorsToAllow=0", "ErrorsToAllow=1");
+    const std::string second = WriteFile("second.ula", text);
+    auto run = Start(first, "first.log");
+    WaitIntoTheRun(*run);
+    const TRunResult loser = Start(second, "second.log")->Wait();
+    EXPECT_EQ(run->Wait().Status, 0);
+    EXPECT_EQ(loser.Status, 1);
+    const TLines lines = LogLines(Home.Dir().File("second.log"));
+    const std::string why = "[warn]\tThe target table BIG could not be created; the unit goes on with a table of "
+                            "that name if there is one: ERROR:  ";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(why); }))
+        << ::testing::PrintToString(lines);
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("current transaction is aborted") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
+    EXPECT_EQ(Contents(Target, "BIG"), Full);
+}
+
 TEST_F(FaultTolerance, CommitByBatchKeepsWhatAKilledRunStored)
 {
     const std::string config = Home.DataHome() + "/Tabrelay/config.ini";
