@@ -618,6 +618,37 @@ TEST_F(OciClient, BlocksFetchedAheadArriveInOrderAndAtMostTwoAhead)
 
 // A fetch that fails in the third block: the six rows before it arrive,
 // then the server's message.
+TEST_F(OciClient, ASessionLostMidResultIsToldAsLostAndConnectsAgain)
+{
+    struct TCase {
+        int Code;
+        bool Lost;
+    } cases[] = {{3113, true}, {3114, true}, {3135, true}, {12537, true}, {12170, true}, {942, false}, {1, false}};
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Code);
+        Script().Reset();
+        Script().AddResult(TOciScriptResult("SELECT", {{"N", SQLT_NUM, 22}},
+                                            {{NumberCell("1")}, {NumberCell("2")}, {NumberCell("3")}}));
+        Script().FailCall("OCIStmtFetch2", 1, t.Code, "scripted failure");
+        auto c = Connect();
+        bool lost = false;
+        try {
+            Rows(*c, "SELECT n FROM t", 2);
+            ADD_FAILURE() << "the fetch did not fail";
+        } catch (const EDatabaseError& e) {
+            lost = e.ConnectionLost();
+        }
+        EXPECT_EQ(lost, t.Lost);
+        EXPECT_EQ(c->Lost(), t.Lost);
+        // Once, and only when it was lost; then the session works again.
+        EXPECT_EQ(c->ReconnectIfLost(), t.Lost);
+        EXPECT_FALSE(c->Lost());
+        EXPECT_EQ(Rows(*c, "SELECT n FROM t", 2), (std::vector<std::string>{"1", "2", "3"}));
+        c->Disconnect();
+        EXPECT_EQ(Leaked(), 0);
+    }
+}
+
 TEST_F(OciClient, AFetchFailingAheadSurfacesAfterTheRowsBeforeIt)
 {
     Script().AddResult(CountedRows(10));

@@ -23,9 +23,11 @@
 #include "model/UNToNItemMapOptions.h"
 #include "model/USchemaChoiceOptions.h"
 #include "model/USchemaContainOptions.h"
+#include "util/UFileIO.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,9 +100,8 @@ protected:
         Admin = ConnectPostgres(pg);
     }
 
-    // Tables A, B and C of schema TR into tables made in the scratch
-    // schema, two units at once; the lines the run logs at Warn or above.
-    std::vector<std::string> Run()
+    // Tables A, B and C of schema TR into tables made in the scratch schema.
+    std::unique_ptr<TConvertSession> SchemaSession()
     {
         for (const char* t : Tables)
             Admin->ExecSQL("drop table if exists " + Scratch.Quoted() + ".\"" + t + "\"");
@@ -119,6 +120,18 @@ protected:
         auto& map = dynamic_cast<TNToNItemMapOptions&>(s->ItemMap());
         for (const char* t : Tables)
             map.Items.push_back({true, t, "To Be Created"});
+        return s;
+    }
+    int Rows(const char* table)
+    {
+        return std::stoi(
+            QueryRows(*Admin, "select count(*) from " + Scratch.Quoted() + ".\"" + table + "\"", "-").at(0));
+    }
+
+    // The schema session, two units at once; the lines the run logs at Warn or above.
+    std::vector<std::string> Run()
+    {
+        auto s = SchemaSession();
         TLogConvertOutputer out;
         out.LogFile = Home.Dir().File("run.log");
         TConvertSessionExecutor executor;
@@ -177,6 +190,38 @@ TEST_F(OciParallelSnapshotDb, EveryUnitReadsItsTableAsOfTheNumberTakenOnceAtTheS
         for (const std::string& sql : selects)
             EXPECT_EQ(sql, "select \"N\" from \"TR\".\"" + std::string(t) + "\" AS OF SCN 81985529216486895");
     }
+}
+
+TEST_F(OciParallelSnapshotDb, ASourceLostInAUnitFailsItOnceAndTheNextUnitConnectsAgain)
+{
+    // Every read of B's rows meets a session that is gone.
+    Script().RefuseStatements("select \"N\" from \"TR\".\"B\"", 3113, "end-of-file on communication channel");
+    auto s = SchemaSession();
+    TLogConvertOutputer out;
+    out.LogFile = Home.Dir().File("lost.log");
+    TConvertSessionExecutor executor;
+    executor.SetSession(s.get());
+    executor.SetOutputer(&out);
+    TMemoryLogAppender info(TLogLevel::Info, 0);
+    TLog::GetLogger("cmdline").AddAppender(&info);
+    EXPECT_TRUE(executor.Execute());
+    TLog::GetLogger("cmdline").RemoveAppender(&info);
+    EXPECT_FALSE(executor.AllSucceeded());
+    const std::string log = ReadFileBytes(out.LogFile).value_or("");
+    EXPECT_NE(log.find("Lost the connection to the source database: ORA-03113: end-of-file on communication "
+                       "channel"),
+              std::string::npos)
+        << log;
+    const std::vector<std::string> lines = info.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.ends_with("\t[info]\tConnected again to the source database, lost in an "
+                                                   "earlier unit");
+                            }),
+              1)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(Rows("A"), 2);
+    EXPECT_EQ(Rows("C"), 2);
 }
 
 // Without the grant to take the number, or to read at it, the units read

@@ -241,6 +241,7 @@ void TOciConnectionImpl::Disconnect()
     if (FAttached)
         FApi->OCIServerDetach(FServer.Get(), Error(), OCI_DEFAULT);
     FSessionBegun = false;
+    FLost = false;
     FAttached = false;
     EndTransaction();
     FSession.Reset();
@@ -260,7 +261,12 @@ void TOciConnectionImpl::RaiseError(sword status, const std::string& statement, 
 {
     sb4 code = 0;
     std::string text = ErrorText(*FApi, error ? error : Error(), OCI_HTYPE_ERROR, status, &code);
-    throw EDatabaseError(text, "", statement, false, code);
+    // End of file on the channel, not connected, lost contact, TNS closed
+    // or timed out: the session is gone, not the statement wrong.
+    const bool lost = code == 3113 || code == 3114 || code == 3135 || code == 12537 || code == 12170;
+    if (lost && FSessionBegun)
+        FLost = true;
+    throw EDatabaseError(text, "", statement, lost, code);
 }
 
 std::string TOciConnectionImpl::ServerVersion() const

@@ -3,6 +3,7 @@
 #include "dac/UConnectionImpl.h"
 #include "dac/oracle/UOciHandle.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -45,7 +46,9 @@ public:
 
     void Connect(const TConnection& settings) override;
     void Disconnect() override;
-    bool Connected() const override { return FSessionBegun; }
+    // False too once an error said the session is gone (ORA-03113 and
+    // alike), so that the next unit connects again.
+    bool Connected() const override { return FSessionBegun && !FLost; }
     std::string ServerVersion() const override;
     // OCIBreak, with an error handle of its own: the statement's thread
     // uses the connection's.
@@ -114,6 +117,8 @@ private:
     TOciSessionHandle FSession;
     bool FAttached = false;
     bool FSessionBegun = false;
+    // Set by the error of a lost session, on whichever thread met it.
+    mutable std::atomic<bool> FLost = false;
     bool FInTransaction = false;
     bool FReadOnly = false;
     std::optional<std::uint64_t> FSharedScn;
