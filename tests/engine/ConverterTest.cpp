@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +27,8 @@ struct TUnit {
     TGridDataConverter Converter;
 
     TUnit(std::vector<TRow> rows, std::int32_t count, std::int32_t maxErrors = 0)
-        : Reader(rows, count, Dir.File("bad.csv")), Writer(Reader.ColumnCount()), Item(Reader, Writer, maxErrors)
+        : Reader(std::move(rows), count, Dir.File("bad.csv")), Writer(Reader.ColumnCount()),
+          Item(Reader, Writer, maxErrors)
     {
         Converter.ConvertItem = &Item;
     }
@@ -139,14 +141,14 @@ TEST(GridDataConverter, RowSelectionWithKnownAndUnknownCounts)
         std::int32_t count; // claimed; the source really has 10 rows
         std::int32_t skip;
         std::int32_t load;
-        std::vector<TRow> written;
         std::int32_t total;
+        std::vector<TRow> written;
     };
     const TCase cases[] = {
-        {10, 0, -1, Numbered(10), 10},        {5, 0, -1, Numbered(5), 5}, // rows added after counting are not read
-        {-1, 0, -1, Numbered(10), 10},        {10, 0, 3, Numbered(3), 3},           {-1, 0, 3, Numbered(3), 3},
-        {10, 2, 3, {{"3"}, {"4"}, {"5"}}, 3}, {-1, 2, 3, {{"3"}, {"4"}, {"5"}}, 3}, {10, 8, 5, {{"9"}, {"10"}}, 2},
-        {-1, 8, 5, {{"9"}, {"10"}}, 2},       {-1, 8, -1, {{"9"}, {"10"}}, 2},      {10, 0, 0, {}, 0},
+        {10, 0, -1, 10, Numbered(10)},        {5, 0, -1, 5, Numbered(5)}, // rows added after counting are not read
+        {-1, 0, -1, 10, Numbered(10)},        {10, 0, 3, 3, Numbered(3)},           {-1, 0, 3, 3, Numbered(3)},
+        {10, 2, 3, 3, {{"3"}, {"4"}, {"5"}}}, {-1, 2, 3, 3, {{"3"}, {"4"}, {"5"}}}, {10, 8, 5, 2, {{"9"}, {"10"}}},
+        {-1, 8, 5, 2, {{"9"}, {"10"}}},       {-1, 8, -1, 2, {{"9"}, {"10"}}},      {10, 0, 0, 0, {}},
     };
     for (const TCase& c : cases) {
         TUnit u(Numbered(10), c.count);
