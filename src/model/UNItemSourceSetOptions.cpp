@@ -56,7 +56,9 @@ void TNItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std
 bool TNItemSourceSetOptions::IsSame(const TDataConvertModel& other) const
 {
     const auto* o = dynamic_cast<const TNItemSourceSetOptions*>(&other);
-    return o && FChooser->IsSame(*o->FChooser) && SourceOptions().IsSame(o->SourceOptions());
+    // The options stand at whichever item ran last; a file reopens at the
+    // first. The items themselves are the chooser's.
+    return o && FChooser->IsSame(*o->FChooser) && SourceOptions().IsSameBesidesItem(o->SourceOptions());
 }
 
 void TNItemSourceSetOptions::SelectItem(int index)

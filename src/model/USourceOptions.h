@@ -26,6 +26,9 @@ public:
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     void LoadFromFile(const std::string& fileName, const std::string& section) override;
     bool IsSame(const TDataConvertModel& other) const override;
+    // IsSame without the item the options stand at, which a set of items
+    // chooses (the table of a table source).
+    virtual bool IsSameBesidesItem(const TSourceOptions& other) const { return IsSame(other); }
     // Reads the origin column names and up to SampleRowLimit sample rows.
     void Refresh() override;
     std::string GetDescription() const override;

@@ -50,7 +50,13 @@ void TTableSourceOptions::LoadFromFile(const std::string& fileName, const std::s
 bool TTableSourceOptions::IsSame(const TDataConvertModel& other) const
 {
     const auto* o = dynamic_cast<const TTableSourceOptions*>(&other);
-    return o && TSourceOptions::IsSame(other) && FSchema.IsSame(o->FSchema) && FTable.IsSame(o->FTable);
+    return o && IsSameBesidesItem(*o) && FTable.IsSame(o->FTable);
+}
+
+bool TTableSourceOptions::IsSameBesidesItem(const TSourceOptions& other) const
+{
+    const auto* o = dynamic_cast<const TTableSourceOptions*>(&other);
+    return o && TSourceOptions::IsSame(other) && FSchema.IsSame(o->FSchema);
 }
 
 std::string TTableSourceOptions::GetDescription() const

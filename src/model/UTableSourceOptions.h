@@ -22,6 +22,7 @@ public:
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     void LoadFromFile(const std::string& fileName, const std::string& section) override;
     bool IsSame(const TDataConvertModel& other) const override;
+    bool IsSameBesidesItem(const TSourceOptions& other) const override;
     std::string GetDescription() const override;
 
     std::unique_ptr<TTableStruct> CreateTableStruct() override { return NewDBTableStruct(); }

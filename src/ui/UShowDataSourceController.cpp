@@ -53,6 +53,10 @@ bool TShowDataSourceController::OriginChanged(QObject* sender)
 
 bool TShowDataSourceController::CheckInput()
 {
+    // The origin's own checks ("Please input query.") come before a read
+    // that would only fail on what they refuse.
+    if (!FOrigin.Validate())
+        return false;
     if (!FOrigin.Pending())
         return true;
     FOrigin.SaveSessionOptions();

@@ -178,7 +178,9 @@ void TSqlForm::Run()
 {
     if (IsRunning())
         return;
-    const QString text = edtSql->hasSelectedText() ? edtSql->selectedText() : edtSql->text();
+    // Typing over a selection leaves an empty one behind: that is no selection.
+    const QString selected = edtSql->hasSelectedText() ? edtSql->selectedText() : QString();
+    const QString text = selected.isEmpty() ? edtSql->text() : selected;
     CloseQuery();
     FStatus->clear();
     memInfo->clear();

@@ -369,6 +369,17 @@ TEST_F(ConvertWizard, AQueryWithAMistakeShowsTheDatabasesMessageAndKeepsThePage)
     EXPECT_EQ(page.grdData->Rows(), 5);
 }
 
+TEST_F(ConvertWizard, AnEmptyQueryAsksForOneBeforeAnythingIsRead)
+{
+    auto w = NewWizard("QueryToTable");
+    auto& page = dynamic_cast<TOpenQueryDlg&>(w->SourcePage());
+    page.edtSql->setText("  \n ");
+    w->Next();
+    EXPECT_EQ(w->CurrentPage(), T1To1Wizard::pgSource);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(LastMessage(), "Please input query.");
+}
+
 TEST_F(ConvertWizard, PartWithNoRowsIsSavedAsNoRows)
 {
     auto w = NewWizard("TableToTable");

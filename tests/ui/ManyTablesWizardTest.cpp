@@ -295,6 +295,25 @@ TEST_F(ManyTablesWizard, TheWholeSampleSchemaMovesAsTheCommandLineMovesIt)
         EXPECT_EQ(result, "Success") << source;
 }
 
+TEST_F(ManyTablesWizard, ClosingRightAfterSavingAsksNothing)
+{
+    const std::string file = Home.Dir().File("saved.ula");
+    auto w = NewSchemaWizard();
+    ToMapPage(*w);
+    ToSummary(*w);
+    Run(*w);
+    WhenModal<TSessionSaveDlg>([&](TSessionSaveDlg& dialog) {
+        dialog.edtFileName->setText(QString::fromStdString(file));
+        dialog.Confirm(false);
+    });
+    w->OutputAllPage().btnSaveSession->click();
+    ASSERT_TRUE(std::filesystem::exists(file)) << LastMessage();
+    Dialogs.Messages.clear();
+    w->CloseWizard();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(Dialogs.Messages.empty()) << "a saved session asked: " << LastMessage();
+}
+
 TEST_F(ManyTablesWizard, EachSourceTableFindsItsDestinationByNameThenByTheNamingRules)
 {
     Sql("create table " + TargetTable("orders") + " (order_id numeric(12))");

@@ -143,6 +143,19 @@ TEST_F(SqlFormPg, ASelectionRunsAlone)
     EXPECT_EQ(Grid().model()->rowCount(), 1);
 }
 
+TEST_F(SqlFormPg, TypingOverTheWholeTextRunsWhatWasTyped)
+{
+    Form->SetSqlText("select 1 as old_one;");
+    auto* editor = Form->findChild<QsciScintilla*>("edtSql");
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "select 2 as new_one");
+    ASSERT_EQ(editor->text(), "select 2 as new_one");
+    ASSERT_TRUE(RunAgain());
+    EXPECT_EQ(Grid().model()->headerData(0, Qt::Horizontal).toString(), "new_one");
+    EXPECT_EQ(Grid().model()->rowCount(), 1);
+}
+
 TEST_F(SqlFormPg, ScriptShowsItsRunningTotalEachThousand)
 {
     struct TCase {
