@@ -296,27 +296,31 @@ TEST_F(FaultTolerance, ALostTargetFailsItsUnitOnceAndTheNextUnitConnectsAgain)
 
 TEST_F(FaultTolerance, TheRunThatLosesTheCreationOfATableSaysWhy)
 {
-    // The second run tries to create the table while the first one, which
-    // made it, is loading it: its creation fails once the first commits.
-    const std::string first = SchemaSession("first.ula", Target, {"BIG"});
-    std::string text = ReadWholeFile(SchemaSession("second.ula", Target, {"BIG"}));
-    // Its rows are all in already: the first refused one ends its unit.
-    text = ReplaceAll(text, "ErrorsToAllow=0", "ErrorsToAllow=1");
-    const std::string second = WriteFile("second.ula", text);
-    auto run = Start(first, "first.log");
-    WaitIntoTheRun(*run);
-    const TRunResult loser = Start(second, "second.log")->Wait();
+    // Another run creates the table and has not committed yet: the run's
+    // own creation waits for it, and fails once it commits.
+    std::unique_ptr<TConnection> other = ConnectPostgres(Pg);
+    other->StartTransaction();
+    other->ExecSQL("create table \"" + Target + "\".\"SMALL\" (\"ID\" numeric(10) primary key)");
+    const std::string otherPid = Scalar(*other, "select pg_backend_pid()");
+    auto run = Start(SchemaSession("small.ula", Target, {"SMALL"}), "small.log");
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const std::string waiting =
+        "select count(*) from pg_stat_activity where " + otherPid + " = any(pg_blocking_pids(pid))";
+    while (Scalar(*Admin, waiting) == "0" && run->Running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(run->Running()) << "the run did not wait for the other creation";
+    other->Commit();
     EXPECT_EQ(run->Wait().Status, 0);
-    EXPECT_EQ(loser.Status, 1);
-    const TLines lines = LogLines(Home.Dir().File("second.log"));
-    const std::string why = "[warn]\tThe target table BIG could not be created; the unit goes on with a table of "
+    const TLines lines = LogLines(Home.Dir().File("small.log"));
+    const std::string why = "[warn]\tThe target table SMALL could not be created; the unit goes on with a table of "
                             "that name if there is one: ERROR:  ";
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(why); }))
         << ::testing::PrintToString(lines);
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("current transaction is aborted") != std::string::npos;
     })) << ::testing::PrintToString(lines);
-    EXPECT_EQ(Contents(Target, "BIG"), Full);
+    // The unit went on into the table the other run made.
+    EXPECT_EQ(Contents(Target, "SMALL"), "5/15");
 }
 
 TEST_F(FaultTolerance, CommitByBatchKeepsWhatAKilledRunStored)
