@@ -50,6 +50,11 @@ bool TSessionFile::Backup(const std::string& fileName)
     const std::string path = TIniFile::ExpandFileName(fileName);
     if (!FileExists(path))
         return false;
+    // An empty file holds nothing to keep (the save dialog makes one to try
+    // the name), and an older backup is worth more.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 && !ec)
+        return false;
     try {
         RenameOver(MakeCopy(path, path + ".bak"), path + ".bak");
         return true;

@@ -178,6 +178,16 @@ TEST(SessionFileSave, BackupHoldsThePreviousContent)
     TSessionFile::Save(f, [](const std::string& work) { WriteValue(work, "K", "third"); });
     EXPECT_EQ(TSessionFileReader(f + ".bak", "Load").ReadString("K"), "second") << "an older backup is replaced";
     EXPECT_EQ(TSessionFileReader(f, "Load").ReadString("K"), "third");
+
+    // An empty file, such as the save dialog makes to try a name, is no
+    // content to keep: no backup, and none replaced.
+    const std::string fresh = dir.File("fresh.uld");
+    WriteWholeFile(fresh, "");
+    TSessionFile::Save(fresh, [](const std::string& work) { WriteValue(work, "K", "new"); });
+    EXPECT_FALSE(std::filesystem::exists(fresh + ".bak"));
+    WriteWholeFile(f, "");
+    TSessionFile::Save(f, [](const std::string& work) { WriteValue(work, "K", "fourth"); });
+    EXPECT_EQ(TSessionFileReader(f + ".bak", "Load").ReadString("K"), "second");
 }
 
 TEST(SessionFileSave, KeepsOtherSectionsAndIsAllOrNothing)
