@@ -350,11 +350,6 @@ TDateFormatParser::TKeptValues TSqlCreator::KeptDateValues(int column)
     return c.Typed ? TDateFormatParser::TKeptValues::All : Struct().GetParser().KeptValuesOf(c.DateFormat);
 }
 
-bool TSqlCreator::IsNullWordValue(std::string_view value) const
-{
-    return NullWords && IsNullWord(value);
-}
-
 std::string TSqlCreator::ParseNumber(int column, const std::string& value, std::string_view kind)
 {
     Column(column); // checks the index

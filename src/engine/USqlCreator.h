@@ -2,6 +2,7 @@
 
 #include "dac/UFieldType.h"
 #include "dac/USqlLexer.h"
+#include "db/UDBHelper.h"
 #include "util/UStringList.h"
 #include "values/UDateFormatParser.h"
 #include "values/UNumberFormatParser.h"
@@ -78,7 +79,7 @@ public:
     // of IsNullOrZeroDate.
     bool IsNullDate(std::string_view value) const { return NullWords ? IsNullOrZeroDate(value) : value.empty(); }
     // "null" or "(null)" under NullWords.
-    bool IsNullWordValue(std::string_view value) const;
+    bool IsNullWordValue(std::string_view value) const { return NullWords && IsNullWord(value); }
     // Whether the column takes its source's typed values as they are
     // (TTableStruct::TakesTypedValues), after Prepare().
     bool TakesTypedValues(int column) const { return Column(column).Typed; }

@@ -41,7 +41,7 @@ TConvertLane::TConvertLane(TConvertSession& session, TConvertOutputer& outputer,
         if (stopRequested)
             FConverter.Stop();
     };
-    FRunner = std::make_unique<TUnitRunner>(*FSession, FConverter, *FOutputer, settings);
+    FRunner = std::make_unique<TUnitRunner>(*FSession, FConverter, *FOutputer);
     // Before the copy reads anything: the snapshot must come first in its transaction.
     FRunner->OpenSnapshot(snapshot);
     FSession->CopyPartsFrom(session);

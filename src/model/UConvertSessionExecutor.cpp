@@ -68,7 +68,7 @@ bool TConvertSessionExecutor::Execute()
         }
         FConvertOutputer->BindStatus(FConverter->Status());
         FConverter->Settings = Settings;
-        FRunner.emplace(*FConvertSession, *FConverter, *FConvertOutputer, Settings);
+        FRunner.emplace(*FConvertSession, *FConverter, *FConvertOutputer);
         FRunner->KeepsItemNames = FBatchOutputer != nullptr;
         FRunner->OpenSnapshot({});
         Convert();

@@ -28,9 +28,8 @@ std::string IndexLabel(int index)
 
 } // namespace
 
-TUnitRunner::TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer,
-                         const TRunSettings& settings)
-    : FSession(session), FConverter(converter), FOutputer(outputer), FSettings(settings)
+TUnitRunner::TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer)
+    : FSession(session), FConverter(converter), FOutputer(outputer)
 {
 }
 
@@ -38,7 +37,7 @@ void TUnitRunner::OpenSnapshot(const std::string& snapshot)
 {
     FSnapshot.reset();
     TConnection& source = FSession.SourceConnection();
-    if (FSettings.SourceSnapshot && source.Connected())
+    if (FConverter.Settings.SourceSnapshot && source.Connected())
         FSnapshot.emplace(source, TTransactionScope::TMode::ReadOnly, snapshot);
 }
 
@@ -51,7 +50,7 @@ std::string TUnitRunner::ExportSnapshot()
 
 TUnitResult TUnitRunner::Run(int index)
 {
-    const bool unitCommit = FSettings.Commit == TRunSettings::TCommit::Unit;
+    const bool unitCommit = FConverter.Settings.Commit == TRunSettings::TCommit::Unit;
     TConnection& target = FSession.TargetConnection();
     // Rolled back when the unit ends without its commit.
     std::optional<TTransactionScope> unit;

@@ -11,7 +11,6 @@
 class TConvertOutputer;
 class TConvertSession;
 class TGridDataConverter;
-struct TRunSettings;
 
 // Runs units of one session on that session's connections, one at a time:
 // the unit's transaction, the converter, the lines of a failure. A run
@@ -19,9 +18,8 @@ struct TRunSettings;
 // lane's copy. Everything it does runs on one thread.
 class TUnitRunner {
 public:
-    // All borrowed.
-    TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer,
-                const TRunSettings& settings);
+    // All borrowed; the run's settings are the converter's.
+    TUnitRunner(TConvertSession& session, TGridDataConverter& converter, TConvertOutputer& outputer);
 
     // The source's read-only snapshot, when the settings ask for one: the
     // transaction's own, or the one a token of ExportSnapshot names.
@@ -48,6 +46,5 @@ private:
     TConvertSession& FSession;
     TGridDataConverter& FConverter;
     TConvertOutputer& FOutputer;
-    const TRunSettings& FSettings;
     std::optional<TTransactionScope> FSnapshot;
 };

@@ -390,15 +390,7 @@ bool HasLineWith(const TLines& lines, const std::string& text)
 
 // Session files as a user writes them by hand: the section and the keys
 // that matter, nothing the window adds.
-class CmdLineHandWritten : public CmdLineRun {
-protected:
-    std::string HandWritten(const std::string& name, const std::string& keys)
-    {
-        const std::string file = WriteFile(name, "[Load]\n" + keys);
-        AddSections(file);
-        return file;
-    }
-};
+class CmdLineHandWritten : public CmdLineRun {};
 
 TEST_F(CmdLineHandWritten, LoadTypeWordsAndNumbersOfATable)
 {

@@ -155,6 +155,13 @@ protected:
         WriteWholeFile(file, text);
         return file;
     }
+    // A session written by hand: the keys of [Load], then both logon sections.
+    std::string HandWritten(const std::string& name, const std::string& keys)
+    {
+        const std::string file = WriteFile(name, "[Load]\n" + keys);
+        AddSections(file);
+        return file;
+    }
 
     // The target schema of the test's own.
     TScratchSchema Scratch;

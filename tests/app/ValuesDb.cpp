@@ -135,10 +135,7 @@ protected:
 
     std::string Session(const std::string& name, const std::string& keys)
     {
-        const std::string file =
-            WriteFile(name, "[Load]\nSourceSchema=" + Source + "\nDestSchema=" + Target + "\nErrorsToAllow=0\n" + keys);
-        AddSections(file);
-        return file;
+        return HandWritten(name, "SourceSchema=" + Source + "\nDestSchema=" + Target + "\nErrorsToAllow=0\n" + keys);
     }
     void RunClean(const TLines& args)
     {

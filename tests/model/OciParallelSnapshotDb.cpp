@@ -128,8 +128,14 @@ protected:
             QueryRows(*Admin, "select count(*) from " + Scratch.Quoted() + ".\"" + table + "\"", "-").at(0));
     }
 
-    // The schema session, two units at once; the lines the run logs at Warn or above.
-    std::vector<std::string> Run()
+    // What a run of the schema session left: its outcome, its log file and
+    // the lines of the run's logger at `level` or above.
+    struct TRun {
+        bool Executed = false, AllSucceeded = false;
+        std::string Log;
+        std::vector<std::string> Lines;
+    };
+    TRun Execute(int units, TLogLevel level)
     {
         auto s = SchemaSession();
         TLogConvertOutputer out;
@@ -137,19 +143,30 @@ protected:
         TConvertSessionExecutor executor;
         executor.SetSession(s.get());
         executor.SetOutputer(&out);
-        TMemoryLogAppender warnings(TLogLevel::Warn, 0);
-        TLog::GetLogger("cmdline").AddAppender(&warnings);
-        executor.Settings.ParallelUnits = 2;
-        const bool executed = executor.Execute();
-        TLog::GetLogger("cmdline").RemoveAppender(&warnings);
-        EXPECT_TRUE(executed);
-        EXPECT_TRUE(executor.AllSucceeded());
+        TMemoryLogAppender lines(level, 0);
+        TLog::GetLogger("cmdline").AddAppender(&lines);
+        executor.Settings.ParallelUnits = units;
+        TRun run;
+        run.Executed = executor.Execute();
+        TLog::GetLogger("cmdline").RemoveAppender(&lines);
+        run.AllSucceeded = executor.AllSucceeded();
+        run.Log = ReadFileBytes(out.LogFile).value_or("");
+        run.Lines = lines.Lines();
+        return run;
+    }
+
+    // The schema session, two units at once; the lines the run logs at Warn or above.
+    std::vector<std::string> Run()
+    {
+        const TRun run = Execute(2, TLogLevel::Warn);
+        EXPECT_TRUE(run.Executed);
+        EXPECT_TRUE(run.AllSucceeded);
         for (const char* t : Tables)
             EXPECT_EQ(QueryRows(*Admin, "select count(*) from " + Scratch.Quoted() + ".\"" + t + "\"", "-"),
                       std::vector<std::string>{"2"})
                 << t;
         EXPECT_EQ(Script().Overlaps(), 0);
-        return warnings.Lines();
+        return run.Lines;
     }
 
     // The statements that read the rows of `table`, as prepared.
@@ -196,23 +213,14 @@ TEST_F(OciParallelSnapshotDb, ASourceLostInAUnitFailsItOnceAndTheNextUnitConnect
 {
     // Every read of B's rows meets a session that is gone.
     Script().RefuseStatements("select \"N\" from \"TR\".\"B\"", 3113, "end-of-file on communication channel");
-    auto s = SchemaSession();
-    TLogConvertOutputer out;
-    out.LogFile = Home.Dir().File("lost.log");
-    TConvertSessionExecutor executor;
-    executor.SetSession(s.get());
-    executor.SetOutputer(&out);
-    TMemoryLogAppender info(TLogLevel::Info, 0);
-    TLog::GetLogger("cmdline").AddAppender(&info);
-    EXPECT_TRUE(executor.Execute());
-    TLog::GetLogger("cmdline").RemoveAppender(&info);
-    EXPECT_FALSE(executor.AllSucceeded());
-    const std::string log = ReadFileBytes(out.LogFile).value_or("");
-    EXPECT_NE(log.find("Lost the connection to the source database: ORA-03113: end-of-file on communication "
-                       "channel"),
+    const TRun run = Execute(1, TLogLevel::Info);
+    EXPECT_TRUE(run.Executed);
+    EXPECT_FALSE(run.AllSucceeded);
+    EXPECT_NE(run.Log.find("Lost the connection to the source database: ORA-03113: end-of-file on communication "
+                           "channel"),
               std::string::npos)
-        << log;
-    const std::vector<std::string> lines = info.Lines();
+        << run.Log;
+    const std::vector<std::string>& lines = run.Lines;
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) {
                                 return l.ends_with("\t[info]\tConnected again to the source database, lost in an "
