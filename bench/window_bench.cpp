@@ -10,6 +10,7 @@
 #include "dac/UQuery.h"
 #include "db/UDBObjectFactory.h"
 #include "model/UDBToDBSessionObjectFactory.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionManager.h"
 #include "settings/URunSettings.h"
 #include "ui/U1To1Wizard.h"
@@ -87,7 +88,8 @@ int main(int argc, char** argv)
     };
     const auto commandLineRun = [&] {
         return Seconds([&] {
-            TConvertSessionCmdHandler(sessions).RunSession(file, "/tmp/tabrelay_window_bench.log", TRunSettings());
+            TConvertSessionCmdHandler(sessions).RunSession(TSessionFileReader(file, ""),
+                                                           "/tmp/tabrelay_window_bench.log", TRunSettings());
         });
     };
 

@@ -5,7 +5,7 @@
 #include "model/USessionObjectFactory.h"
 #include "model/UTaskSession.h"
 
-bool TConvertSessionCmdHandler::RunSession(const std::string& sessionFile, const std::string& logFile,
+bool TConvertSessionCmdHandler::RunSession(const TSessionFileReader& sessionFile, const std::string& logFile,
                                            const TRunSettings& settings)
 {
     // Declared in this order so that the executor goes first and the

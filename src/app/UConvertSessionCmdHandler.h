@@ -2,6 +2,7 @@
 
 #include <string>
 
+class TSessionFileReader;
 class TSessionObjectFactory;
 struct TRunSettings;
 
@@ -14,7 +15,7 @@ public:
 
     // True when the run reached its end and every unit succeeded. Errors of
     // loading the session reach the caller.
-    bool RunSession(const std::string& sessionFile, const std::string& logFile, const TRunSettings& settings);
+    bool RunSession(const TSessionFileReader& sessionFile, const std::string& logFile, const TRunSettings& settings);
 
 private:
     TSessionObjectFactory& FSessionFactory;

@@ -9,7 +9,6 @@
 #include "log/ULogger.h"
 #include "model/USessionFile.h"
 #include "model/USessionObjectFactory.h"
-#include "settings/UMyIniFile.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UStrUtils.h"
@@ -147,7 +146,7 @@ bool TDBConvertCmdLineProcessor::Process()
     // Said before the logon, whose failure would hide it, and checked
     // before the logon reads the session file for its sections.
     if (!SessionFile.empty())
-        TSessionFile::RequireReadable(SessionFile);
+        ReadSessionFile();
     if (!WorkspaceFile.empty())
         RequireSmallRegularFile(WorkspaceFile, "workspace file", TSessionFile::MaxFileSize);
     // Checked before the logon: a refused setting stops the run at once.
@@ -175,6 +174,12 @@ bool TDBConvertCmdLineProcessor::Process()
     return !FStepFailed;
 }
 
+void TDBConvertCmdLineProcessor::ReadSessionFile()
+{
+    TSessionFile::RequireReadable(SessionFile);
+    FSession.emplace(SessionFile, std::string());
+}
+
 bool TDBConvertCmdLineProcessor::HasConnectionParams() const
 {
     for (int i = 0; i < Params().Count(); ++i) {
@@ -187,7 +192,7 @@ bool TDBConvertCmdLineProcessor::HasConnectionParams() const
 
 bool TDBConvertCmdLineProcessor::HasSection(const std::string& section) const
 {
-    return !SessionFile.empty() && TMyIniFile(SessionFile).SectionExists(section);
+    return FSession && FSession->Ini().SectionExists(section);
 }
 
 bool TDBConvertCmdLineProcessor::Logon()
@@ -216,9 +221,9 @@ bool TDBConvertCmdLineProcessor::LogonSource(bool fromCmdParams)
     if (fromCmdParams)
         return logon.LogonFromCmdParams(Params());
     if (HasSection("SourceDB"))
-        return logon.LogonFromIni(SessionFile, "SourceDB");
+        return logon.LogonFromIni(FSession->Ini(), "SourceDB");
     if (FDestDBFactory == FSourceDBFactory && HasSection("TargetDB"))
-        return logon.LogonFromIni(SessionFile, "TargetDB");
+        return logon.LogonFromIni(FSession->Ini(), "TargetDB");
     CmdLogger.Error("Can not logon Source DB, no cmd params, no ini values.");
     return false;
 }
@@ -229,7 +234,7 @@ bool TDBConvertCmdLineProcessor::LogonDest(bool fromCmdParams)
     if (fromCmdParams)
         return logon.LogonFromCmdParams(Params());
     if (HasSection("TargetDB"))
-        return logon.LogonFromIni(SessionFile, "TargetDB");
+        return logon.LogonFromIni(FSession->Ini(), "TargetDB");
     CmdLogger.Error("Can not logon Target DB, no cmd params, no ini values.");
     return false;
 }
@@ -241,6 +246,7 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
     lines.SetText(ReadExistingFile(WorkspaceFile));
     for (const std::string& line : lines.Items()) {
         SessionFile = Trim(line);
+        FSession.reset();
         // A blank line names no session; it is not a missing one.
         if (!SessionFile.empty())
             RunSession();
@@ -252,7 +258,8 @@ void TDBConvertCmdLineProcessor::RunSession()
     // A session that cannot be loaded or run must not keep the next
     // session files of a workspace from running.
     try {
-        TSessionFile::RequireReadable(SessionFile);
+        if (!FSession)
+            ReadSessionFile();
         CmdLogger.Info(SessionFile);
         // A connection lost in an earlier session is made again once.
         const std::pair<TDBObjectFactory*, const char*> sides[] = {{FSourceDBFactory, "source"},
@@ -262,7 +269,7 @@ void TDBConvertCmdLineProcessor::RunSession()
                 CmdLogger.Info(std::string("Connected again to the ") + side + " database, lost in an earlier session");
         if (!SessionFactory.IsSessionFile(SessionFile))
             throw ETabrelayError("invalid session file: " + SessionFile);
-        if (!TConvertSessionCmdHandler(SessionFactory).RunSession(SessionFile, LogFileName(), Settings))
+        if (!TConvertSessionCmdHandler(SessionFactory).RunSession(*FSession, LogFileName(), Settings))
             FStepFailed = true;
     } catch (const std::exception& e) {
         CmdLogger.Error(e.what());

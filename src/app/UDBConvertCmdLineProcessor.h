@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/UCmdLineProcessor.h"
+#include "model/USessionFileReader.h"
 #include "settings/URunSettings.h"
 
+#include <optional>
 #include <string>
 
 class TDBObjectFactory;
@@ -38,6 +40,8 @@ protected:
     bool Process() override;
 
 private:
+    // Checks SessionFile and reads it, once for the logon and the run.
+    void ReadSessionFile();
     bool Logon();
     bool LogonSource(bool fromCmdParams);
     bool LogonDest(bool fromCmdParams);
@@ -51,6 +55,8 @@ private:
 
     TDBObjectFactory* FSourceDBFactory;
     TDBObjectFactory* FDestDBFactory;
+    // SessionFile as read; none before it is read.
+    std::optional<TSessionFileReader> FSession;
     // Set by a step after the logon that failed.
     bool FStepFailed = false;
 };

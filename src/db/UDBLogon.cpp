@@ -88,9 +88,9 @@ void TDBLogon::ConnectBeside(TDBLogon& other)
     FLogonOption->AfterConnect(*FConnection);
 }
 
-bool TDBLogon::LogonFromIni(const std::string& fileName, const std::string& section)
+bool TDBLogon::LogonFromIni(const TIniFile& ini, const std::string& section)
 {
-    FLogonOption->LoadFromIni(fileName, section);
+    FLogonOption->LoadFromIni(ini, section);
     ApplySettings();
     return Open("Can not via ini login database " + FConnection->Database + ". ", "At SSH connect: ");
 }

@@ -7,6 +7,7 @@
 
 class TConnection;
 class TDBLogonOption;
+class TIniFile;
 class TSSHConnection;
 
 // Everything needed to log on to one database kind: the connection, the
@@ -28,7 +29,7 @@ public:
 
     // Raise "Can not via ini login database " / "Can not via cmd login
     // database " + the database + ". " + the cause; true when connected.
-    bool LogonFromIni(const std::string& fileName, const std::string& section);
+    bool LogonFromIni(const TIniFile& ini, const std::string& section);
     bool LogonFromCmdParams(const TStringList& params);
     // Logs on with the settings as they are (the logon dialog's): closes
     // what is open, opens the tunnel when they use SSH, connects. Raises the

@@ -93,7 +93,11 @@ void TDBLogonOption::SaveToRegistry(const std::string& name)
 
 void TDBLogonOption::LoadFromIni(const std::string& fileName, const std::string& section)
 {
-    const TMyIniFile ini(TIniFile::ExpandFileName(fileName));
+    LoadFromIni(TMyIniFile(TIniFile::ExpandFileName(fileName)), section);
+}
+
+void TDBLogonOption::LoadFromIni(const TIniFile& ini, const std::string& section)
+{
     SavePassword = ini.ReadBool(section, "SavePassword", false);
     PasswordEncrypted = ini.ReadBool(section, "PasswordEncrypted", false);
     Password = Deobfuscated(ini.ReadString(section, "Password", ""), PasswordEncrypted);

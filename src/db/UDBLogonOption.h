@@ -30,6 +30,8 @@ public:
     void SaveToRegistry(const std::string& name) override;
     // Reads through TMyIniFile; a missing file gives the defaults.
     void LoadFromIni(const std::string& fileName, const std::string& section) override;
+    // The same from a file already read.
+    void LoadFromIni(const TIniFile& ini, const std::string& section);
     // The file holds a password: it is created, or narrowed, to mode 0600.
     void SaveToIni(const std::string& fileName, const std::string& section) override;
     std::string GetDisplayDBType() const override { return GetDBType(); }

@@ -5,9 +5,9 @@ void T1ItemDestSetOptions::SaveToFile(const std::string& fileName, const std::st
     DestOptions().SaveToFile(fileName, section);
 }
 
-void T1ItemDestSetOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void T1ItemDestSetOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    DestOptions().LoadFromFile(fileName, section);
+    DestOptions().LoadFromFile(file);
     if (RefreshOnLoad)
         DestOptions().Refresh();
 }

@@ -2,6 +2,8 @@
 
 #include "model/UDestSetOptions.h"
 
+class TSessionFileReader;
+
 // One destination item, saved with the session.
 class T1ItemDestSetOptions : public TDestSetOptions {
 public:
@@ -11,7 +13,7 @@ public:
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     // Loads the destination options, then refreshes them (unless
     // RefreshOnLoad is off).
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     void Refresh() override { DestOptions().Refresh(); }
 

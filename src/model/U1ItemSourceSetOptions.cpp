@@ -5,9 +5,9 @@ void T1ItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::
     SourceOptions().SaveToFile(fileName, section);
 }
 
-void T1ItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void T1ItemSourceSetOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    SourceOptions().LoadFromFile(fileName, section);
+    SourceOptions().LoadFromFile(file);
     if (RefreshOnLoad)
         SourceOptions().Refresh();
 }

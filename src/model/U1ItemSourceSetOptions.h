@@ -2,6 +2,8 @@
 
 #include "model/USourceSetOptions.h"
 
+class TSessionFileReader;
+
 // A source of one item; every operation is its source options'.
 class T1ItemSourceSetOptions : public TSourceSetOptions {
 public:
@@ -11,7 +13,7 @@ public:
 
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     // Then refreshes the source options (unless RefreshOnLoad is off).
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 
     void SelectItem(int /*index*/) override {}

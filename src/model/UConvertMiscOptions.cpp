@@ -29,9 +29,8 @@ void TConvertMiscOptions::SaveToFile(const std::string& fileName, const std::str
     w.Commit();
 }
 
-void TConvertMiscOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TConvertMiscOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     ErrorsToAllow = r.ReadInt("ErrorsToAllow", DefaultErrorsToAllow);
     LogFile = r.ReadString("LogFile");
 }

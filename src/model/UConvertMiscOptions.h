@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class TSessionFileReader;
+
 // The failed rows a unit tolerates and the file that receives the run log.
 class TConvertMiscOptions : public TDataConvertModel {
 public:
@@ -24,6 +26,6 @@ public:
 
     std::string ClassName() const override { return "TConvertMiscOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 };

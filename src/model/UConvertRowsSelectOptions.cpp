@@ -25,9 +25,9 @@ void TConvertRowsSelectOptions::SaveToFile(const std::string& fileName, const st
     w.Commit();
 }
 
-void TConvertRowsSelectOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TConvertRowsSelectOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    const TSessionFileReader r(fileName, section, TSessionFileReader::TValueLimit::Standard);
+    const TSessionFileReader r = file.InSection(file.Section(), TSessionFileReader::TValueLimit::Standard);
     LoadRowsType = r.ReadString("LoadRowsType");
     LoadRows = r.ReadInt("LoadRows", 0);
     SkipRows = r.ReadInt("SkipRows", 0);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class TSessionFileReader;
+
 // How much of each source a unit reads: every row, or ("Part") SkipRows
 // leading rows skipped and at most LoadRows rows read.
 class TConvertRowsSelectOptions : public TDataConvertModel {
@@ -25,6 +27,6 @@ public:
 
     std::string ClassName() const override { return "TConvertRowsSelectOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 };

@@ -10,6 +10,7 @@
 #include "model/UItemMapOptions.h"
 #include "model/UOptionsConvertItem.h"
 #include "model/USessionFile.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionKinds.h"
 #include "model/USourceSetOptions.h"
 #include "util/UFileIO.h"
@@ -72,28 +73,33 @@ void TConvertSession::SaveParts(const std::string& fileName)
 
 void TConvertSession::LoadFromFile(const std::string& fileName)
 {
-    FileName = fileName;
-    AddRecentFile(fileName);
-    LoadParts(fileName, RefreshOnLoad);
+    LoadFromFile(TSessionFileReader(fileName, std::string()));
+}
+
+void TConvertSession::LoadFromFile(const TSessionFileReader& file)
+{
+    FileName = file.FileName();
+    AddRecentFile(FileName);
+    LoadParts(file, RefreshOnLoad);
 }
 
 void TConvertSession::LoadForCompare(const std::string& fileName)
 {
-    LoadParts(fileName, false);
+    LoadParts(TSessionFileReader(fileName, std::string()), false);
 }
 
-void TConvertSession::LoadParts(const std::string& fileName, bool refresh)
+void TConvertSession::LoadParts(const TSessionFileReader& file, bool refresh)
 {
     FSourceSet->RefreshOnLoad = refresh;
     FDestSet->RefreshOnLoad = refresh;
-    const std::string section = SectionName();
+    const TSessionFileReader section = file.InSection(SectionName());
     for (const auto& model : FModels) {
-        model->LoadFromFile(fileName, section);
+        model->LoadFromFile(section);
         if (refresh)
             model->Refresh();
     }
     if (FConvertType->ConvertType.empty())
-        FConvertType->ConvertType = TSessionKinds::TypeFromFileName(fileName);
+        FConvertType->ConvertType = TSessionKinds::TypeFromFileName(file.FileName());
 }
 
 bool TConvertSession::IsSame(const TTaskSession& other) const
@@ -134,7 +140,7 @@ void TConvertSession::CopyPartsFrom(TConvertSession& other)
         WriteTempFileNextTo((std::filesystem::temp_directory_path() / "tabrelay-unit.session").string(), "\r\n");
     try {
         other.SaveParts(path);
-        LoadParts(path, true);
+        LoadParts(TSessionFileReader(path, std::string()), true);
     } catch (...) {
         std::filesystem::remove(path);
         throw;

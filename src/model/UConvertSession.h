@@ -16,6 +16,7 @@ class TConvertTypeOptions;
 class TDataConvertModel;
 class TDestSetOptions;
 class TItemMapOptions;
+class TSessionFileReader;
 class TSourceSetOptions;
 
 // One transfer's settings: six options objects, saved into one section of
@@ -39,6 +40,8 @@ public:
     // RefreshOnLoad, refreshes from the database; an empty convert type is
     // taken from the extension.
     void LoadFromFile(const std::string& fileName) override;
+    // The same from a file already read (any section of it).
+    void LoadFromFile(const TSessionFileReader& file);
     // Part by part, in order.
     bool IsSame(const TTaskSession& other) const override;
     void SaveParts(const std::string& fileName) override;
@@ -96,7 +99,7 @@ protected:
     void LoadForCompare(const std::string& fileName) override;
 
 private:
-    void LoadParts(const std::string& fileName, bool refresh);
+    void LoadParts(const TSessionFileReader& file, bool refresh);
     std::string SectionName() const;
 
     TConvertSessionObjectFactory& FFactory;

@@ -19,7 +19,6 @@
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
-#include <filesystem>
 
 namespace {
 
@@ -46,12 +45,12 @@ std::string TypeClass(const std::map<std::string, TStringList>& table, const std
 
 // A hand-written type that names no kind would otherwise end in a lookup
 // of internal classes.
-void RequireKnownConvertType(const std::string& fileName)
+void RequireKnownConvertType(const TSessionFileReader& file)
 {
-    const std::string section = DetectSection(fileName);
+    const std::string section = DetectSection(file.Ini());
     if (section.empty())
         return;
-    const std::string type = TSessionFileReader(fileName, section).ReadString("ConvertType");
+    const std::string type = file.InSection(section).ReadString("ConvertType");
     std::string kinds;
     for (const auto& kind : TSessionKinds::All()) {
         if (kind.ConvertType == type)
@@ -59,7 +58,7 @@ void RequireKnownConvertType(const std::string& fileName)
         kinds += (kinds.empty() ? "" : ", ") + kind.ConvertType;
     }
     if (!type.empty())
-        throw ETabrelayError("ConvertType=" + type + " in section [" + section + "] of " + fileName +
+        throw ETabrelayError("ConvertType=" + type + " in section [" + section + "] of " + file.FileName() +
                              " is not a kind of session; the kinds are " + kinds + ".");
 }
 
@@ -75,21 +74,7 @@ TConvertSessionObjectFactory::~TConvertSessionObjectFactory() = default;
 
 void TConvertSessionObjectFactory::Initialize()
 {
-    RegisterExtensions();
-    RegisterSessionFileSettings();
     RegisterClassNames();
-}
-
-void TConvertSessionObjectFactory::RegisterExtensions()
-{
-    for (const auto& kind : TSessionKinds::All())
-        FExtensions.Add(kind.Extension + "=" + kind.ConvertType);
-}
-
-void TConvertSessionObjectFactory::RegisterSessionFileSettings()
-{
-    for (const auto& kind : TSessionKinds::All())
-        FSettings[kind.ConvertType] = kind.Setting;
 }
 
 void TConvertSessionObjectFactory::AddClass(TClassTable& table, const std::string& role, const std::string& type,
@@ -137,62 +122,47 @@ std::string TConvertSessionObjectFactory::GetDestTypeClass(const std::string& ty
     return TypeClass(FDestClasses, type, role, "Dest");
 }
 
-TSessionFileSetting TConvertSessionObjectFactory::GetSessionFileSetting(const std::string& convertType) const
-{
-    auto it = FSettings.find(convertType);
-    return it == FSettings.end() ? TSessionFileSetting{} : it->second;
-}
-
-std::string TConvertSessionObjectFactory::TypeFromExtension(const std::string& extension) const
-{
-    if (extension.empty())
-        return {};
-    const std::string dotted = extension.front() == '.' ? extension : "." + extension;
-    for (int i = 0; i < FExtensions.Count(); ++i)
-        if (SameText(FExtensions.Names(i), dotted))
-            return FExtensions.ValueFromIndex(i);
-    return {};
-}
-
 bool TConvertSessionObjectFactory::IsSessionFile(const std::string& fileName) const
 {
-    const std::string ext = std::filesystem::path(fileName).extension().string();
-    for (int i = 0; i < FExtensions.Count(); ++i)
-        if (FExtensions.Names(i) == ext)
-            return true;
-    return false;
+    return TSessionKinds::IsSessionFile(fileName);
 }
 
-std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const std::string& fileName)
+std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const TSessionFileReader& file)
 {
-    return LoadConvertSession(fileName);
+    return LoadConvertSession(file);
 }
 
 std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadConvertSession(const std::string& fileName,
                                                                                   bool refresh)
 {
     TSessionFile::RequireReadable(fileName);
-    RequireKnownConvertType(fileName);
-    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::ReadFromSessionFile(fileName);
+    return LoadConvertSession(TSessionFileReader(fileName, std::string()), refresh);
+}
+
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadConvertSession(const TSessionFileReader& file,
+                                                                                  bool refresh)
+{
+    RequireKnownConvertType(file);
+    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::ReadFromSessionFile(file);
     if (!options) {
-        const std::string type = TypeFromExtension(std::filesystem::path(fileName).extension().string());
+        const std::string type = TSessionKinds::TypeFromFileName(file.FileName());
         // Without this, the user would read about an empty source type.
         if (type.empty())
-            throw ETabrelayError("Unknown kind of session file: \"" + fileName +
-                                 "\" names no convert type and its extension is not one of "
-                                 ".uld, .ulq, .uls, .ula");
+            throw ETabrelayError("Unknown kind of session file: \"" + file.FileName() +
+                                 "\" names no convert type and its extension is not one of " +
+                                 TSessionKinds::ExtensionList());
         options = TConvertTypeOptions::FromConvertType(type);
     }
     std::unique_ptr<TConvertSession> session = NewSession(*options);
     session->RefreshOnLoad = refresh;
-    session->LoadFromFile(fileName);
+    session->LoadFromFile(file);
     return session;
 }
 
 std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(const TConvertTypeOptions& options)
 {
     auto session = std::make_unique<TConvertSession>(*this, options.Clone());
-    session->ApplyFileSetting(GetSessionFileSetting(options.ConvertType));
+    session->ApplyFileSetting(TSessionKinds::GetSessionFileSetting(options.ConvertType));
     return session;
 }
 

@@ -45,14 +45,13 @@ public:
     // The extension (with its point) is one of the four exactly, letter
     // case included.
     bool IsSessionFile(const std::string& fileName) const override;
-    std::unique_ptr<TTaskSession> LoadSession(const std::string& fileName) override;
+    std::unique_ptr<TTaskSession> LoadSession(const TSessionFileReader& file) override;
     // The convert type from the file, else from its extension; then a new
     // session of that type loads the file. Without refresh the session
     // holds the saved settings alone and needs no database.
     std::unique_ptr<TConvertSession> LoadConvertSession(const std::string& fileName, bool refresh = true);
+    std::unique_ptr<TConvertSession> LoadConvertSession(const TSessionFileReader& file, bool refresh = true);
 
-    virtual void RegisterExtensions();
-    virtual void RegisterSessionFileSettings();
     virtual void RegisterClassNames() {}
     virtual std::unique_ptr<TItemMapSourceColumnOptions>
     NewItemMapSourceColumnOptions(const std::string& sourceType, std::vector<TItemMapItem>& items) = 0;
@@ -68,11 +67,6 @@ public:
     // Class names by type and role; unknown roles and types raise.
     std::string GetSourceTypeClass(const std::string& type, const std::string& role) const;
     std::string GetDestTypeClass(const std::string& type, const std::string& role) const;
-    // Empty fields for a type without a kind.
-    TSessionFileSetting GetSessionFileSetting(const std::string& convertType) const;
-    // Letter case ignored; empty when unknown. With or without the point.
-    std::string TypeFromExtension(const std::string& extension) const;
-
     // A session of the options' type (a copy of the options is taken),
     // with the kind's file settings.
     std::unique_ptr<TConvertSession> NewSession(const TConvertTypeOptions& options);
@@ -102,8 +96,6 @@ protected:
     // with this factory, which makes it bound to its own database factories.
     void RegisterOptionsClass(const std::string& className, TRttiUtil::TFactory create);
 
-    TStringList FExtensions; // ".uld=TableToTable"
-    std::map<std::string, TSessionFileSetting> FSettings;
     TStringList FFormClasses;
     TClassTable FSourceClasses;
     TClassTable FDestClasses;

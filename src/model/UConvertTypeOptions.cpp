@@ -5,9 +5,6 @@
 #include "settings/UIniFile.h"
 #include "util/UStrUtils.h"
 
-#include <array>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -22,24 +19,11 @@ std::pair<std::string, std::string> SplitAtTo(const std::string& convertType)
 
 } // namespace
 
-std::string DetectSection(const std::string& fileName)
+std::string DetectSection(const TIniFile& file)
 {
-    std::ifstream in(TIniFile::ExpandFileName(fileName), std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string lower = LowerCase(text.str());
-    static const std::array<std::pair<std::string_view, std::string_view>, 5> sections{{
-        {"[load]", "Load"},
-        {"[unload]", "Unload"},
-        {"[import]", "Import"},
-        {"[export]", "Export"},
-        {"[convert]", "Convert"},
-    }};
-    for (const auto& [bracketed, name] : sections)
-        if (lower.find(bracketed) != std::string::npos)
-            return std::string(name);
+    for (const char* name : {"Load", "Unload", "Import", "Export", "Convert"})
+        if (file.SectionExists(name))
+            return name;
     return {};
 }
 
@@ -51,13 +35,13 @@ std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::FromConvertType(const 
     return o;
 }
 
-std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::ReadFromSessionFile(const std::string& fileName)
+std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::ReadFromSessionFile(const TSessionFileReader& file)
 {
-    const std::string section = DetectSection(fileName);
+    const std::string section = DetectSection(file.Ini());
     if (section.empty())
         return nullptr;
     auto o = std::make_unique<TConvertTypeOptions>();
-    o->LoadFromFile(fileName, section);
+    o->LoadFromFile(file.InSection(section));
     if (o->SourceType.empty() || o->DestType.empty())
         return nullptr;
     return o;
@@ -122,9 +106,8 @@ void TConvertTypeOptions::SaveToFile(const std::string& fileName, const std::str
     w.Commit();
 }
 
-void TConvertTypeOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TConvertTypeOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     ConvertType = r.ReadString("ConvertType");
     SourceType = r.ReadString("SourceType");
     DestType = r.ReadString("DestType");

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+class TIniFile;
+class TSessionFileReader;
+
 // Classifies a session: what is read, what is written, and so which parts
 // the session is made of (the set type).
 class TConvertTypeOptions : public TDataConvertModel {
@@ -25,7 +28,7 @@ public:
     static std::unique_ptr<TConvertTypeOptions> FromConvertType(const std::string& name);
     // The options stored in a session file, or nullptr when the file has no
     // known section or its SourceType or DestType is empty.
-    static std::unique_ptr<TConvertTypeOptions> ReadFromSessionFile(const std::string& fileName);
+    static std::unique_ptr<TConvertTypeOptions> ReadFromSessionFile(const TSessionFileReader& file);
 
     // A copy whose empty SourceType/DestType are filled from ConvertType.
     std::unique_ptr<TConvertTypeOptions> Clone() const;
@@ -44,12 +47,11 @@ public:
 
     std::string ClassName() const override { return "TConvertTypeOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 };
 
-// The session section a file holds: the first of "[load]", "[unload]",
-// "[import]", "[export]", "[convert]" found anywhere in its lower-cased
-// text ("Load", ..., "Convert"), or empty. A plain substring search: a
-// bracketed name inside a value matches too.
-std::string DetectSection(const std::string& fileName);
+// The session section a file holds: the first of the sections "Load",
+// "Unload", "Import", "Export", "Convert" (letter case ignored) that it
+// has, or empty.
+std::string DetectSection(const TIniFile& file);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class TSessionFileReader;
+
 // Base of every options object of a transfer. A session's options write
 // their keys into one section of one ini file; composites forward each
 // operation to their parts in a fixed order.
@@ -12,7 +14,7 @@ public:
     // Writes this object's keys into `section` of the ini file `fileName`.
     virtual void SaveToFile(const std::string& fileName, const std::string& section) = 0;
     // Reads the keys back; a missing key gives the class's default.
-    virtual void LoadFromFile(const std::string& fileName, const std::string& section) = 0;
+    virtual void LoadFromFile(const TSessionFileReader& file) = 0;
     // True when every persisted setting of `other` (of the same class) equals
     // this one's; texts compare exactly.
     virtual bool IsSame(const TDataConvertModel& other) const = 0;

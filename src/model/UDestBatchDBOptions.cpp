@@ -19,9 +19,9 @@ const TSessionFileReader::TChoice LoadTypes[] = {
 
 } // namespace
 
-void TDestBatchDBOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TDestBatchDBOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    ImportMode = TSessionFileReader(fileName, section).ReadChoice("LoadType", LoadTypes, "");
+    ImportMode = file.ReadChoice("LoadType", LoadTypes, "");
 }
 
 bool TDestBatchDBOptions::IsSame(const TDataConvertModel& other) const

@@ -10,9 +10,9 @@ void TDestSchemaOptions::SaveToFile(const std::string& fileName, const std::stri
     w.Commit();
 }
 
-void TDestSchemaOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TDestSchemaOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    DestSchema = TSessionFileReader(fileName, section).ReadStringOf({"DestSchema", "Schema"});
+    DestSchema = file.ReadStringOf({"DestSchema", "Schema"});
 }
 
 bool TDestSchemaOptions::IsSame(const TDataConvertModel& other) const

@@ -45,9 +45,8 @@ void TDestTableOptions::SaveToFile(const std::string& fileName, const std::strin
     w.Commit();
 }
 
-void TDestTableOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TDestTableOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     DestTable = r.ReadStringOf({"DestTable", "Table"});
     ImportMode = r.ReadChoice("LoadType", LoadTypes, "Append");
     UpdateKey = UsesUpdateKey(ImportMode) ? r.ReadString("UpdateKey") : std::string();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class TSessionFileReader;
+
 // The persisted settings of one target table: its name, import mode,
 // update key and the SQL file that may replace the database.
 class TDestTableOptions : public TDataConvertModel {
@@ -17,7 +19,7 @@ public:
     // missing one reads as "Append", any other text raises ETabrelayError.
     // The key is read only for the modes that use one, so a key left over
     // from an earlier save in "Update" mode does not come back in "Append".
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 
     // "Update" and "Upsert", the modes that match rows by UpdateKey.

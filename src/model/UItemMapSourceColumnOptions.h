@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class TSessionFileReader;
+
 // The source side of a many-to-many map: the source names of the map's
 // items (the items belong to the map and are borrowed). Saves nothing.
 class TItemMapSourceColumnOptions : public TDataConvertModel {
@@ -13,7 +15,7 @@ public:
 
     std::string ClassName() const override { return "TItemMapSourceColumnOptions"; }
     void SaveToFile(const std::string&, const std::string&) override {}
-    void LoadFromFile(const std::string&, const std::string&) override {}
+    void LoadFromFile(const TSessionFileReader&) override {}
     bool IsSame(const TDataConvertModel&) const override { return true; }
 
     virtual void SetSourceSet(TSourceSetOptions* set) { SourceSet = set; }

@@ -11,9 +11,9 @@ void TNItemDestSetOptions::SaveToFile(const std::string& fileName, const std::st
     FContainer->SaveToFile(fileName, section);
 }
 
-void TNItemDestSetOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TNItemDestSetOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    FContainer->LoadFromFile(fileName, section);
+    FContainer->LoadFromFile(file);
 }
 
 bool TNItemDestSetOptions::IsSame(const TDataConvertModel& other) const

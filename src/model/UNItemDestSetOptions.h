@@ -2,6 +2,8 @@
 
 #include "model/UDestSetOptions.h"
 
+class TSessionFileReader;
+
 // Many destination items: a container (the tables of a schema) that points
 // the one destination options object at each item in turn. Only the
 // container is saved; the per-item options follow from it.
@@ -12,7 +14,7 @@ public:
 
     std::string ClassName() const override { return "TNItemDestSetOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     void Refresh() override;
 

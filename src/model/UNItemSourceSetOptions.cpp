@@ -1,21 +1,7 @@
 #include "model/UNItemSourceSetOptions.h"
 
+#include "model/USessionFileReader.h"
 #include "util/UExceptions.h"
-
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string FileText(const std::string& fileName)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TNItemSourceSetOptions::TNItemSourceSetOptions(std::string itemType, std::string setType,
                                                std::unique_ptr<TSourceOptions> options,
@@ -37,13 +23,13 @@ void TNItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::
     SourceOptions().SaveToFile(fileName, section);
 }
 
-void TNItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TNItemSourceSetOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    FChooser->LoadFromFile(fileName, section);
+    FChooser->LoadFromFile(file);
     // Many-to-many files written without per-table options keep the
     // options' defaults.
-    if (FSetType == "SetTypeNTo1" || FileText(fileName).find("MapColumns=") != std::string::npos)
-        SourceOptions().LoadFromFile(fileName, section);
+    if (FSetType == "SetTypeNTo1" || file.ValueExists("MapColumns"))
+        SourceOptions().LoadFromFile(file);
     // A set with no chosen item must still reopen; it has nothing to read.
     if (FChooser->ItemCount() == 0)
         return;

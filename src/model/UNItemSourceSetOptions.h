@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class TSessionFileReader;
+
 // A source of many items of one type: a chooser names them, and the one
 // source options object reads each in turn.
 class TNItemSourceSetOptions : public TSourceSetOptions {
@@ -18,7 +20,7 @@ public:
 
     // The chooser, then the source options.
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     void Refresh() override { FChooser->Refresh(); }
 

@@ -4,6 +4,7 @@
 #include "log/ULogger.h"
 #include "model/UDestSetOptions.h"
 #include "model/UNItemSourceSetOptions.h"
+#include "model/USessionFileReader.h"
 #include "model/USourceSetChoiceOptions.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
@@ -24,10 +25,10 @@ void TNToNItemMapOptions::SaveToFile(const std::string& fileName, const std::str
     FDestColumns->SaveToFile(fileName, section);
 }
 
-void TNToNItemMapOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TNToNItemMapOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    FSourceColumns->LoadFromFile(fileName, section);
-    FDestColumns->LoadFromFile(fileName, section);
+    FSourceColumns->LoadFromFile(file);
+    FDestColumns->LoadFromFile(file);
 }
 
 bool TNToNItemMapOptions::IsSame(const TDataConvertModel& other) const

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class TSessionFileReader;
+
 // Tables of a schema into tables of a schema: the items (source table,
 // destination table, included) with a source part and a destination part
 // that both work on them. Only included items are units.
@@ -19,7 +21,7 @@ public:
     std::string ClassName() const override { return "TNToNItemMapOptions"; }
     // The source part, then the destination part.
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 
     void SetSourceSet(TSourceSetOptions* set) override;

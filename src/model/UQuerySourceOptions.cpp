@@ -6,6 +6,7 @@
 #include "db/UDBObjectFactory.h"
 #include "engine/UDBReader.h"
 #include "engine/UDBTableStruct.h"
+#include "model/USessionFileReader.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -20,11 +21,11 @@ void TQuerySourceOptions::SaveToFile(const std::string& fileName, const std::str
     FQuery.SaveToFile(fileName, section);
 }
 
-void TQuerySourceOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TQuerySourceOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    TSourceOptions::LoadFromFile(fileName, section);
-    FQuery.LoadFromFile(fileName, section);
-    FFileName = fileName;
+    TSourceOptions::LoadFromFile(file);
+    FQuery.LoadFromFile(file);
+    FFileName = file.FileName();
 }
 
 bool TQuerySourceOptions::IsSame(const TDataConvertModel& other) const

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class TSessionFileReader;
+
 // The result of one query; its item name and title are "Data".
 class TQuerySourceOptions : public TSourceOptions {
 public:
@@ -14,7 +16,7 @@ public:
 
     // Base keys, then Sql.
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     std::string GetDescription() const override;
 

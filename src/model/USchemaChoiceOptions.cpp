@@ -2,6 +2,7 @@
 
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
+#include "model/USessionFileReader.h"
 #include "model/UTableSourceOptions.h"
 #include "util/UExceptions.h"
 
@@ -13,10 +14,10 @@ void TSchemaChoiceOptions::SaveToFile(const std::string& fileName, const std::st
     FItems.SaveToFile(fileName, section);
 }
 
-void TSchemaChoiceOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TSchemaChoiceOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    FSchema.LoadFromFile(fileName, section);
-    FItems.LoadFromFile(fileName, section);
+    FSchema.LoadFromFile(file);
+    FItems.LoadFromFile(file);
 }
 
 bool TSchemaChoiceOptions::IsSame(const TDataConvertModel& other) const

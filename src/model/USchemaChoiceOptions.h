@@ -6,6 +6,8 @@
 
 #include <string>
 
+class TSessionFileReader;
+
 class TDBObjectFactory;
 
 // The tables chosen from one schema.
@@ -17,7 +19,7 @@ public:
 
     // The schema part, then SelectedItems.
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     void Refresh() override { FSchema.Refresh(); }
 

@@ -3,6 +3,7 @@
 #include "dac/UConnection.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
+#include "model/USessionFileReader.h"
 #include "model/UTableDestOptions.h"
 #include "util/UExceptions.h"
 
@@ -23,10 +24,10 @@ void TSchemaContainOptions::SaveToFile(const std::string& fileName, const std::s
     FBatch.SaveToFile(fileName, section);
 }
 
-void TSchemaContainOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TSchemaContainOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    FSchema.LoadFromFile(fileName, section);
-    FBatch.LoadFromFile(fileName, section);
+    FSchema.LoadFromFile(file);
+    FBatch.LoadFromFile(file);
 }
 
 bool TSchemaContainOptions::IsSame(const TDataConvertModel& other) const

@@ -5,6 +5,8 @@
 #include "model/UDestSetContainOptions.h"
 #include "util/UStringList.h"
 
+class TSessionFileReader;
+
 class TDBObjectFactory;
 
 // Every table of one target schema: the schema, the import mode of all its
@@ -17,7 +19,7 @@ public:
 
     std::string ClassName() const override { return "TSchemaContainOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     // Reads the schema's table names again.
     void Refresh() override;

@@ -10,21 +10,28 @@
 #include <limits>
 
 TSessionFileReader::TSessionFileReader(const std::string& fileName, std::string section, TValueLimit limit)
-    : FFileName(TIniFile::ExpandFileName(fileName)), FSection(std::move(section))
+    : FFileName(TIniFile::ExpandFileName(fileName)), FSection(std::move(section)), FLimit(limit)
 {
-    const std::string& path = FFileName;
     try {
-        if (limit == TValueLimit::Long)
-            FIni = std::make_unique<TMyIniFile>(path);
-        else
-            FIni = std::make_unique<TIniFile>(path);
+        FIni = std::make_shared<const TMyIniFile>(FFileName);
     } catch (const EInOutError&) {
         // An unreadable file gives the defaults, like a missing one.
-        FIni = std::make_unique<TIniFile>(std::string());
+        FIni = std::make_shared<const TMyIniFile>(std::string());
     }
 }
 
+TSessionFileReader::TSessionFileReader(std::shared_ptr<const TIniFile> ini, std::string fileName, std::string section,
+                                       TValueLimit limit)
+    : FFileName(std::move(fileName)), FSection(std::move(section)), FLimit(limit), FIni(std::move(ini))
+{
+}
+
 TSessionFileReader::~TSessionFileReader() = default;
+
+TSessionFileReader TSessionFileReader::InSection(std::string section, TValueLimit limit) const
+{
+    return TSessionFileReader(FIni, FFileName, std::move(section), limit);
+}
 
 std::string TSessionFileReader::DecodeValue(std::string_view stored)
 {
@@ -46,7 +53,10 @@ bool TSessionFileReader::ValueExists(std::string_view key) const
 
 std::string TSessionFileReader::ReadString(std::string_view key, std::string_view def) const
 {
-    return ValueExists(key) ? DecodeValue(FIni->ReadString(FSection, key, "")) : std::string(def);
+    if (!ValueExists(key))
+        return std::string(def);
+    return DecodeValue(FLimit == TValueLimit::Long ? FIni->ReadString(FSection, key, "")
+                                                   : FIni->TIniFile::ReadString(FSection, key, ""));
 }
 
 std::string TSessionFileReader::ReadStringOf(std::initializer_list<std::string_view> keys, std::string_view def) const

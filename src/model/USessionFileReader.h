@@ -15,7 +15,9 @@
 // trimmed and one pair of matching enclosing quotes is removed; "{<br>}"
 // becomes CR LF. A file that is missing or cannot be read gives every key
 // its default. Integers and booleans that do not read as integers give the
-// default.
+// default. The file is read when the reader is made; the readers of its other
+// sections (InSection) share that one reading, so a run reads its session
+// file once however many parts take keys from it.
 class TSessionFileReader {
 public:
     enum class TValueLimit {
@@ -25,6 +27,17 @@ public:
 
     TSessionFileReader(const std::string& fileName, std::string section, TValueLimit limit = TValueLimit::Long);
     ~TSessionFileReader();
+    TSessionFileReader(const TSessionFileReader&) = default;
+    TSessionFileReader& operator=(const TSessionFileReader&) = default;
+
+    // A reader of `section` of the same reading of the file.
+    TSessionFileReader InSection(std::string section, TValueLimit limit = TValueLimit::Long) const;
+    // The file's absolute name.
+    const std::string& FileName() const { return FFileName; }
+    const std::string& Section() const { return FSection; }
+    // The whole file, for readers of sections that are not options (the
+    // connection sections).
+    const TIniFile& Ini() const { return *FIni; }
 
     bool ValueExists(std::string_view key) const;
     std::string ReadString(std::string_view key, std::string_view def = {}) const;
@@ -59,7 +72,12 @@ public:
     static bool SameSavedValue(std::string_view a, std::string_view b);
 
 private:
+    TSessionFileReader(std::shared_ptr<const TIniFile> ini, std::string fileName, std::string section,
+                       TValueLimit limit);
+
     std::string FFileName;
     std::string FSection;
-    std::unique_ptr<TIniFile> FIni;
+    TValueLimit FLimit;
+    // Read with the long limit; a reader of the standard limit reads past it.
+    std::shared_ptr<const TIniFile> FIni;
 };

@@ -9,10 +9,10 @@ const std::vector<TSessionKinds::TKind>& TSessionKinds::All()
     static const std::vector<TKind> kinds{
         {"TableToTable", ".uld", {"TableSessions", "Import From Table Session(*.uld)|*.uld", "uld", "Load"}},
         {"QueryToTable", ".ulq", {"QuerySessions", "Import From Query Session(*.ulq)|*.ulq", "ulq", "Load"}},
-        {"TableSetToTableSet", ".ula", {"AllSessions", "Batch Table Import Session(*.ula)|*.ula", "ula", "Load"}},
         {"TableSetToTable",
          ".uls",
          {"SimilarTablesSessions", "Similar Tables To 1 Table Import Session(*.uls)|*.uls", "uls", "Load"}},
+        {"TableSetToTableSet", ".ula", {"AllSessions", "Batch Table Import Session(*.ula)|*.ula", "ula", "Load"}},
     };
     return kinds;
 }
@@ -26,6 +26,14 @@ std::string TSessionKinds::TypeFromExtension(std::string_view extension)
         if (SameText(k.Extension, dotted))
             return k.ConvertType;
     return {};
+}
+
+std::string TSessionKinds::ExtensionList()
+{
+    std::string list;
+    for (const TKind& k : All())
+        list += (list.empty() ? "" : ", ") + k.Extension;
+    return list;
 }
 
 std::string TSessionKinds::TypeFromFileName(const std::string& fileName)

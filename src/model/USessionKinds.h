@@ -7,8 +7,8 @@
 #include <vector>
 
 // The four kinds of session of this program: convert type, file extension
-// and session-file setting. The session object factory fills its extension
-// table and its settings from here.
+// and session-file setting. Every question about a session file's kind is
+// answered here.
 class TSessionKinds {
 public:
     struct TKind {
@@ -27,6 +27,8 @@ public:
     static std::string TypeFromExtension(std::string_view extension);
     // The convert type of a file name's extension, letter case ignored.
     static std::string TypeFromFileName(const std::string& fileName);
+    // The extensions for messages: ".uld, .ulq, .uls, .ula".
+    static std::string ExtensionList();
     // True when the file name ends in one of the extensions exactly,
     // letter case included.
     static bool IsSessionFile(const std::string& fileName);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class TSessionFileReader;
 class TTaskSession;
 
 // What the application and the command line need of any session factory:
@@ -13,5 +14,6 @@ class TSessionObjectFactory : public TObject {
 public:
     std::string ClassName() const override { return "TSessionObjectFactory"; }
     virtual bool IsSessionFile(const std::string& fileName) const = 0;
-    virtual std::unique_ptr<TTaskSession> LoadSession(const std::string& fileName) = 0;
+    // From a file read once by the caller, who may have read other sections.
+    virtual std::unique_ptr<TTaskSession> LoadSession(const TSessionFileReader& file) = 0;
 };

@@ -13,9 +13,8 @@ void TSourceItemsOptions::SaveToFile(const std::string& fileName, const std::str
     w.Commit();
 }
 
-void TSourceItemsOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TSourceItemsOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     SelectedItems.Clear();
     for (const char* key : {"SelectedItems", "Tables", "Collections"}) {
         if (!Trim(r.ReadString(key)).empty()) {

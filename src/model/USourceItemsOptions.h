@@ -5,6 +5,8 @@
 
 #include <string>
 
+class TSessionFileReader;
+
 // The names of the chosen source items, in order.
 class TSourceItemsOptions : public TDataConvertModel {
 public:
@@ -13,7 +15,7 @@ public:
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     // SelectedItems, else the older keys "Tables", "Collections" and, in the
     // item map's form, "TableMaps".
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 
     // The included source tables of a "TableMaps" value: entries split at

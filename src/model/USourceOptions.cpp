@@ -39,9 +39,8 @@ void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& 
     w.Commit();
 }
 
-void TSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TSourceOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     // An empty key keeps the lists: the selection set before the load stays.
     const std::vector<std::string> columns = r.ReadList("Columns");
     if (!columns.empty()) {

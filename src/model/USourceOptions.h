@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class TSessionFileReader;
+
 class TDBObjectFactory;
 
 // One source item (a table or a query): the column selection, the columns
@@ -24,7 +26,7 @@ public:
     std::string ClassName() const override { return "TSourceOptions"; }
 
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     // IsSame without the item the options stand at, which a set of items
     // chooses (the table of a table source).

@@ -11,9 +11,9 @@ void TSourceQueryOptions::SaveToFile(const std::string& fileName, const std::str
     w.Commit();
 }
 
-void TSourceQueryOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TSourceQueryOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    Sql = TSessionFileReader(fileName, section).ReadString("Sql");
+    Sql = file.ReadString("Sql");
 }
 
 bool TSourceQueryOptions::IsSame(const TDataConvertModel& other) const

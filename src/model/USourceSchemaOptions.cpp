@@ -28,9 +28,8 @@ void TSourceSchemaOptions::SaveToFile(const std::string& fileName, const std::st
     w.Commit();
 }
 
-void TSourceSchemaOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TSourceSchemaOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     SourceSchema = r.ReadStringOf({"SourceSchema", "Schema"});
     ShowViews = r.ReadBool("ShowViews", false);
     ReadTableList();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class TSessionFileReader;
+
 class TDBObjectFactory;
 
 // The source schema and whether its views are offered beside its tables;
@@ -20,7 +22,7 @@ public:
 
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     // Reads the table list again afterwards.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     void Refresh() override { ReadTableList(); }
 

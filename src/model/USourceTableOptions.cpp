@@ -10,9 +10,9 @@ void TSourceTableOptions::SaveToFile(const std::string& fileName, const std::str
     w.Commit();
 }
 
-void TSourceTableOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TSourceTableOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    SourceTable = TSessionFileReader(fileName, section).ReadStringOf({"SourceTable", "Table"});
+    SourceTable = file.ReadStringOf({"SourceTable", "Table"});
 }
 
 bool TSourceTableOptions::IsSame(const TDataConvertModel& other) const

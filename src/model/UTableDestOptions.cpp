@@ -78,12 +78,12 @@ void TTableDestOptions::SaveToFile(const std::string& fileName, const std::strin
     w.Commit();
 }
 
-void TTableDestOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TTableDestOptions::LoadFromFile(const TSessionFileReader& file)
 {
-    FSchema.LoadFromFile(fileName, section);
-    FTable.LoadFromFile(fileName, section);
+    FSchema.LoadFromFile(file);
+    FTable.LoadFromFile(file);
     FTable.SchemaName = FSchema.DestSchema;
-    const std::string value = TSessionFileReader(fileName, section).ReadStringOf({"DestFields", "Fields"});
+    const std::string value = file.ReadStringOf({"DestFields", "Fields"});
     if (value.empty())
         return;
     const auto entries = TFieldEntryList::Split(value, FieldSeparatorOf(value));

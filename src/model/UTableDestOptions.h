@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class TSessionFileReader;
+
 class TDBObjectFactory;
 class TDBTableStruct;
 class TSqlWriter;
@@ -26,7 +28,7 @@ public:
     std::string ClassName() const override { return "TTableDestOptions"; }
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     // Raises EConvertError for a "DestFields" entry of fewer than 3 parts.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     // Fills the structure from the target database; nothing without a table.
     void Refresh() override;

@@ -45,9 +45,8 @@ void TTableItemMapDestColumnOptions::SaveToFile(const std::string& fileName, con
     w.Commit();
 }
 
-void TTableItemMapDestColumnOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TTableItemMapDestColumnOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     std::vector<TItemMapItem> items;
     for (const auto& f : TFieldEntryList::Split(WithCurrentSeparator(r.ReadString("TableMaps")))) {
         if (StrToBool(f[0]))

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class TSessionFileReader;
+
 class TCreateDestTableCommand;
 class TDBObjectFactory;
 class TSchemaContainOptions;
@@ -26,7 +28,7 @@ public:
     void SaveToFile(const std::string& fileName, const std::string& section) override;
     // An empty "TableMaps" means no items. Raises EConvertError for an
     // entry whose first field is not a boolean.
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
 
     void SaveOrLoadFieldsMap(const std::string& sourceName) override;

@@ -2,9 +2,8 @@
 
 #include "model/USessionFileReader.h"
 
-void TTableItemMapSourceColumnOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TTableItemMapSourceColumnOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    const TSessionFileReader r(fileName, section);
     std::vector<std::string> names;
     for (const char* key : {"SelectedItems", "SelectedTables", "Tables"}) {
         names = r.ReadCommaText(key);

@@ -2,6 +2,8 @@
 
 #include "model/UItemMapSourceColumnOptions.h"
 
+class TSessionFileReader;
+
 // The tables of a schema set as the map's source items.
 class TTableItemMapSourceColumnOptions : public TItemMapSourceColumnOptions {
 public:
@@ -10,5 +12,5 @@ public:
     std::string ClassName() const override { return "TTableItemMapSourceColumnOptions"; }
     // The names of "SelectedItems", else of the older "SelectedTables",
     // else of "Tables".
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
 };

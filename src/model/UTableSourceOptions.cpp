@@ -24,17 +24,16 @@ void TTableSourceOptions::SaveToFile(const std::string& fileName, const std::str
     FTable.SaveToFile(fileName, section);
 }
 
-void TTableSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section)
+void TTableSourceOptions::LoadFromFile(const TSessionFileReader& r)
 {
-    TSourceOptions::LoadFromFile(fileName, section);
-    FSchema.LoadFromFile(fileName, section);
-    FTable.LoadFromFile(fileName, section);
+    TSourceOptions::LoadFromFile(r);
+    FSchema.LoadFromFile(r);
+    FTable.LoadFromFile(r);
     SetTableName(FTable.SourceTable);
     FTable.SchemaName = FSchema.SourceSchema;
     FTable.ShowViews = FSchema.ShowViews;
     // Sections of the unload kind kept their columns as comma text.
-    if (LowerCase(section) == "unload" && SelectedNames().Empty()) {
-        const TSessionFileReader r(fileName, section);
+    if (LowerCase(r.Section()) == "unload" && SelectedNames().Empty()) {
         const std::string fields = r.ReadStringOf({"SelectedFields", "UnloadFields"});
         TStringList names;
         if (!fields.empty()) {

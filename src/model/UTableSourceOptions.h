@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class TSessionFileReader;
+
 class TDBHelper;
 
 // One source table: its schema part and table part, read through the
@@ -20,7 +22,7 @@ public:
 
     // Base keys, then the schema part, then the table part.
     void SaveToFile(const std::string& fileName, const std::string& section) override;
-    void LoadFromFile(const std::string& fileName, const std::string& section) override;
+    void LoadFromFile(const TSessionFileReader& file) override;
     bool IsSame(const TDataConvertModel& other) const override;
     bool IsSameBesidesItem(const TSourceOptions& other) const override;
     std::string GetDescription() const override;

@@ -11,6 +11,7 @@
 #include "model/USchemaContainOptions.h"
 #include "model/UTableSourceOptions.h"
 #include "settings/UMyIniFile.h"
+#include "util/UStringList.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,27 @@ TEST_F(CmdLineDb, SessionLogsOnFromItsSectionsOrFromParameters)
     EXPECT_EQ(Run(args).Status, 0);
     EXPECT_FALSE(HasErrorLine(LogLines(Log())));
     EXPECT_EQ(Rows("wide"), 10);
+}
+
+// Every part of a session takes its keys from one reading of the file:
+// counted as the kernel sees it, so that no part can read it again unseen.
+TEST_F(CmdLineDb, ARunOpensItsSessionFileOnce)
+{
+    if (RunProgram("/usr/bin/strace", {"-o", "/dev/null", "true"}).Status != 0)
+        GTEST_SKIP() << "strace cannot trace here";
+    const std::string session = SaveSession("once.uld");
+    AddSections(session);
+    const std::string trace = Home.Dir().File("trace.txt");
+    const TRunResult r = RunProgram("/usr/bin/strace", {"-f", "-e", "trace=open,openat", "-o", trace, TabrelayBin(),
+                                                        "session=" + session, "logfile=" + Log()});
+    EXPECT_EQ(r.Status, 0) << r.Stderr;
+    EXPECT_EQ(Rows("wide"), 5);
+    TStringList calls;
+    calls.SetText(ReadWholeFile(trace));
+    int opens = 0;
+    for (const std::string& call : calls.Items())
+        opens += call.find("\"" + session + "\"") != std::string::npos;
+    EXPECT_EQ(opens, 1);
 }
 
 TEST_F(CmdLineDb, WorkspaceRunsTheSessionsAroundAMissingOne)

@@ -2,6 +2,7 @@
 #include "app/UCmdLineProcessor.h"
 #include "app/UDBConvertCmdLineProcessor.h"
 #include "log/ULog.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionKinds.h"
 #include "model/USessionObjectFactory.h"
 #include "model/UTaskSession.h"
@@ -20,9 +21,9 @@ namespace {
 class TNoSessions : public TSessionObjectFactory {
 public:
     bool IsSessionFile(const std::string& fileName) const override { return TSessionKinds::IsSessionFile(fileName); }
-    std::unique_ptr<TTaskSession> LoadSession(const std::string& fileName) override
+    std::unique_ptr<TTaskSession> LoadSession(const TSessionFileReader& file) override
     {
-        throw ETabrelayError("unexpected load of " + fileName);
+        throw ETabrelayError("unexpected load of " + file.FileName());
     }
 };
 

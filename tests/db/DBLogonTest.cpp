@@ -8,6 +8,7 @@
 #include "db/postgres/UPostgresDBLogonOption.h"
 #include "log/UDebugHelper.h"
 #include "settings/UIniFile.h"
+#include "settings/UMyIniFile.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
@@ -72,7 +73,7 @@ TEST_F(DBLogon, PostgresFromIniCmdParamsAndStore)
     const std::string file = IniWith(saved);
 
     TDBLogon fromIni("PostgreSQL");
-    EXPECT_TRUE(fromIni.LogonFromIni(file, "TargetDB"));
+    EXPECT_TRUE(fromIni.LogonFromIni(TMyIniFile(file), "TargetDB"));
     EXPECT_EQ(Scalar(fromIni.Connection(), "select current_user"), pg.user);
     EXPECT_EQ(fromIni.GetConnectionName(), pg.user + "@" + pg.host + ":" + pg.port + ":" + pg.database);
     fromIni.Disconnect();
@@ -104,7 +105,7 @@ TEST_F(DBLogon, FailuresCarryThePrefixAndTheCause)
     wrong.Password = "wrong";
     const std::string file = IniWith(wrong);
     TDBLogon logon("PostgreSQL");
-    std::string message = Error([&] { logon.LogonFromIni(file, "TargetDB"); });
+    std::string message = Error([&] { logon.LogonFromIni(TMyIniFile(file), "TargetDB"); });
     EXPECT_TRUE(message.starts_with("Can not via ini login database " + pg.database + ". ")) << message;
     EXPECT_NE(message.find("password authentication failed"), std::string::npos) << message;
 
@@ -134,7 +135,7 @@ TEST_F(DBLogon, OracleStandinThroughTheOracleSettings)
     const std::string file = IniWith(saved, "SourceDB");
 
     TDBLogon logon("Oracle");
-    EXPECT_TRUE(logon.LogonFromIni(file, "SourceDB"));
+    EXPECT_TRUE(logon.LogonFromIni(TMyIniFile(file), "SourceDB"));
     EXPECT_EQ(logon.Connection().SpecificOptions.Values("Direct"), "True");
     EXPECT_EQ(Scalar(logon.Connection(), "select SYS_CONTEXT('USERENV','CURRENT_SCHEMA') from dual"), "TR_SAMPLE");
 
@@ -151,7 +152,9 @@ TEST_F(DBLogon, OracleStandinThroughTheOracleSettings)
     TDBLogon wrong("Oracle");
     saved.Password = "wrong";
     const std::string bad = IniWith(saved, "SourceDB");
-    EXPECT_TRUE(Error([&] { wrong.LogonFromIni(bad, "SourceDB"); }).starts_with("Can not via ini login database . "));
+    EXPECT_TRUE(Error([&] {
+                    wrong.LogonFromIni(TMyIniFile(bad), "SourceDB");
+                }).starts_with("Can not via ini login database . "));
 }
 
 // The logon dialog's way: the settings as they are, the cause alone.
@@ -210,7 +213,7 @@ TEST_F(DBLogon, EnsureConnectedOpensADroppedConnectionAgain)
     TPostgresDBLogonOption saved;
     FillPostgres(saved, pg);
     TDBLogon logon("PostgreSQL");
-    ASSERT_TRUE(logon.LogonFromIni(IniWith(saved), "TargetDB"));
+    ASSERT_TRUE(logon.LogonFromIni(TMyIniFile(IniWith(saved)), "TargetDB"));
     EXPECT_TRUE(logon.EnsureConnected());
 
     auto killer = NewTestConnection(pg, "PostgreSQL", pg.database);

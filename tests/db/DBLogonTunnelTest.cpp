@@ -4,6 +4,7 @@
 #include "db/UDBObjectFactory.h"
 #include "db/USSHConnection.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
+#include "settings/UMyIniFile.h"
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "util/UExceptions.h"
@@ -42,7 +43,7 @@ TEST(DBLogonTunnel, IniLogonThroughTheTunnelReadsRows)
     TTempDir dir;
     TDBLogon logon("PostgreSQL");
     logon.SSHConnection().ConfirmHostKey = [](const std::string&) { return true; };
-    ASSERT_TRUE(logon.LogonFromIni(TunnelIni(dir, pg, ssh), "TargetDB"));
+    ASSERT_TRUE(logon.LogonFromIni(TMyIniFile(TunnelIni(dir, pg, ssh)), "TargetDB"));
     EXPECT_EQ(logon.Connection().Server, "127.0.0.1");
     EXPECT_EQ(logon.Connection().Port, logon.SSHConnection().LocalPort);
     EXPECT_NE(std::to_string(logon.Connection().Port), pg.port);
@@ -70,7 +71,7 @@ TEST(DBLogonTunnel, UnattendedLogonRefusesAnUnknownHostKey)
     TTempDir dir;
     TDBLogon logon("PostgreSQL");
     try {
-        logon.LogonFromIni(TunnelIni(dir, pg, ssh), "TargetDB");
+        logon.LogonFromIni(TMyIniFile(TunnelIni(dir, pg, ssh)), "TargetDB");
         FAIL() << "no error";
     } catch (const ETabrelayError& e) {
         const std::string m = e.what();

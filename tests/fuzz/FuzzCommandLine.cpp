@@ -2,6 +2,7 @@
 // checks them before anything runs: refused with a message or accepted.
 // The log file is always /dev/null, and nothing runs after the check.
 #include "app/UDBConvertCmdLineProcessor.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionKinds.h"
 #include "model/USessionObjectFactory.h"
 #include "model/UTaskSession.h"
@@ -18,7 +19,7 @@ namespace {
 class TNoSessions : public TSessionObjectFactory {
 public:
     bool IsSessionFile(const std::string& fileName) const override { return TSessionKinds::IsSessionFile(fileName); }
-    std::unique_ptr<TTaskSession> LoadSession(const std::string&) override { return nullptr; }
+    std::unique_ptr<TTaskSession> LoadSession(const TSessionFileReader&) override { return nullptr; }
 };
 
 // Checks the arguments, then stops.

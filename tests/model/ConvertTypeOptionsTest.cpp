@@ -1,4 +1,6 @@
 #include "model/UConvertTypeOptions.h"
+#include "model/USessionFileReader.h"
+#include "settings/UMyIniFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +88,7 @@ TEST(ConvertTypeOptions, IsSameComparesEveryFieldExactly)
     EXPECT_FALSE(a->IsSame(*b)) << "texts compare case-sensitively";
 }
 
-TEST(DetectSection, FirstListedBracketedNameFoundAnywhereInTheText)
+TEST(DetectSection, FirstListedSectionTheFileHas)
 {
     struct Case {
         const char* text;
@@ -98,8 +100,9 @@ TEST(DetectSection, FirstListedBracketedNameFoundAnywhereInTheText)
         {"[Import]\r\na=1\r\n[LOAD]\r\n", "Load"},
         {"[export]\r\n[unload]\r\n", "Unload"},
         {"[Convert]\r\n", "Convert"},
-        // A plain substring search: a value counts too.
-        {"[Other]\r\nNote=see [import] here\r\n", "Import"},
+        // A bracketed name inside a value is no section.
+        {"[Other]\r\nNote=see [import] here\r\n", ""},
+        {"[Convert]\r\nSql=select '[load]' from dual\r\n", "Convert"},
         {"[Loader]\r\n", ""},
         {"", ""},
     };
@@ -107,9 +110,9 @@ TEST(DetectSection, FirstListedBracketedNameFoundAnywhereInTheText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         WriteWholeFile(dir.File("s.uld"), c.text);
-        EXPECT_EQ(DetectSection(dir.File("s.uld")), c.section);
+        EXPECT_EQ(DetectSection(TMyIniFile(dir.File("s.uld"))), c.section);
     }
-    EXPECT_EQ(DetectSection(dir.File("missing.uld")), "");
+    EXPECT_EQ(DetectSection(TMyIniFile(dir.File("missing.uld"))), "");
 }
 
 TEST(ConvertTypeOptions, ReadFromSessionFileNeedsSectionAndBothTypes)
@@ -131,7 +134,7 @@ TEST(ConvertTypeOptions, ReadFromSessionFileNeedsSectionAndBothTypes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         WriteWholeFile(f, c.text);
-        auto o = TConvertTypeOptions::ReadFromSessionFile(f);
+        auto o = TConvertTypeOptions::ReadFromSessionFile(TSessionFileReader(f, ""));
         if (!c.convertType) {
             EXPECT_EQ(o, nullptr);
         } else {
@@ -139,7 +142,7 @@ TEST(ConvertTypeOptions, ReadFromSessionFileNeedsSectionAndBothTypes)
             EXPECT_EQ(o->ConvertType, c.convertType);
         }
     }
-    EXPECT_EQ(TConvertTypeOptions::ReadFromSessionFile(dir.File("missing.uls")), nullptr);
+    EXPECT_EQ(TConvertTypeOptions::ReadFromSessionFile(TSessionFileReader(dir.File("missing.uls"), "")), nullptr);
 }
 
 TEST(ConvertTypeOptions, SaveLoadRoundTripKeepsOtherKeys)
@@ -153,7 +156,7 @@ TEST(ConvertTypeOptions, SaveLoadRoundTripKeepsOtherKeys)
     EXPECT_EQ(ReadWholeFile(f), "[SourceDB]\r\nPassword=x\r\n[Load]\r\nSourceType=TableSet\r\nOther=1\r\n"
                                 "ConvertType=TableSetToTableSet\r\nDestType=TableSet\r\nSourceStoreType=Store\r\n");
     TConvertTypeOptions back;
-    back.LoadFromFile(f, "Load");
+    back.LoadFromFile(TSessionFileReader(f, "Load"));
     EXPECT_TRUE(back.IsSame(*o));
 }
 

@@ -94,7 +94,7 @@ TEST_F(DestOptions, TableSettingsAndFieldsRoundTripThroughTheSessionFile)
     a->SaveToFile(file, Section);
 
     auto b = NewDest();
-    b->LoadFromFile(file, Section);
+    b->LoadFromFile(TSessionFileReader(file, Section));
     EXPECT_TRUE(a->IsSame(*b));
     EXPECT_EQ(b->FieldNames().Items().back(), "plain");
     EXPECT_EQ(b->FieldFormat(0), "yyyy-mm-dd;\"T\"|hh24");
@@ -127,7 +127,7 @@ TEST_F(DestOptions, LoadTypeNumbersWordsAndTheUpdateKey)
     };
     for (const auto& c : cases) {
         auto d = NewDest();
-        d->LoadFromFile(WriteFile(c.body), Section);
+        d->LoadFromFile(TSessionFileReader(WriteFile(c.body), Section));
         EXPECT_EQ(d->ImportMode(), c.mode) << c.body;
         EXPECT_EQ(d->UpdateKey(), c.key) << c.body;
     }
@@ -137,7 +137,7 @@ TEST_F(DestOptions, LoadTypeNumbersWordsAndTheUpdateKey)
         auto d = NewDest();
         const std::string file = WriteFile("LoadType=" + value + "\r\n");
         try {
-            d->LoadFromFile(file, Section);
+            d->LoadFromFile(TSessionFileReader(file, Section));
             ADD_FAILURE() << value << " was read as " << d->ImportMode();
         } catch (const ETabrelayError& e) {
             EXPECT_EQ(e.what(), "LoadType=" + value + " in section [Load] of " + file +
@@ -168,7 +168,7 @@ TEST_F(DestOptions, AnEmptyModeSavesAsReplaceAndOnlyKeyModesSaveTheKey)
 TEST_F(DestOptions, OlderDestFieldsForms)
 {
     auto d = NewDest();
-    d->LoadFromFile(WriteFile("DestFields=a;t;;|b;t;yyyy;NULL\r\n"), Section);
+    d->LoadFromFile(TSessionFileReader(WriteFile("DestFields=a;t;;|b;t;yyyy;NULL\r\n"), Section));
     ASSERT_EQ(d->FieldCount(), 2);
     EXPECT_EQ(d->FieldFormat(0), "");
     EXPECT_EQ(d->FieldNullIf(0), "");
@@ -177,23 +177,23 @@ TEST_F(DestOptions, OlderDestFieldsForms)
 
     // The older key, three-part entries and "," between the fields: the
     // third part is the NULL marker.
-    d->LoadFromFile(WriteFile("Fields=ID,numeric,-|NAME,varchar,N/A\r\n"), Section);
+    d->LoadFromFile(TSessionFileReader(WriteFile("Fields=ID,numeric,-|NAME,varchar,N/A\r\n"), Section));
     ASSERT_EQ(d->FieldCount(), 2);
     EXPECT_EQ(d->FieldName(1), "NAME");
     EXPECT_EQ(d->FieldNullIf(1), "N/A");
     EXPECT_EQ(d->FieldFormat(1), "");
 
     for (const char* body : {"DestFields=a#t#f#n\r\n", "DestFields=a*t*f*n\r\n"}) {
-        d->LoadFromFile(WriteFile(body), Section);
+        d->LoadFromFile(TSessionFileReader(WriteFile(body), Section));
         EXPECT_EQ(d->FieldFormat(0), "f") << body;
     }
 
     // No key at all keeps the fields; a short entry stops the load and
     // leaves them too.
-    d->LoadFromFile(WriteFile("DestTable=t\r\n"), Section);
+    d->LoadFromFile(TSessionFileReader(WriteFile("DestTable=t\r\n"), Section));
     EXPECT_EQ(d->FieldCount(), 1);
     try {
-        d->LoadFromFile(WriteFile("DestFields=a;t;;|b;t\r\n"), Section);
+        d->LoadFromFile(TSessionFileReader(WriteFile("DestFields=a;t;;|b;t\r\n"), Section));
         FAIL() << "loaded a two-part entry";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "TTableDestOptions.LoadFromFile, Parse Fields Error.");
@@ -211,7 +211,7 @@ TEST_F(DestOptions, SchemaSetLoadTypeWordsAndOlderNumbers)
                                                                                 {"REPLACE", "Replace"},
                                                                                 {"", ""}}) {
         TDestBatchDBOptions b;
-        b.LoadFromFile(WriteFile("LoadType=" + stored + "\r\n"), Section);
+        b.LoadFromFile(TSessionFileReader(WriteFile("LoadType=" + stored + "\r\n"), Section));
         EXPECT_EQ(b.ImportMode, mode) << stored;
     }
     // A table's modes and numbers do not apply to a schema.
@@ -219,7 +219,7 @@ TEST_F(DestOptions, SchemaSetLoadTypeWordsAndOlderNumbers)
         TDestBatchDBOptions b;
         const std::string file = WriteFile("LoadType=" + value + "\r\n");
         try {
-            b.LoadFromFile(file, Section);
+            b.LoadFromFile(TSessionFileReader(file, Section));
             ADD_FAILURE() << value << " was read as " << b.ImportMode;
         } catch (const ETabrelayError& e) {
             EXPECT_EQ(e.what(), "LoadType=" + value + " in section [Load] of " + file +
@@ -271,7 +271,7 @@ TEST(DestSetContain, ItemTableNameReplacesSlashes)
 {
     struct Plain : TDestSetContainOptions {
         void SaveToFile(const std::string&, const std::string&) override {}
-        void LoadFromFile(const std::string&, const std::string&) override {}
+        void LoadFromFile(const TSessionFileReader&) override {}
         bool IsSame(const TDataConvertModel&) const override { return true; }
         void ApplyItem(TDestOptions&, const TReferableItems&) override {}
         std::string SchemaName() const override { return {}; }
@@ -296,7 +296,7 @@ class FakeSourceSet : public TSourceSetOptions {
 public:
     FakeSourceSet(TDBObjectFactory& f, int n) : TSourceSetOptions("Table", std::make_unique<FakeSource>(f)), N(n) {}
     void SaveToFile(const std::string&, const std::string&) override {}
-    void LoadFromFile(const std::string&, const std::string&) override {}
+    void LoadFromFile(const TSessionFileReader&) override {}
     bool IsSame(const TDataConvertModel&) const override { return true; }
     void SelectItem(int index) override { Selected = index; }
     int ItemCount() const override { return N; }
@@ -336,7 +336,7 @@ protected:
                      std::make_unique<TTableItemMapDestColumnOptions>(map.Items, Target, Target));
     }
     TTableItemMapDestColumnOptions& Dest() { return static_cast<TTableItemMapDestColumnOptions&>(map.DestColumns()); }
-    void Load(const std::string& body) { map.LoadFromFile(WriteFile(body), Section); }
+    void Load(const std::string& body) { map.LoadFromFile(TSessionFileReader(WriteFile(body), Section)); }
 
     TNToNItemMapOptions map;
 };
@@ -382,7 +382,7 @@ TEST_F(ItemMap, ItemsAndFieldMapsRoundTrip)
     TNToNItemMapOptions loaded;
     loaded.SetParts(std::make_unique<TTableItemMapSourceColumnOptions>(loaded.Items),
                     std::make_unique<TTableItemMapDestColumnOptions>(loaded.Items, Target, Target));
-    loaded.LoadFromFile(file, Section);
+    loaded.LoadFromFile(TSessionFileReader(file, Section));
     // The excluded item is not kept.
     EXPECT_EQ(loaded.Items, Items({{true, "A;1", "x|y"}, {true, "Ünï", "To Be Created"}}));
     const auto& maps = static_cast<TTableItemMapDestColumnOptions&>(loaded.DestColumns()).FieldsMaps;

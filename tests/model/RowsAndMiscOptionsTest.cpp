@@ -1,5 +1,6 @@
 #include "model/UConvertMiscOptions.h"
 #include "model/UConvertRowsSelectOptions.h"
+#include "model/USessionFileReader.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(RowsAndMiscOptions, SessionWithoutTheKeysReadsAllRowsFiftyErrorsNoLog)
     rows.LoadRowsType = "Part";
     rows.LoadRows = 3;
     rows.SkipRows = 4;
-    rows.LoadFromFile(f, "Load");
+    rows.LoadFromFile(TSessionFileReader(f, "Load"));
     EXPECT_EQ(rows.LoadRowsType, "");
     EXPECT_EQ(rows.LoadRows, 0);
     EXPECT_EQ(rows.SkipRows, 0);
@@ -23,11 +24,11 @@ TEST(RowsAndMiscOptions, SessionWithoutTheKeysReadsAllRowsFiftyErrorsNoLog)
     TConvertMiscOptions misc;
     misc.ErrorsToAllow = 1;
     misc.LogFile = "x";
-    misc.LoadFromFile(f, "Load");
+    misc.LoadFromFile(TSessionFileReader(f, "Load"));
     EXPECT_EQ(misc.ErrorsToAllow, 50);
     EXPECT_EQ(misc.LogFile, "");
     // A missing file too.
-    misc.LoadFromFile(dir.File("missing.uld"), "Load");
+    misc.LoadFromFile(TSessionFileReader(dir.File("missing.uld"), "Load"));
     EXPECT_EQ(misc.ErrorsToAllow, 50);
 }
 
@@ -37,11 +38,11 @@ TEST(RowsAndMiscOptions, NonIntegersReadAsDefaults)
     const std::string f = dir.File("s.uld");
     WriteWholeFile(f, "[Load]\r\nLoadRows=ten\r\nSkipRows=1.5\r\nErrorsToAllow=\r\n");
     TConvertRowsSelectOptions rows;
-    rows.LoadFromFile(f, "Load");
+    rows.LoadFromFile(TSessionFileReader(f, "Load"));
     EXPECT_EQ(rows.LoadRows, 0);
     EXPECT_EQ(rows.SkipRows, 0);
     TConvertMiscOptions misc;
-    misc.LoadFromFile(f, "Load");
+    misc.LoadFromFile(TSessionFileReader(f, "Load"));
     EXPECT_EQ(misc.ErrorsToAllow, 50);
 }
 
@@ -61,10 +62,10 @@ TEST(RowsAndMiscOptions, RoundTripInKeyOrder)
     EXPECT_EQ(ReadWholeFile(f), "[Load]\r\nLoadRowsType=Part\r\nLoadRows=5\r\nSkipRows=10\r\n"
                                 "ErrorsToAllow=0\r\nLogFile=/home/u/run 1.log\r\n");
     TConvertRowsSelectOptions rowsBack;
-    rowsBack.LoadFromFile(f, "Load");
+    rowsBack.LoadFromFile(TSessionFileReader(f, "Load"));
     EXPECT_TRUE(rowsBack.IsSame(rows));
     TConvertMiscOptions miscBack;
-    miscBack.LoadFromFile(f, "Load");
+    miscBack.LoadFromFile(TSessionFileReader(f, "Load"));
     EXPECT_TRUE(miscBack.IsSame(misc));
 }
 

@@ -314,14 +314,14 @@ TEST(SessionFileGolden, TableToTableExample)
     EXPECT_EQ(ReadWholeFile(f), golden);
 
     // And the file reads back into equal options.
-    auto typeBack = TConvertTypeOptions::ReadFromSessionFile(f);
+    auto typeBack = TConvertTypeOptions::ReadFromSessionFile(TSessionFileReader(f, ""));
     ASSERT_NE(typeBack, nullptr);
     EXPECT_TRUE(typeBack->IsSame(*type));
     TConvertRowsSelectOptions rowsBack;
-    rowsBack.LoadFromFile(f, section);
+    rowsBack.LoadFromFile(TSessionFileReader(f, section));
     EXPECT_TRUE(rowsBack.IsSame(rows));
     TConvertMiscOptions miscBack;
-    miscBack.LoadFromFile(f, section);
+    miscBack.LoadFromFile(TSessionFileReader(f, section));
     EXPECT_TRUE(miscBack.IsSame(misc));
 }
 

@@ -8,6 +8,7 @@
 #include "model/UNItemSourceSetOptions.h"
 #include "model/UQuerySourceOptions.h"
 #include "model/USchemaChoiceOptions.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionFileWriter.h"
 #include "model/UTableSourceOptions.h"
 #include "support/DbConnect.h"
@@ -99,7 +100,7 @@ TEST_F(SourceOptionsDb, ColumnsOneAndThreeReadTheFirstAndThirdColumn)
         w.Commit();
     }
     T1ItemSourceSetOptions set("Table", Table(""));
-    set.LoadFromFile(file, "Load");
+    set.LoadFromFile(TSessionFileReader(file, "Load"));
     TSourceOptions& t = set.SourceOptions();
     ASSERT_GE(t.OriginColumnCount(), 3);
     EXPECT_EQ(t.SelectedIndexes(), TStringList({"0", "2"}));
@@ -121,7 +122,7 @@ TEST_F(SourceOptionsDb, ColumnsOneAndThreeReadTheFirstAndThirdColumn)
     set.SaveToFile(again, "Load");
     EXPECT_NE(ReadWholeFile(again).find("Columns=1|3\r\n"), std::string::npos) << ReadWholeFile(again);
     T1ItemSourceSetOptions back("Table", Table(""));
-    back.LoadFromFile(again, "Load");
+    back.LoadFromFile(TSessionFileReader(again, "Load"));
     EXPECT_TRUE(back.IsSame(set));
 }
 
@@ -194,7 +195,7 @@ TEST_F(SourceOptionsDb, ManyItemSetsLoadOptionsByTheirSetType)
     }
     for (const char* setType : {"SetTypeNToN", "SetTypeNTo1"}) {
         TNItemSourceSetOptions set("Table", setType, Table(""), std::make_unique<TSchemaChoiceOptions>(*Factory));
-        set.LoadFromFile(file, "Load");
+        set.LoadFromFile(TSessionFileReader(file, "Load"));
         auto& t = dynamic_cast<TTableSourceOptions&>(set.SourceOptions());
         EXPECT_EQ(t.TableName(), "ORDERS");
         EXPECT_EQ(set.ItemCount(), 2);

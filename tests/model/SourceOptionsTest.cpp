@@ -2,6 +2,7 @@
 // key forms.
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionFileWriter.h"
 #include "model/USourceItemsOptions.h"
 #include "model/USourceOptions.h"
@@ -43,7 +44,7 @@ TEST(SourceParts, RoundTripThroughSessionFile)
         table.SourceTable = name;
         table.SaveToFile(file, "Load");
         TSourceTableOptions tableBack;
-        tableBack.LoadFromFile(file, "Load");
+        tableBack.LoadFromFile(TSessionFileReader(file, "Load"));
         EXPECT_EQ(tableBack.SourceTable, name);
         EXPECT_TRUE(tableBack.IsSame(table)) << name;
     }
@@ -53,7 +54,7 @@ TEST(SourceParts, RoundTripThroughSessionFile)
     items.SelectedItems.Delete(items.SelectedItems.Count() - 1); // an empty item is no table
     items.SaveToFile(file, "Load");
     TSourceItemsOptions itemsBack;
-    itemsBack.LoadFromFile(file, "Load");
+    itemsBack.LoadFromFile(TSessionFileReader(file, "Load"));
     EXPECT_EQ(itemsBack.SelectedItems, items.SelectedItems);
     EXPECT_TRUE(itemsBack.IsSame(items));
 }
@@ -69,7 +70,7 @@ TEST(SourceQueryOptions, MultiLineQueryIsOneLineInTheFile)
               std::string::npos)
         << ReadWholeFile(file);
     TSourceQueryOptions back;
-    back.LoadFromFile(file, "Load");
+    back.LoadFromFile(TSessionFileReader(file, "Load"));
     EXPECT_EQ(back.Sql, "select \"A|B\", 'x;y'\r\nfrom T\r\nwhere N = 'Grüße'\r\n");
     EXPECT_TRUE(back.IsSame(query));
     back.Sql += " and 1=1";
@@ -85,14 +86,14 @@ TEST(SourceParts, OlderKeysAreReadWhenTheCurrentOneIsEmpty)
     TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory factory("Oracle"); // never connected: nothing is read
     TSourceSchemaOptions schema(factory);
-    schema.LoadFromFile(file, "Load");
+    schema.LoadFromFile(TSessionFileReader(file, "Load"));
     EXPECT_EQ(schema.SourceSchema, "HR");
     TSourceTableOptions table;
-    table.LoadFromFile(file, "Load");
+    table.LoadFromFile(TSessionFileReader(file, "Load"));
     EXPECT_EQ(table.SourceTable, "EMPLOYEES");
 
     WriteKeys(file, {{"SourceTable", "NEW"}});
-    table.LoadFromFile(file, "Load");
+    table.LoadFromFile(TSessionFileReader(file, "Load"));
     EXPECT_EQ(table.SourceTable, "NEW");
 }
 
@@ -117,7 +118,7 @@ TEST(SourceItemsOptions, OlderKeysInOrder)
         const std::string file = dir.File("items" + std::to_string(n++) + ".ula");
         WriteKeys(file, c.keys);
         TSourceItemsOptions items;
-        items.LoadFromFile(file, "Load");
+        items.LoadFromFile(TSessionFileReader(file, "Load"));
         EXPECT_EQ(items.SelectedItems, c.expected) << file;
     }
 }

@@ -6,6 +6,7 @@
 #include "dac/UConnection.h"
 #include "model/UConvertRowsSelectOptions.h"
 #include "model/UConvertSession.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionManager.h"
 #include "settings/URunSettings.h"
 #include "support/DbConnect.h"
@@ -475,8 +476,8 @@ TEST_F(ConvertWizard, ASavedSessionOpensAtItsSummaryAndRunsFromTheCommandLine)
     w->Back();
     EXPECT_EQ(TablePage(*w).cbbSourceTable->currentText().toStdString(), "ORDERS");
 
-    EXPECT_TRUE(
-        TConvertSessionCmdHandler(*Sides.Sessions).RunSession(file, Home.Dir().File("cmd.log"), TRunSettings()));
+    EXPECT_TRUE(TConvertSessionCmdHandler(*Sides.Sessions)
+                    .RunSession(TSessionFileReader(file, ""), Home.Dir().File("cmd.log"), TRunSettings()));
     EXPECT_EQ(Count("orders"), "5"); // replaced by the same five rows
 }
 

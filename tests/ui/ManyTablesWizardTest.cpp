@@ -6,6 +6,7 @@
 #include "db/UDBDictionary.h"
 #include "model/UConvertSession.h"
 #include "model/UNToNItemMapOptions.h"
+#include "model/USessionFileReader.h"
 #include "model/USessionManager.h"
 #include "model/UTableItemMapDestColumnOptions.h"
 #include "settings/URunSettings.h"
@@ -274,8 +275,8 @@ TEST_F(ManyTablesWizard, TheWholeSampleSchemaMovesAsTheCommandLineMovesIt)
     text.replace(text.find(key), key.size(), "DestSchema=" + cli.Name());
     const std::string cliFile = Home.Dir().File("cli.ula");
     std::ofstream(cliFile, std::ios::binary) << text;
-    ASSERT_TRUE(
-        TConvertSessionCmdHandler(*Sides.Sessions).RunSession(cliFile, Home.Dir().File("cmd.log"), TRunSettings()));
+    ASSERT_TRUE(TConvertSessionCmdHandler(*Sides.Sessions)
+                    .RunSession(TSessionFileReader(cliFile, ""), Home.Dir().File("cmd.log"), TRunSettings()));
     const auto window = Contents(Target->Name());
     EXPECT_EQ(window.size(), SampleTables.size());
     EXPECT_EQ(window, Contents(cli.Name()));
