@@ -13,6 +13,7 @@
 #include "engine/USqlCreator.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
+#include "support/StringLists.h"
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
 
@@ -22,14 +23,6 @@
 #include <set>
 
 namespace {
-
-TStringList List(std::initializer_list<std::string> items)
-{
-    TStringList list;
-    for (const auto& s : items)
-        list.Add(s);
-    return list;
-}
 
 bool Marked(const TStringList& flags, const std::string& name)
 {

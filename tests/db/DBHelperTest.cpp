@@ -4,6 +4,7 @@
 #include "db/UDBHelper.h"
 #include "db/oracle/UOracleDBHelper.h"
 #include "db/postgres/UPostgresDBHelper.h"
+#include "support/StringLists.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,6 @@ struct THelpers {
     TPostgresDBHelper Postgres;
     const TDBHelper* Both[2] = {&Oracle, &Postgres};
 };
-
-TStringList List(std::initializer_list<const char*> items)
-{
-    TStringList list;
-    for (const char* s : items)
-        list.Add(s);
-    return list;
-}
 
 std::string Repeat(const std::string& s, int times)
 {

@@ -4,20 +4,13 @@
 #include "db/UTableInfoMapper.h"
 #include "settings/UDBImportSettings.h"
 #include "settings/UIniFile.h"
+#include "support/StringLists.h"
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TStringList List(std::initializer_list<const char*> items)
-{
-    TStringList list;
-    for (const char* s : items)
-        list.Add(s);
-    return list;
-}
 
 // Sets DBImport/DefaultFieldType for one test and clears it afterwards.
 class TDefaultFieldType {

@@ -1,19 +1,12 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "support/DbConnect.h"
+#include "support/StringLists.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TStringList List(std::initializer_list<std::string> items)
-{
-    TStringList list;
-    for (const auto& s : items)
-        list.Add(s);
-    return list;
-}
 
 // The stand-in's sample schema through the Oracle provider, logged on as
 // the user whose schema is TR_SAMPLE.

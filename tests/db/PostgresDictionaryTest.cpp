@@ -4,18 +4,11 @@
 #include "db/postgres/UPostgresDBDictionary.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
+#include "support/StringLists.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TStringList List(std::initializer_list<std::string> items)
-{
-    TStringList list;
-    for (const auto& s : items)
-        list.Add(s);
-    return list;
-}
 
 const std::string Table = "Order's \"Lines\"";
 

@@ -7,19 +7,12 @@
 #include "db/oracle/UOracleDBDictionary.h"
 #include "db/oracle/UOracleTableCreator.h"
 #include "db/postgres/UPostgresTableCreator.h"
+#include "support/StringLists.h"
 #include "util/UExceptions.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TStringList List(std::initializer_list<std::string> items)
-{
-    TStringList list;
-    for (const auto& s : items)
-        list.Add(s);
-    return list;
-}
 
 // Records what it is asked to run; fails the statement numbered failAt.
 class TRecordingExecutor : public TSqlExecutor {

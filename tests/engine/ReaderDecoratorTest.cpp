@@ -1,6 +1,7 @@
 #include "engine/UDBReader.h"
 #include "engine/UPartColumnDataReaderAdapter.h"
 #include "engine/UPartRowDataReader.h"
+#include "support/StringLists.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
 #include "util/UStringList.h"
@@ -89,14 +90,6 @@ public:
     void SetFetchRows(int) override {}
     int FetchRows() const override { return 0; }
 };
-
-TStringList List(std::initializer_list<const char*> items)
-{
-    TStringList l;
-    for (const char* s : items)
-        l.Add(s);
-    return l;
-}
 
 } // namespace
 

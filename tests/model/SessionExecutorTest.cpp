@@ -18,6 +18,7 @@
 #include "model/UDBToDBSessionObjectFactory.h"
 #include "model/UOptionsConvertItem.h"
 #include "model/USessionKinds.h"
+#include "support/OfflineSessions.h"
 #include "util/UUserFolders.h"
 
 #include <gtest/gtest.h>
@@ -111,20 +112,10 @@ public:
 
 class SessionExecutor : public ::testing::Test {
 protected:
-    static TDBToDBSessionObjectFactory& Factory()
-    {
-        RegisterUniProviders();
-        TDBObjectFactory::RegisterKindClasses();
-        static TDBObjectFactory source("Oracle");
-        static TDBObjectFactory target("Postgres");
-        static TDBToDBSessionObjectFactory factory(source, target);
-        return factory;
-    }
-
     // Runs the units; returns Execute's result.
     bool Run(std::vector<TFakeUnit> units, const std::string& convertType = "TableSetToTable")
     {
-        Session = std::make_unique<TFakeSession>(Factory(), convertType, std::move(units), Dir);
+        Session = std::make_unique<TFakeSession>(OfflineSessions(), convertType, std::move(units), Dir);
         Executor.SetSession(Session.get());
         Executor.SetOutputer(&Out);
         Executor.SetBatchOutputer(&Batch);
@@ -265,8 +256,8 @@ TEST_F(SessionExecutor, FileHeldByAnotherProgramGetsAHint)
 
 TEST_F(SessionExecutor, AnErrorOutsideTheUnitsEndsTheRun)
 {
-    Session =
-        std::make_unique<TFakeSession>(Factory(), "TableToTable", std::vector<TFakeUnit>{{"A", Numbered(1)}}, Dir);
+    Session = std::make_unique<TFakeSession>(OfflineSessions(), "TableToTable",
+                                             std::vector<TFakeUnit>{{"A", Numbered(1)}}, Dir);
     Executor.SetSession(Session.get());
     // Without an outputer to bind there is no run to report.
     Executor.SetOutputer(nullptr);

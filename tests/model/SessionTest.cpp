@@ -18,6 +18,7 @@
 #include "model/USessionSaver.h"
 #include "model/UTableDestOptions.h"
 #include "model/UTableSourceOptions.h"
+#include "support/OfflineSessions.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
 
@@ -33,16 +34,6 @@ namespace {
 // comparing need no database.
 class Session : public ::testing::Test {
 protected:
-    static TDBToDBSessionObjectFactory& Factory()
-    {
-        RegisterUniProviders();
-        TDBObjectFactory::RegisterKindClasses();
-        static TDBObjectFactory source("Oracle");
-        static TDBObjectFactory target("Postgres");
-        static TDBToDBSessionObjectFactory factory(source, target);
-        return factory;
-    }
-
     std::unique_ptr<TConvertSession> New(const std::string& convertType)
     {
         auto session = Sessions.NewSession(*TConvertTypeOptions::FromConvertType(convertType));
@@ -55,7 +46,7 @@ protected:
     }
 
     TIsolatedHome Home;
-    TDBToDBSessionObjectFactory& Sessions = Factory();
+    TDBToDBSessionObjectFactory& Sessions = OfflineSessions();
 };
 
 TTableDestOptions& TableDest(TConvertSession& s)

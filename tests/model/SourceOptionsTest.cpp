@@ -9,6 +9,7 @@
 #include "model/USourceQueryOptions.h"
 #include "model/USourceSchemaOptions.h"
 #include "model/USourceTableOptions.h"
+#include "support/StringLists.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
@@ -16,11 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TStringList List(std::initializer_list<std::string> items)
-{
-    return TStringList(std::vector<std::string>(items));
-}
 
 void WriteKeys(const std::string& file, std::initializer_list<std::pair<const char*, const char*>> keys)
 {

@@ -18,3 +18,11 @@ protected:
     std::unique_ptr<TDBObjectFactory> TargetFactory;
     std::unique_ptr<TDBToDBSessionObjectFactory> Sessions;
 };
+
+// The same for a fixture that holds the sides as a member.
+struct TPublicTransferSides : TTransferSides {
+    using TTransferSides::ConnectSides;
+    using TTransferSides::Sessions;
+    using TTransferSides::Source;
+    using TTransferSides::TargetFactory;
+};

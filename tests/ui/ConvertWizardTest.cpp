@@ -9,6 +9,7 @@
 #include "model/USessionFileReader.h"
 #include "model/USessionManager.h"
 #include "settings/URunSettings.h"
+#include "support/ComboBoxes.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
@@ -51,21 +52,6 @@
 namespace {
 
 using TGrid = TFieldMapUIPackage;
-
-// The two sides and their session factory, public for the fixture.
-struct TSides : TTransferSides {
-    using TTransferSides::ConnectSides;
-    using TTransferSides::Sessions;
-    using TTransferSides::Source;
-    using TTransferSides::TargetFactory;
-};
-
-void Choose(QComboBox* box, const std::string& text)
-{
-    const int index = box->findText(QString::fromStdString(text), Qt::MatchFixedString);
-    ASSERT_GE(index, 0) << text << " is not in " << box->objectName().toStdString();
-    box->setCurrentIndex(index);
-}
 
 std::string Text(const QPlainTextEdit* memo)
 {
@@ -172,7 +158,7 @@ protected:
     std::optional<testenv::PgServer> Ora;
     // Before the connections, so that they close before it is dropped.
     std::optional<TScratchSchema> Target;
-    TSides Sides;
+    TPublicTransferSides Sides;
     std::unique_ptr<TConnection> Check;
     TSessionManager Manager;
     TScriptedDialogs Dialogs;

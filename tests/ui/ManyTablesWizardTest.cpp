@@ -10,6 +10,7 @@
 #include "model/USessionManager.h"
 #include "model/UTableItemMapDestColumnOptions.h"
 #include "settings/URunSettings.h"
+#include "support/ComboBoxes.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
@@ -67,20 +68,6 @@
 namespace {
 
 using TGrid = TItemMapGridModel;
-
-struct TSides : TTransferSides {
-    using TTransferSides::ConnectSides;
-    using TTransferSides::Sessions;
-    using TTransferSides::Source;
-    using TTransferSides::TargetFactory;
-};
-
-void Choose(QComboBox* box, const std::string& text)
-{
-    const int index = box->findText(QString::fromStdString(text), Qt::MatchFixedString);
-    ASSERT_GE(index, 0) << text << " is not in " << box->objectName().toStdString();
-    box->setCurrentIndex(index);
-}
 
 // Runs `answer` on the modal dialog of class T once it is open; counts the
 // dialogs met.
@@ -208,7 +195,7 @@ protected:
     std::optional<testenv::PgServer> Ora;
     std::optional<testenv::PgServer> Pg;
     std::optional<TScratchSchema> Target;
-    TSides Sides;
+    TPublicTransferSides Sides;
     std::unique_ptr<TConnection> Check;
     TSessionManager Manager;
     TScriptedDialogs Dialogs;
