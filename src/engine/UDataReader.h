@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/URunSettings.h"
 #include "util/UObject.h"
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 // apart from an empty string so that NULL arrives as NULL in the target.
 class TDataReader : public TObject {
 public:
+    // How the run reads; the converter sets it before Open.
+    TRunSettings Settings;
+
     // The number of the current row, 1 for the first.
     virtual std::int32_t RecNo() const { return FRecNo; }
     // The number of the current row in what the rows come from: RecNo,

@@ -33,6 +33,7 @@ void TGridDataConverter::Init()
     ConvertItem->Prepare();
     DebugStep("TGridDataConverter.Init DataReader");
     FSourceReader = FDataReader = ConvertItem->DataReader();
+    FSourceReader->Settings = Settings;
     ApplyRowSelection();
     DebugStep("TGridDataConverter.Init DataWriter");
     FDataWriter = ConvertItem->DataWriter();

@@ -8,7 +8,6 @@
 #include "dac/UTransactionScope.h"
 #include "db/UDBHelper.h"
 #include "log/ULog.h"
-#include "settings/UOracleSettings.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -16,11 +15,11 @@ namespace {
 
 // Rows per round trip of the query that Open builds, whatever SetFetchRows
 // asked for (the setting applies to OpenFirst's sample): 50, or for Oracle
-// what config.ini asks (0 when it asks nothing: the client sizes by memory).
-int OpenFetchRows(const TConnection& connection)
+// what the run's settings ask (0: the client sizes by memory).
+int OpenFetchRows(const TConnection& connection, const TRunSettings& settings)
 {
     constexpr int rows = 50;
-    return connection.ProviderName() == "Oracle" ? TOracleSettings::FetchRows() : rows;
+    return connection.ProviderName() == "Oracle" ? settings.OracleFetchRows : rows;
 }
 
 bool HasPivot(const std::string& lowerSql)
@@ -101,7 +100,7 @@ void TUniDBReader::OpenStatement(bool count)
 
     FQuery->Close();
     BeginReadOnly();
-    FQuery = NewQuery(OpenFetchRows(*FConnection));
+    FQuery = NewQuery(OpenFetchRows(*FConnection, Settings));
     FScript->DataSet = FQuery.get();
     FRows = FQuery.get();
 

@@ -8,10 +8,8 @@ class TIniFile;
 // "Oracle": key "Backend" is "oci" (the Oracle client library, the default)
 // or "standin" (a PostgreSQL database that imitates Oracle, for tests and
 // demonstrations). The environment variable TABRELAY_ORACLE_BACKEND, when
-// set, takes precedence. Key "FetchRows": rows per round trip when a
-// transfer reads an Oracle table; without it the client sizes each round
-// trip by memory (about 4 MB of row buffers), which over a network with
-// latency matters more than anything else the reader does.
+// set, takes precedence. A process-wide choice of client library, not a
+// setting of one run (the section's "FetchRows" is TRunSettings').
 class TOracleSettings {
 public:
     static void Load(const TIniFile* config);
@@ -19,10 +17,6 @@ public:
     // so that connecting can name it.
     static std::string Backend();
 
-    // 1 to 65 535; 0 (sized by memory) when unset or out of range.
-    static int FetchRows() { return FFetchRows; }
-
 private:
     static std::string FBackend;
-    static int FFetchRows;
 };

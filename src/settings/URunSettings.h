@@ -5,8 +5,8 @@
 
 class TIniFile;
 
-// How a run moves its rows: config.ini's section "DBImport" (and the command
-// line's "parallel="), read and checked once at the start of a run and
+// How a run moves its rows: config.ini's section "DBImport" and key "Oracle"
+// "FetchRows" (and the command line's "parallel="), read and checked once at the start of a run and
 // handed down as one value to the executor, the unit runner, the converter
 // and the writers. Default-constructed it holds every default.
 struct TRunSettings {
@@ -37,6 +37,10 @@ struct TRunSettings {
     bool NullWords = false;
     // Units of a many-unit session that run at once.
     int ParallelUnits = 1;
+    // Rows per round trip of an Oracle source's read, 1 to 65 535; 0 lets
+    // the client size each round trip by memory (about 4 MB of row
+    // buffers). Out of range reads as 0.
+    int OracleFetchRows = 0;
 
     // The section "DBImport" of `config` (none: the defaults). A value
     // outside its accepted ones raises ETabrelayError naming the key, the

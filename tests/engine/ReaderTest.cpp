@@ -4,7 +4,7 @@
 #include "engine/UPartRowDataReader.h"
 #include "engine/UUniDBReader.h"
 #include "settings/UIniFile.h"
-#include "settings/UOracleSettings.h"
+#include "settings/URunSettings.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
@@ -179,16 +179,13 @@ TEST_F(UniDBReader, ColumnNamesAndReopen)
     EXPECT_EQ(Rows().size(), 2u);
 }
 
-TEST_F(UniDBReader, OpenFetchesAsManyOracleRowsAsConfigIniAsks)
+TEST_F(UniDBReader, OpenFetchesAsManyOracleRowsAsTheRunAsks)
 {
-    TTempDir dir;
-    TIniFile config(dir.File("config.ini"));
-    config.WriteInteger("Oracle", "FetchRows", 1000);
-    TOracleSettings::Load(&config);
+    Reader->Settings.OracleFetchRows = 1000;
     Reader->SetFetchRows(7);
     OpenQuery(R"(select "EVENT_ID" from "EVENTS" order by 1)");
     EXPECT_EQ(Reader->FetchRows(), 1000);
-    TOracleSettings::Load(nullptr);
+    Reader->Settings = TRunSettings();
     OpenQuery(R"(select "EVENT_ID" from "EVENTS" order by 1)");
     EXPECT_EQ(Reader->FetchRows(), 0); // the client sizes each round trip by memory
 }

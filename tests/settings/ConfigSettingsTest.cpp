@@ -3,7 +3,6 @@
 #include "settings/UDBReadSettings.h"
 #include "settings/UErrorReportSettings.h"
 #include "settings/UIniFile.h"
-#include "settings/UOracleSettings.h"
 #include "settings/URunSettings.h"
 #include "support/TempDir.h"
 #include "util/UExceptions.h"
@@ -57,11 +56,9 @@ TEST(ConfigSettings, OracleFetchRows)
     for (const auto& c : cases) {
         WriteWholeFile(dir.File("config.ini"), c.text);
         TIniFile config(dir.File("config.ini"));
-        TOracleSettings::Load(&config);
-        EXPECT_EQ(TOracleSettings::FetchRows(), c.fetchRows) << c.text;
+        EXPECT_EQ(TRunSettings::Read(&config).OracleFetchRows, c.fetchRows) << c.text;
     }
-    TOracleSettings::Load(nullptr);
-    EXPECT_EQ(TOracleSettings::FetchRows(), 0); // sized by memory
+    EXPECT_EQ(TRunSettings::Read(nullptr).OracleFetchRows, 0); // sized by memory
 }
 
 TEST(ConfigSettings, RunSettingsAreCheckedWhenRead)
