@@ -50,7 +50,7 @@ std::unique_ptr<TConnection> NewStandinConnection()
 std::unique_ptr<TDBObjectFactory> NewStandinFactory()
 {
     SelectStandinBackend();
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     auto factory = std::make_unique<TDBObjectFactory>("Oracle");
     PointAtStandin(factory->GetConnection());
     factory->GetConnection().Connect();

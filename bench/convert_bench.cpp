@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     reader->TableName = TBenchRows::Table;
     reader->Statement = "select * from " + TBenchRows::Qualified();
 
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     TDBObjectFactory target("Postgres");
     LogOnTarget(target);
     TConnection& c = target.GetConnection();

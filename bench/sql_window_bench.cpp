@@ -5,6 +5,7 @@
 //   tabrelay_sql_window_bench [rows] [scrolled]   (TABRELAY_TEST_PG_* from testing/servers env)
 
 #include "BenchServers.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "ui/UPanDBGrid.h"
 #include "ui/UQueryTableModel.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     const int scrolled = argc > 2 ? std::atoi(argv[2]) : 10000;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     TDBObjectFactory factory("Postgres");
     LogOnTarget(factory);
 

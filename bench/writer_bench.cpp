@@ -7,6 +7,7 @@
 //   tabrelay_writer_bench [rows [Append|Upsert]]     default 100000 Append
 #include "BenchServers.h"
 #include "dac/UConnection.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
         RowCount = std::atoi(argv[1]);
     if (argc > 2)
         Mode = argv[2];
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     TDBObjectFactory factory("Postgres");
     LogOnTarget(factory);
     TConnection& c = factory.GetConnection();

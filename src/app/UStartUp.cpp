@@ -1,6 +1,7 @@
 #include "app/UStartUp.h"
 
 #include "app/UAppSettings.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "log/UDebugHelper.h"
 #include "log/ULog.h"
@@ -71,5 +72,5 @@ void StartUpProcess()
     TDebugHelper::DebugLog();
     LoadConfigSettings();
     TAppSettings::Load();
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
 }

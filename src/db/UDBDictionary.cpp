@@ -7,10 +7,7 @@
 #include "db/UDBKind.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBObjectFactory.h"
-#include "db/oracle/UOracleDBDictionary.h"
-#include "db/postgres/UPostgresDBDictionary.h"
 #include "log/ULog.h"
-#include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -52,7 +49,6 @@ const TDBHelper& TDBDictionary::Helper() const
 std::string TDBDictionary::GetConnectionName() const
 {
     // The display name is the kind's connection settings' rule.
-    RegisterLogonOptionClasses();
     return TDBObjectFactory::NewLogonOption(GetProviderName())->GetConnectionName(Connection());
 }
 
@@ -220,14 +216,4 @@ TStringList TDBDictionary::GetUniqueColumns(const std::string& schema, const std
             columns.Add(text);
     }
     return columns;
-}
-
-void RegisterDBDictionaryClasses()
-{
-    static const bool registered = [] {
-        TRttiUtil::RegisterClass<TOracleDBDictionary>(GetKindClassName("Oracle", "DBDictionary"));
-        TRttiUtil::RegisterClass<TPostgresDBDictionary>(GetKindClassName("Postgres", "DBDictionary"));
-        return true;
-    }();
-    (void)registered;
 }

@@ -77,7 +77,3 @@ private:
     TConnection* FConnection = nullptr;
     std::unique_ptr<TDBHelper> FHelper;
 };
-
-// Registers the kinds' dictionaries with the class registry under
-// GetKindClassName(kind, "DBDictionary"); safe to call more than once.
-void RegisterDBDictionaryClasses();

@@ -2,8 +2,8 @@
 
 #include "db/UDBHelper.h"
 #include "db/UDBKind.h"
+#include "db/UDBKinds.h"
 #include "log/ULog.h"
-#include "settings/URttiUtil.h"
 #include "util/UStrUtils.h"
 
 #include <initializer_list>
@@ -505,10 +505,9 @@ void TDBFieldTypeMap::SetTargetKind(const std::string& kind)
     if (const TStringList* map = TargetMapOf(kind))
         FTargetMap = map;
     // Kinds of the shared design without a helper in this program get none.
-    RegisterDBHelperClasses();
     FTargetHelper.reset();
-    if (TRttiUtil::IsRegistered(GetKindClassName(kind, "DBHelper")))
-        FTargetHelper = NewDBHelper(kind);
+    if (const TDBKinds::TKind* served = TDBKinds::Find(kind))
+        FTargetHelper = served->NewHelper();
 }
 
 void TDBFieldTypeMap::SetTargetServerVersion(const std::string& versionText)

@@ -3,9 +3,7 @@
 #include "dac/UField.h"
 #include "dac/USqlLexer.h"
 #include "db/UDBKind.h"
-#include "db/oracle/UOracleDBHelper.h"
-#include "db/postgres/UPostgresDBHelper.h"
-#include "settings/URttiUtil.h"
+#include "db/UDBKinds.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 #include "values/UValueText.h"
@@ -149,20 +147,9 @@ TDBHelper::TUpsertParts TDBHelper::BuildUpsertParts(const std::string& schema, c
     return p;
 }
 
-void RegisterDBHelperClasses()
-{
-    static const bool registered = [] {
-        TRttiUtil::RegisterClass<TOracleDBHelper>(GetKindClassName("Oracle", "DBHelper"));
-        TRttiUtil::RegisterClass<TPostgresDBHelper>(GetKindClassName("Postgres", "DBHelper"));
-        return true;
-    }();
-    (void)registered;
-}
-
 std::unique_ptr<TDBHelper> NewDBHelper(const std::string& kindOrProviderName)
 {
-    RegisterDBHelperClasses();
-    return TRttiUtil::CreateObjectAs<TDBHelper>(GetKindClassName(kindOrProviderName, "DBHelper"), "TDBHelper");
+    return TDBKinds::Of(kindOrProviderName, "DBHelper").NewHelper();
 }
 
 // ---------------------------------------------------------------------------

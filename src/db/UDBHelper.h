@@ -84,9 +84,6 @@ protected:
                                   const TStringList& fieldNames, const std::string& keyField) const;
 };
 
-// Registers the kinds' helpers with the class registry under
-// GetKindClassName(kind, "DBHelper"); safe to call more than once.
-void RegisterDBHelperClasses();
 // The helper of a kind ("Oracle", "Postgres") or of a connection's provider
 // name ("PostgreSQL"); raises for a kind without a helper.
 std::unique_ptr<TDBHelper> NewDBHelper(const std::string& kindOrProviderName);

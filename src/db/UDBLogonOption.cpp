@@ -4,12 +4,9 @@
 #include "db/UDBKind.h"
 #include "db/UPasswordCipher.h"
 #include "db/USSHConnection.h"
-#include "db/oracle/UOracleDBLogonOption.h"
-#include "db/postgres/UPostgresDBLogonOption.h"
 #include "settings/UIniFile.h"
 #include "settings/UMyIniFile.h"
 #include "settings/URegistry.h"
-#include "settings/URttiUtil.h"
 #include "util/UStrUtils.h"
 
 #include <limits>
@@ -218,14 +215,4 @@ std::string TDBLogonOption::CmdValue(const TStringList& params, const std::strin
 {
     std::string value = Trim(params.Values(name));
     return value.empty() ? Trim(params.Values(bareName)) : value;
-}
-
-void RegisterLogonOptionClasses()
-{
-    static const bool registered = [] {
-        TRttiUtil::RegisterClass<TOracleDBLogonOption>(GetKindClassName("Oracle", "DBLogonOption"));
-        TRttiUtil::RegisterClass<TPostgresDBLogonOption>(GetKindClassName("Postgres", "DBLogonOption"));
-        return true;
-    }();
-    (void)registered;
 }

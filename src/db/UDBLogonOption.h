@@ -78,7 +78,3 @@ protected:
 private:
     std::string SubKey(const std::string& name) const;
 };
-
-// Registers the kinds' logon settings with the class registry under
-// GetKindClassName(kind, "DBLogonOption"); safe to call more than once.
-void RegisterLogonOptionClasses();

@@ -1,40 +1,14 @@
 #include "db/UDBObjectFactory.h"
 
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
 #include "db/UDBKind.h"
+#include "db/UDBKinds.h"
 #include "db/UDBLogon.h"
 #include "db/UDBLogonOption.h"
 #include "db/UTableCreator.h"
 #include "db/UUniSqlExecutor.h"
-#include "db/oracle/UOracleDateFormatParser.h"
-#include "db/postgres/UPostgresDateFormatParser.h"
-#include "settings/URttiUtil.h"
-#include "values/UDateFormatParser.h"
-
-void TDBObjectFactory::RegisterKindClasses()
-{
-    RegisterUniProviders();
-    RegisterLogonOptionClasses();
-    RegisterDBHelperClasses();
-    RegisterDBDictionaryClasses();
-    RegisterTableCreatorClasses();
-    RegisterDateFormatParserClasses();
-}
-
-void RegisterDateFormatParserClasses()
-{
-    static const bool registered = [] {
-        // No kind: the generic parser.
-        TRttiUtil::RegisterClass<TDateFormatParser>(GetKindClassName("", "DateFormatParser"));
-        TRttiUtil::RegisterClass<TOracleDateFormatParser>(GetKindClassName("Oracle", "DateFormatParser"));
-        TRttiUtil::RegisterClass<TPostgresDateFormatParser>(GetKindClassName("Postgres", "DateFormatParser"));
-        return true;
-    }();
-    (void)registered;
-}
 
 TDBObjectFactory::TDBObjectFactory(const std::string& kind)
     : FDBKind(kind), FLogon(NewLogon(kind)), FSqlExecutor(NewSqlExecutor(GetConnection()))
@@ -70,20 +44,19 @@ std::unique_ptr<TConnection> TDBObjectFactory::NewConnection(const std::string& 
 
 std::unique_ptr<TDBDictionary> TDBObjectFactory::NewDictionary(TConnection& connection)
 {
-    auto dictionary = TRttiUtil::CreateObjectAs<TDBDictionary>(
-        GetKindClassName(connection.ProviderName(), "DBDictionary"), "TDBDictionary");
+    auto dictionary = TDBKinds::Of(connection.ProviderName(), "DBDictionary").NewDictionary();
     dictionary->SetConnection(connection);
     return dictionary;
 }
 
 std::unique_ptr<TTableCreator> TDBObjectFactory::NewTableCreator(const std::string& kind)
 {
-    return TRttiUtil::CreateObjectAs<TTableCreator>(GetKindClassName(kind, "TableCreator"), "TTableCreator");
+    return TDBKinds::Of(kind, "TableCreator").NewTableCreator();
 }
 
 std::unique_ptr<TDBLogonOption> TDBObjectFactory::NewLogonOption(const std::string& kind)
 {
-    return TRttiUtil::CreateObjectAs<TDBLogonOption>(GetKindClassName(kind, "DBLogonOption"), "TDBLogonOption");
+    return TDBKinds::Of(kind, "DBLogonOption").NewLogonOption();
 }
 
 std::unique_ptr<TDBLogon> TDBObjectFactory::NewLogon(const std::string& kind)

@@ -11,8 +11,8 @@ class TTableCreator;
 class TUniSqlExecutor;
 
 // Builds and owns, for one database kind, the logon with its connection, the
-// dictionary and an SQL executor, and creates the kind's classes by their composed names
-// ("U" + kind + role + "." + "T" + kind + role) through the class registry.
+// dictionary and an SQL executor, and creates the kind's classes of
+// TDBKinds.
 class TDBObjectFactory {
 public:
     explicit TDBObjectFactory(const std::string& kind);
@@ -29,10 +29,6 @@ public:
     // "DB Type: " + kind, CR LF, "Version: " + the server's version text;
     // empty when the connection is not open.
     std::string GetDBInfo();
-
-    // Makes the classes of every role of both kinds known to the class
-    // registry (once); the process does it at start.
-    static void RegisterKindClasses();
 
     // Each returns a new object owned by the caller.
     static std::unique_ptr<TConnection> NewConnection(const std::string& kind);
@@ -51,8 +47,3 @@ private:
     std::unique_ptr<TDBDictionary> FDictionary;
     std::unique_ptr<TUniSqlExecutor> FSqlExecutor;
 };
-
-// Registers the kinds' date-format parsers, and the generic one under no
-// kind, with the class registry under GetKindClassName(kind,
-// "DateFormatParser"); safe to call more than once.
-void RegisterDateFormatParserClasses();

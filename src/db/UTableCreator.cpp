@@ -3,11 +3,8 @@
 #include "db/UDBHelper.h"
 #include "db/UDBKind.h"
 #include "db/USqlExecutor.h"
-#include "db/oracle/UOracleTableCreator.h"
-#include "db/postgres/UPostgresTableCreator.h"
 #include "log/ULog.h"
 #include "settings/UDBImportSettings.h"
-#include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -354,14 +351,4 @@ bool TTableCreator::CreateIndexes()
     for (const std::string& index : FIndexSqls.Items())
         ok = Executor().Execute(index) && ok;
     return ok;
-}
-
-void RegisterTableCreatorClasses()
-{
-    static const bool registered = [] {
-        TRttiUtil::RegisterClass<TOracleTableCreator>(GetKindClassName("Oracle", "TableCreator"));
-        TRttiUtil::RegisterClass<TPostgresTableCreator>(GetKindClassName("Postgres", "TableCreator"));
-        return true;
-    }();
-    (void)registered;
 }

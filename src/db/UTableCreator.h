@@ -125,10 +125,6 @@ private:
     TStringList FDefaultLobTypes;
 };
 
-// Registers the kinds' table creators with the class registry under
-// GetKindClassName(kind, "TableCreator"); safe to call more than once.
-void RegisterTableCreatorClasses();
-
 // The longest start of a name that fits `maximum` bytes without splitting
 // a UTF-8 character.
 std::string CutName(const std::string& name, std::size_t maximum);

@@ -2,10 +2,12 @@
 
 #include "dac/UConnection.h"
 #include "db/UDBKind.h"
+#include "db/UDBKinds.h"
+#include "engine/UOracleWriter.h"
+#include "engine/UPostgresWriter.h"
 #include "engine/UUniDBReader.h"
 #include "engine/UUniDBWriter.h"
 #include "settings/UDBReadSettings.h"
-#include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 
 std::string TDBConvertObjectFactory::GetDBKind() const
@@ -17,9 +19,15 @@ std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::NewWriter() const
 {
     if (!FConnection)
         throw ETabrelayError("TDBConvertObjectFactory.NewWriter: no connection");
-    RegisterWriterClasses();
-    auto writer = TRttiUtil::CreateObjectAs<TUniDBWriter>(GetKindClassName(FConnection->ProviderName(), "Writer"),
-                                                          "TUniDBWriter");
+    // The writer of each kind of TDBKinds.
+    const std::string& kind = TDBKinds::Of(FConnection->ProviderName(), "Writer").Name;
+    std::unique_ptr<TUniDBWriter> writer;
+    if (kind == "Oracle")
+        writer = std::make_unique<TOracleWriter>();
+    else if (kind == "Postgres")
+        writer = std::make_unique<TPostgresWriter>();
+    else
+        throw ETabrelayError("Can not find class type: " + GetKindClassName(kind, "Writer"));
     writer->SetConnection(FConnection);
     return writer;
 }

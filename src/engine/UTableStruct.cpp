@@ -1,8 +1,6 @@
 #include "engine/UTableStruct.h"
 
-#include "db/UDBKind.h"
-#include "db/UDBObjectFactory.h"
-#include "settings/URttiUtil.h"
+#include "db/UDBKinds.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 #include "values/UDateFormatDetector.h"
@@ -24,9 +22,7 @@ std::unique_ptr<TDateFormatParser> NewDateFormatParser(const std::string& kind)
 {
     if (kind.empty())
         return std::make_unique<TDateFormatParser>();
-    RegisterDateFormatParserClasses();
-    return TRttiUtil::CreateObjectAs<TDateFormatParser>(GetKindClassName(kind, "DateFormatParser"),
-                                                        "TDateFormatParser");
+    return TDBKinds::Of(kind, "DateFormatParser").NewDateFormatParser();
 }
 
 } // namespace

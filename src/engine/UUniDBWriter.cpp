@@ -6,11 +6,8 @@
 #include "db/UDBKind.h"
 #include "engine/UBatchExecutor.h"
 #include "engine/UOneByOneExecutor.h"
-#include "engine/UOracleWriter.h"
-#include "engine/UPostgresWriter.h"
 #include "engine/USqlCreator.h"
 #include "log/ULog.h"
-#include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -139,14 +136,4 @@ void TUniDBWriter::Flush()
 {
     if (FExecutor)
         FExecutor->Flush();
-}
-
-void RegisterWriterClasses()
-{
-    static const bool registered = [] {
-        TRttiUtil::RegisterClass<TOracleWriter>(GetKindClassName("Oracle", "Writer"));
-        TRttiUtil::RegisterClass<TPostgresWriter>(GetKindClassName("Postgres", "Writer"));
-        return true;
-    }();
-    (void)registered;
 }

@@ -55,7 +55,3 @@ private:
     void Clean();
     TDBWriteExecutor& RunningExecutor();
 };
-
-// Registers the kinds' writers with the class registry under
-// GetKindClassName(kind, "Writer"); safe to call more than once.
-void RegisterWriterClasses();

@@ -1,5 +1,6 @@
 #include "app/ULogonBatchFileCreator.h"
 #include "app/UTabrelay.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBKind.h"
 #include "db/UDBObjectFactory.h"
 #include "model/USessionObjectFactory.h"
@@ -14,7 +15,7 @@ class Application : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TDBObjectFactory::RegisterKindClasses();
+        RegisterUniProviders();
         TApp::SetCommandLine("/usr/bin/tabrelay", {"session=a.uld"});
     }
     void TearDown() override { TTabrelay::FreeInstance(); }

@@ -527,7 +527,7 @@ TEST_F(CmdLineHandWritten, MessagesNameWhatIsWrong)
          "the table to load."},
         {"foo.uld", "ConvertType=Foo\nSourceSchema=TR_SAMPLE\nSourceTable=CUSTOMERS\n" + into,
          "[error]\tConvertType=Foo in section [Load] of @ is not a kind of session; the kinds are TableToTable, "
-         "QueryToTable, TableSetToTableSet, TableSetToTable."},
+         "QueryToTable, TableSetToTable, TableSetToTableSet."},
         // Cut, it would run another query.
         {"long.ulq", "Sql=" + longSql + "\n" + into,
          "[error]\tThe value of Sql in section [Load] of @ has 307208 characters, more than the limit of 307200; "

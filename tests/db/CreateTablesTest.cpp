@@ -1,6 +1,7 @@
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
+#include "dac/UUniProvider.h"
 #include "db/UCreateDestTableCommand.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
@@ -70,7 +71,7 @@ protected:
         TABRELAY_REQUIRE_ORA_STANDIN(ora);
         TABRELAY_REQUIRE_PG(pg);
         Pg = pg;
-        TDBObjectFactory::RegisterKindClasses();
+        RegisterUniProviders();
         Source = NewTestConnection(ora, "Oracle", ora.database);
         Source->Connect();
         Source->ExecSQL("set time zone 'UTC'");
@@ -348,7 +349,7 @@ TEST_F(CreateTables, TheStatementBuilderCarriesEverySourceValue)
 TEST(CreateTableDefaults, ArriveAsTypedAlsoWhereBackslashesEscape)
 {
     TABRELAY_REQUIRE_PG(pg);
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     const std::string schema = "tr_typed_defaults";
     auto c = ConnectPostgres(pg);
     c->ExecSQL("drop schema if exists " + schema + " cascade");

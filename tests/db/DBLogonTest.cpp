@@ -1,5 +1,6 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBLogon.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBObjectFactory.h"
@@ -22,7 +23,7 @@ namespace {
 
 class DBLogon : public ::testing::Test {
 protected:
-    void SetUp() override { TDBObjectFactory::RegisterKindClasses(); }
+    void SetUp() override { RegisterUniProviders(); }
 
     // A logon section written the way the program writes one.
     std::string IniWith(TDBLogonOption& option, const std::string& section = "TargetDB")

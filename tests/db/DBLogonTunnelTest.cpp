@@ -1,5 +1,6 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/USSHConnection.h"
@@ -38,7 +39,7 @@ TEST(DBLogonTunnel, IniLogonThroughTheTunnelReadsRows)
 {
     TABRELAY_REQUIRE_PG(pg);
     TABRELAY_REQUIRE_SSH(ssh);
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     TIsolatedHome home;
     TTempDir dir;
     TDBLogon logon("PostgreSQL");
@@ -66,7 +67,7 @@ TEST(DBLogonTunnel, UnattendedLogonRefusesAnUnknownHostKey)
 {
     TABRELAY_REQUIRE_PG(pg);
     TABRELAY_REQUIRE_SSH(ssh);
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     TIsolatedHome home; // an empty known-hosts store
     TTempDir dir;
     TDBLogon logon("PostgreSQL");

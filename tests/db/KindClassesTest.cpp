@@ -1,30 +1,58 @@
 // The classes each database kind brings for a role, as the factories create
-// them: by the name GetKindClassName composes, through the class registry.
+// them from the table of kinds.
+#include "dac/UConnection.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
-#include "db/UDBKind.h"
+#include "db/UDBKinds.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UTableCreator.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UUniDBWriter.h"
-#include "settings/URttiUtil.h"
 #include "util/UExceptions.h"
+#include "values/UDateFormatParser.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 
-TEST(KindClasses, EachRoleIsCreatedPerKindOnceRegistered)
+namespace {
+
+// The class of a kind's role, through the function that the program uses.
+const std::map<std::string, std::function<std::string(const std::string&)>>& Roles()
 {
-    // A second registration changes nothing.
-    for (int round = 0; round < 2; ++round) {
-        RegisterDBHelperClasses();
-        RegisterDBDictionaryClasses();
-        RegisterTableCreatorClasses();
-        RegisterLogonOptionClasses();
-        RegisterDateFormatParserClasses();
-        RegisterWriterClasses();
-    }
+    static const std::map<std::string, std::function<std::string(const std::string&)>> roles{
+        {"DBHelper", [](const std::string& kind) { return NewDBHelper(kind)->ClassName(); }},
+        {"DBDictionary",
+         [](const std::string& kind) {
+             TConnection connection(kind);
+             return TDBObjectFactory::NewDictionary(connection)->ClassName();
+         }},
+        {"TableCreator", [](const std::string& kind) { return TDBObjectFactory::NewTableCreator(kind)->ClassName(); }},
+        {"DBLogonOption", [](const std::string& kind) { return TDBObjectFactory::NewLogonOption(kind)->ClassName(); }},
+        {"DateFormatParser",
+         [](const std::string& kind) {
+             return TDBKinds::Of(kind, "DateFormatParser").NewDateFormatParser()->ClassName();
+         }},
+        {"Writer",
+         [](const std::string& kind) {
+             TConnection connection(kind);
+             TDBConvertObjectFactory factory;
+             factory.SetConnection(&connection);
+             return factory.NewWriter()->ClassName();
+         }},
+    };
+    return roles;
+}
+
+} // namespace
+
+TEST(KindClasses, EachRoleIsCreatedPerKind)
+{
+    RegisterUniProviders();
     const struct {
         const char* role;
         const char* kind; // a kind, or a connection's provider name
@@ -33,6 +61,7 @@ TEST(KindClasses, EachRoleIsCreatedPerKindOnceRegistered)
         {"DBHelper", "Oracle", "TOracleDBHelper"},
         {"DBHelper", "Postgres", "TPostgresDBHelper"},
         {"DBHelper", "PostgreSQL", "TPostgresDBHelper"},
+        {"DBHelper", "ORACLE", "TOracleDBHelper"}, // letter case ignored
         {"DBDictionary", "Oracle", "TOracleDBDictionary"},
         {"DBDictionary", "PostgreSQL", "TPostgresDBDictionary"},
         {"TableCreator", "Oracle", "TOracleTableCreator"},
@@ -41,20 +70,15 @@ TEST(KindClasses, EachRoleIsCreatedPerKindOnceRegistered)
         {"DBLogonOption", "Postgres", "TPostgresDBLogonOption"},
         {"DateFormatParser", "Oracle", "TOracleDateFormatParser"},
         {"DateFormatParser", "Postgres", "TPostgresDateFormatParser"},
-        {"DateFormatParser", "", "TDateFormatParser"}, // no kind: the generic one
         {"Writer", "Oracle", "TOracleWriter"},
         {"Writer", "PostgreSQL", "TPostgresWriter"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TRttiUtil::CreateObject(GetKindClassName(c.kind, c.role))->ClassName(), c.className)
-            << c.role << " of " << c.kind;
+        EXPECT_EQ(Roles().at(c.role)(c.kind), c.className) << c.role << " of " << c.kind;
+}
 
-    // The factories' own functions go the same way.
-    EXPECT_EQ(NewDBHelper("PostgreSQL")->ClassName(), "TPostgresDBHelper");
-    EXPECT_EQ(TDBObjectFactory::NewTableCreator("Oracle")->ClassName(), "TOracleTableCreator");
-    EXPECT_EQ(TDBObjectFactory::NewLogonOption("Postgres")->ClassName(), "TPostgresDBLogonOption");
-
-    // A kind without a class of the role is refused by name.
+TEST(KindClasses, AKindThatIsNotServedIsRefusedByTheRolesClassName)
+{
     const struct {
         const char* role;
         const char* kind;
@@ -66,10 +90,11 @@ TEST(KindClasses, EachRoleIsCreatedPerKindOnceRegistered)
     };
     for (const auto& c : missing) {
         try {
-            TRttiUtil::CreateObject(GetKindClassName(c.kind, c.role));
+            Roles().at(c.role)(c.kind);
             ADD_FAILURE() << c.role << " of " << c.kind << " was created";
         } catch (const ETabrelayError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+    EXPECT_EQ(TDBKinds::Find("MySQL"), nullptr);
 }

@@ -1,3 +1,4 @@
+#include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "support/DbConnect.h"
@@ -17,7 +18,7 @@ protected:
         TABRELAY_REQUIRE_ORA_STANDIN(ora);
         Conn = NewTestConnection(ora, "Oracle", ora.database);
         Conn->Connect();
-        TDBObjectFactory::RegisterKindClasses();
+        RegisterUniProviders();
         Dict = TDBObjectFactory::NewDictionary(*Conn);
     }
 

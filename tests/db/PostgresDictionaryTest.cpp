@@ -1,4 +1,5 @@
 #include "dac/UConnection.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBDictionary.h"
@@ -32,7 +33,7 @@ protected:
         // Key order differs from column order.
         Conn->ExecSQL("create index ix_two on " + Qualified + " (\"Alpha\", zeta)");
         Conn->ExecSQL("create view " + Scratch.Quoted() + ".v as select * from " + Qualified);
-        TDBObjectFactory::RegisterKindClasses();
+        RegisterUniProviders();
         Dict = TDBObjectFactory::NewDictionary(*Conn);
     }
 

@@ -1,5 +1,6 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
@@ -63,8 +64,7 @@ TEST(DBTableStruct, FillsFromTheTableAndItsStatementsRunInEveryMode)
     TScratchSchema scratch;
     scratch.Create(pg);
     const std::string table = scratch.Quoted() + ".tr_struct";
-    TDBObjectFactory::RegisterKindClasses();
-    RegisterDBDictionaryClasses();
+    RegisterUniProviders();
     TDBObjectFactory factory("Postgres");
     TPostgresDBLogonOption o;
     o.Username = pg.user;

@@ -1,3 +1,4 @@
+#include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UDBReader.h"
 #include "engine/UDBTableStruct.h"
@@ -31,7 +32,7 @@ protected:
     // Registered before the factory exists, which needs the kind's classes.
     static TDBObjectFactory& Factory()
     {
-        TDBObjectFactory::RegisterKindClasses();
+        RegisterUniProviders();
         static TDBObjectFactory factory("Postgres");
         return factory;
     }

@@ -4,6 +4,7 @@
 // of it; a server that refuses either still moves every row.
 #include "UOciScript.h"
 #include "UOciTestHome.h"
+#include "dac/UUniProvider.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"
@@ -86,7 +87,7 @@ protected:
     {
         TABRELAY_REQUIRE_PG(pg);
         ScriptSource();
-        TDBObjectFactory::RegisterKindClasses();
+        RegisterUniProviders();
         Source = std::make_unique<TDBObjectFactory>("Oracle");
         TConnection& source = Source->GetConnection();
         source.Server = "db1:1521:ORCL";

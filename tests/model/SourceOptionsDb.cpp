@@ -28,7 +28,6 @@ protected:
     {
         TABRELAY_REQUIRE_ORA_STANDIN(ora);
         RegisterUniProviders();
-        TDBObjectFactory::RegisterKindClasses();
         Factory = std::make_unique<TDBObjectFactory>("Oracle");
         ConnectTo(Factory->GetConnection(), ora);
     }

@@ -79,7 +79,6 @@ TEST(SourceParts, OlderKeysAreReadWhenTheCurrentOneIsEmpty)
     const std::string file = dir.File("old.uld");
     WriteKeys(file, {{"SourceSchema", ""}, {"Schema", "HR"}, {"Table", "EMPLOYEES"}});
     RegisterUniProviders();
-    TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory factory("Oracle"); // never connected: nothing is read
     TSourceSchemaOptions schema(factory);
     schema.LoadFromFile(TSessionFileReader(file, "Load"));

@@ -41,7 +41,7 @@ std::unique_ptr<TConnection> ConnectPostgres(const testenv::PgServer& pg)
 
 std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer& pg)
 {
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     auto factory = std::make_unique<TDBObjectFactory>("Postgres");
     TPostgresDBLogonOption o;
     o.Username = pg.user;
@@ -57,7 +57,6 @@ std::unique_ptr<TDBObjectFactory> ConnectPostgresFactory(const testenv::PgServer
 std::unique_ptr<TDBObjectFactory> ConnectOracleStandinFactory(const testenv::PgServer& ora)
 {
     RegisterUniProviders();
-    TDBObjectFactory::RegisterKindClasses();
     TScopedEnv backend("TABRELAY_ORACLE_BACKEND", "standin");
     auto factory = std::make_unique<TDBObjectFactory>("Oracle");
     ConnectTo(factory->GetConnection(), ora);

@@ -6,7 +6,6 @@
 TDBToDBSessionObjectFactory& OfflineSessions()
 {
     RegisterUniProviders();
-    TDBObjectFactory::RegisterKindClasses();
     static TDBObjectFactory source("Oracle");
     static TDBObjectFactory target("Postgres");
     static TDBToDBSessionObjectFactory factory(source, target);

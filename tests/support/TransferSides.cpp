@@ -6,7 +6,6 @@
 void TTransferSides::ConnectSides(const testenv::PgServer& ora, const testenv::PgServer& pg)
 {
     RegisterUniProviders();
-    TDBObjectFactory::RegisterKindClasses();
     Source = std::make_unique<TDBObjectFactory>("Oracle");
     ConnectTo(Source->GetConnection(), ora);
     TargetFactory = std::make_unique<TDBObjectFactory>("Postgres");

@@ -1,5 +1,6 @@
 // The create-table dialog: what OK refuses and where it points, how rows are
 // named from a column list, and tables really created in PostgreSQL.
+#include "dac/UUniProvider.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UNewTableCreator.h"
@@ -50,7 +51,7 @@ struct TIndexRow {
 // A creator of the kind, without a database.
 std::unique_ptr<TTableCreator> NewCreator(const std::string& kind)
 {
-    TDBObjectFactory::RegisterKindClasses();
+    RegisterUniProviders();
     return TDBObjectFactory::NewTableCreator(kind);
 }
 

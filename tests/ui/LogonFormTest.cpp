@@ -1,4 +1,5 @@
 #include "dac/UConnection.h"
+#include "dac/UUniProvider.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UPasswordCipher.h"
@@ -132,7 +133,7 @@ protected:
     void SetUp() override
     {
         UiTestApp();
-        TDBObjectFactory::RegisterKindClasses();
+        RegisterUniProviders();
     }
 
     // The recent list and the known SSH hosts of a user of this test only.

@@ -75,7 +75,6 @@ protected:
     const bool Registered = [] {
         UiTestApp();
         RegisterUniProviders();
-        TDBObjectFactory::RegisterKindClasses();
         return true;
     }();
     TScriptedDialogs Dialogs;

@@ -76,7 +76,6 @@ void Run()
     if (!ora || !pg)
         throw std::runtime_error(testenv::MissingPgMessage());
     RegisterUniProviders();
-    TDBObjectFactory::RegisterKindClasses();
     TDBObjectFactory source("Oracle");
     TDBObjectFactory target("Postgres");
     ConnectTo(source.GetConnection(), *ora);
