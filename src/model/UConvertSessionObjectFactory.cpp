@@ -19,7 +19,6 @@
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
-
 namespace {
 
 std::string QualifiedName(const std::string& className)
