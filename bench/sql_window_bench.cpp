@@ -7,9 +7,9 @@
 #include "BenchServers.h"
 #include "dac/UUniProvider.h"
 #include "db/UDBObjectFactory.h"
-#include "ui/UPanDBGrid.h"
-#include "ui/UQueryTableModel.h"
-#include "ui/USqlForm.h"
+#include "ui/common/UQueryTableModel.h"
+#include "ui/sql/UPanDBGrid.h"
+#include "ui/sql/USqlForm.h"
 
 #include <QApplication>
 #include <QSignalSpy>

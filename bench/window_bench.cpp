@@ -13,7 +13,7 @@
 #include "model/USessionFileReader.h"
 #include "model/USessionManager.h"
 #include "settings/URunSettings.h"
-#include "ui/U1To1Wizard.h"
+#include "ui/wizard/U1To1Wizard.h"
 
 #include <QApplication>
 

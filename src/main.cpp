@@ -2,7 +2,7 @@
 #include "app/UTabrelay.h"
 #include "util/UExceptions.h"
 #ifdef TABRELAY_WITH_UI
-#include "ui/UWindowRun.h"
+#include "ui/main/UWindowRun.h"
 #endif
 
 #include <iostream>

@@ -8,11 +8,11 @@
 #include "support/ModalWatcher.h"
 #include "support/StandInCrontab.h"
 #include "support/UiTestApp.h"
-#include "ui/UDesktopOpener.h"
-#include "ui/UFileNameEdit.h"
-#include "ui/ULogonBatchFileCreateDlg.h"
-#include "ui/UNewTaskWizard.h"
-#include "ui/UTaskListForm.h"
+#include "ui/jobs/UDesktopOpener.h"
+#include "ui/jobs/UFileNameEdit.h"
+#include "ui/jobs/ULogonBatchFileCreateDlg.h"
+#include "ui/jobs/UNewTaskWizard.h"
+#include "ui/jobs/UTaskListForm.h"
 #include "util/UFileIO.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/UiTestApp.h"
-#include "ui/UCreateTableDlg.h"
-#include "ui/USqlMessageForm.h"
+#include "ui/browser/UCreateTableDlg.h"
+#include "ui/browser/USqlMessageForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "db/UDBObjectFactory.h"
 #include "support/DbConnect.h"
 #include "support/UiTestApp.h"
-#include "ui/UDBInfoDlg.h"
+#include "ui/main/UDBInfoDlg.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

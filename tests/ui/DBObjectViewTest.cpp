@@ -6,8 +6,8 @@
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/UiTestApp.h"
-#include "ui/UCreateTableDlg.h"
-#include "ui/UDBObjectView.h"
+#include "ui/browser/UCreateTableDlg.h"
+#include "ui/browser/UDBObjectView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 #include "support/UiTestApp.h"
-#include "ui/UExceptionReportDlg.h"
-#include "ui/USlotGuard.h"
-#include "ui/UTextViewDlg.h"
+#include "ui/common/USlotGuard.h"
+#include "ui/common/UTextViewDlg.h"
+#include "ui/main/UExceptionReportDlg.h"
 #include "util/UExceptions.h"
 #include "util/UUserFolders.h"
 

@@ -11,8 +11,8 @@
 #include "support/TempDir.h"
 #include "support/TestEnv.h"
 #include "support/UiTestApp.h"
-#include "ui/UDBToDBLogonForm.h"
-#include "ui/ULogonFormFactory.h"
+#include "ui/logon/UDBToDBLogonForm.h"
+#include "ui/logon/ULogonFormFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "support/UiTestApp.h"
-#include "ui/USlotGuard.h"
+#include "ui/common/USlotGuard.h"
 #include "util/UExceptions.h"
 
 #include <gtest/gtest.h>

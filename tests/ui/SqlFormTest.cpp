@@ -7,11 +7,11 @@
 #include "support/TempDir.h"
 #include "support/UiTestApp.h"
 #include "support/WaitFor.h"
-#include "ui/UPanDBGrid.h"
-#include "ui/UQueryTableModel.h"
-#include "ui/USqlForm.h"
-#include "ui/USqlMruList.h"
-#include "ui/UTextViewDlg.h"
+#include "ui/common/UQueryTableModel.h"
+#include "ui/common/UTextViewDlg.h"
+#include "ui/sql/UPanDBGrid.h"
+#include "ui/sql/USqlForm.h"
+#include "ui/sql/USqlMruList.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "settings/URegistry.h"
 #include "support/TempDir.h"
 #include "support/UiTestApp.h"
-#include "ui/UStartTaskDlg.h"
+#include "ui/jobs/UStartTaskDlg.h"
 
 #include <gtest/gtest.h>
 

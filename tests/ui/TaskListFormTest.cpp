@@ -4,9 +4,9 @@
 #include "support/ModalWatcher.h"
 #include "support/StandInCrontab.h"
 #include "support/UiTestApp.h"
-#include "ui/UFileNameEdit.h"
-#include "ui/UNewTaskWizard.h"
-#include "ui/UTaskListForm.h"
+#include "ui/jobs/UFileNameEdit.h"
+#include "ui/jobs/UNewTaskWizard.h"
+#include "ui/jobs/UTaskListForm.h"
 
 #include <gtest/gtest.h>
 

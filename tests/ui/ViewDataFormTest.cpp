@@ -2,8 +2,8 @@
 #include "db/UDBObjectFactory.h"
 #include "support/DbConnect.h"
 #include "support/UiTestApp.h"
-#include "ui/UQueryTableModel.h"
-#include "ui/UViewDataForm.h"
+#include "ui/browser/UViewDataForm.h"
+#include "ui/common/UQueryTableModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

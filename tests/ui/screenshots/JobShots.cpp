@@ -10,10 +10,10 @@
 #include "settings/URegistry.h"
 #include "support/StandInCrontab.h"
 #include "support/TestEnv.h"
-#include "ui/ULogonBatchFileCreateDlg.h"
-#include "ui/UNewTaskWizard.h"
-#include "ui/UStartTaskDlg.h"
-#include "ui/UTaskListForm.h"
+#include "ui/jobs/ULogonBatchFileCreateDlg.h"
+#include "ui/jobs/UNewTaskWizard.h"
+#include "ui/jobs/UStartTaskDlg.h"
+#include "ui/jobs/UTaskListForm.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "support/DbConnect.h"
 #include "support/TestEnv.h"
 #include "support/UiTestApp.h"
-#include "ui/UCreateTableDlg.h"
-#include "ui/UDBInfoDlg.h"
-#include "ui/UDBLogonForm.h"
-#include "ui/UDBToDBLogonForm.h"
-#include "ui/ULogonFormFactory.h"
-#include "ui/UMainForm.h"
-#include "ui/UViewDataForm.h"
+#include "ui/browser/UCreateTableDlg.h"
+#include "ui/browser/UViewDataForm.h"
+#include "ui/logon/UDBLogonForm.h"
+#include "ui/logon/UDBToDBLogonForm.h"
+#include "ui/logon/ULogonFormFactory.h"
+#include "ui/main/UDBInfoDlg.h"
+#include "ui/main/UMainForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "Shots.h"
 
-#include "ui/UPanDBGrid.h"
-#include "ui/USqlForm.h"
-#include "ui/UTextViewDlg.h"
+#include "ui/common/UTextViewDlg.h"
+#include "ui/sql/UPanDBGrid.h"
+#include "ui/sql/USqlForm.h"
 
 #include <QSignalSpy>
 

@@ -5,11 +5,11 @@
 #include "db/UUniSqlExecutor.h"
 #include "model/UDBToDBSessionObjectFactory.h"
 #include "model/USessionManager.h"
-#include "ui/U1To1Wizard.h"
-#include "ui/UOpenQueryDlg.h"
-#include "ui/UOpenTableDlg.h"
-#include "ui/UPreviewSummaryDlg.h"
-#include "ui/USetTableDlg.h"
+#include "ui/wizard/U1To1Wizard.h"
+#include "ui/wizard/UOpenQueryDlg.h"
+#include "ui/wizard/UOpenTableDlg.h"
+#include "ui/wizard/UPreviewSummaryDlg.h"
+#include "ui/wizard/USetTableDlg.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "support/UiTestApp.h"
 
 #include "log/UExceptionReport.h"
-#include "ui/UApplication.h"
+#include "ui/main/UApplication.h"
 
 #include <cstdlib>
 

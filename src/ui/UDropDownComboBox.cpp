@@ -1,7 +1,0 @@
-#include "ui/UDropDownComboBox.h"
-
-void TDropDownComboBox::showPopup()
-{
-    emit DroppingDown();
-    QComboBox::showPopup();
-}

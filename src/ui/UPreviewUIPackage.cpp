@@ -1,8 +1,0 @@
-#include "ui/UPreviewUIPackage.h"
-
-#include "ui/USampleGrid.h"
-
-void TPreviewUIPackage::Bind(QWidget& form)
-{
-    grdPreview = Find<TSampleGrid>(form, "grdPreview");
-}

@@ -1,7 +1,0 @@
-#include "ui/UTableDestUIPackage.h"
-
-void TTableDestUIPackage::Bind(QWidget& form)
-{
-    Schema.Bind(form);
-    Table.Bind(form);
-}

@@ -1,7 +1,0 @@
-#include "ui/UTableSourceUIPackage.h"
-
-void TTableSourceUIPackage::Bind(QWidget& form)
-{
-    Schema.Bind(form);
-    Table.Bind(form);
-}

@@ -1,8 +1,0 @@
-#include "ui/UUIPackage.h"
-
-#include "util/UExceptions.h"
-
-void TUIPackage::RaiseCastError(const std::string& expected, const QObject& found)
-{
-    throw ETabrelayError("Cast Error: QObject to " + expected + ", Real type: " + found.metaObject()->className());
-}

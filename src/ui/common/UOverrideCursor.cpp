@@ -1,0 +1,13 @@
+#include "ui/common/UOverrideCursor.h"
+
+#include <QApplication>
+
+TOverrideCursor::TOverrideCursor(Qt::CursorShape shape)
+{
+    QApplication::setOverrideCursor(shape);
+}
+
+TOverrideCursor::~TOverrideCursor()
+{
+    QApplication::restoreOverrideCursor();
+}

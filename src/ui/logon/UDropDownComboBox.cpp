@@ -1,0 +1,7 @@
+#include "ui/logon/UDropDownComboBox.h"
+
+void TDropDownComboBox::showPopup()
+{
+    emit DroppingDown();
+    QComboBox::showPopup();
+}

@@ -1,0 +1,8 @@
+#include "ui/wizard/UPreviewUIPackage.h"
+
+#include "ui/wizard/USampleGrid.h"
+
+void TPreviewUIPackage::Bind(QWidget& form)
+{
+    grdPreview = Find<TSampleGrid>(form, "grdPreview");
+}
