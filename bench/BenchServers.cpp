@@ -1,7 +1,7 @@
 #include "BenchServers.h"
 
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
 

@@ -8,7 +8,7 @@
 #include "UOciScript.h"
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "BenchServers.h"
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 
 #include <libpq-fe.h>
 

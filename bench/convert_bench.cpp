@@ -5,7 +5,7 @@
 #include "BenchRows.h"
 #include "BenchServers.h"
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UConvertItem.h"
 #include "engine/UDBConvertObjectFactory.h"

@@ -5,7 +5,7 @@
 //   tabrelay_sql_window_bench [rows] [scrolled]   (TABRELAY_TEST_PG_* from testing/servers env)
 
 #include "BenchServers.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "ui/common/UQueryTableModel.h"
 #include "ui/sql/UPanDBGrid.h"

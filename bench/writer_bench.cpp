@@ -7,7 +7,7 @@
 //   tabrelay_writer_bench [rows [Append|Upsert]]     default 100000 Append
 #include "BenchServers.h"
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDBTableStruct.h"

@@ -154,3 +154,12 @@ void TCronTaskScheduler::WriteTable(const std::string& table)
     if (r.Status != 0)
         throw ETabrelayError("crontab - failed: " + Trim(r.Stderr));
 }
+
+// The base's factory lives with the one scheduler this system has, so that
+// the base unit does not include its subclass.
+std::unique_ptr<TTaskScheduler> TTaskScheduler::OfSystem()
+{
+    if (FindProgramOnPath("crontab").empty())
+        return nullptr;
+    return std::make_unique<TCronTaskScheduler>();
+}

@@ -1,11 +1,10 @@
 #include "app/UStartUp.h"
 
 #include "app/UAppSettings.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "log/UDebugHelper.h"
 #include "log/ULog.h"
-#include "settings/UDBImportSettings.h"
 #include "settings/UDBReadSettings.h"
 #include "settings/UErrorReportSettings.h"
 #include "settings/UHelpSettings.h"
@@ -37,7 +36,6 @@ void LoadConfigSettings()
             TLog::Global().Warn(std::string("config.ini ignored: ") + e.what());
         }
     }
-    TDBImportSettings::Load(config.get());
     // Told when a run starts, which is where its log says why it stopped.
     ConfiguredError.clear();
     try {

@@ -2,7 +2,6 @@
 
 #include "app/UBatchOptions.h"
 #include "app/UCronSchedule.h"
-#include "app/UCronTaskScheduler.h"
 #include "util/UExceptions.h"
 #include "util/UFileIO.h"
 #include "util/UProcess.h"
@@ -36,13 +35,6 @@ void CheckLogFolder(const std::string& program)
 }
 
 } // namespace
-
-std::unique_ptr<TTaskScheduler> TTaskScheduler::OfSystem()
-{
-    if (FindProgramOnPath("crontab").empty())
-        return nullptr;
-    return std::make_unique<TCronTaskScheduler>();
-}
 
 void TTaskScheduler::Save(const TScheduledTask& task)
 {

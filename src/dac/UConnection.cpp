@@ -3,6 +3,7 @@
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
 #include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "settings/URttiUtil.h"
 
 TConnection::TConnection(std::string providerName) : FProviderName(std::move(providerName))

@@ -14,7 +14,5 @@ public:
     virtual std::unique_ptr<TConnectionImpl> CreateConnectionImpl() = 0;
 };
 
-// Registers the Oracle and PostgreSQL providers with the class registry (once).
-void RegisterUniProviders();
 // "Oracle" gives "OracleUniProvider.TOracleUniProvider".
 std::string ProviderClassName(const std::string& providerName);

@@ -1,6 +1,6 @@
 #include "app/ULogonBatchFileCreator.h"
 #include "app/UTabrelay.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBKind.h"
 #include "db/UDBObjectFactory.h"
 #include "model/USessionObjectFactory.h"

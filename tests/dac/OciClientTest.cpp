@@ -5,7 +5,7 @@
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "dac/oracle/UOciLibrary.h"
 
 #include <gtest/gtest.h>

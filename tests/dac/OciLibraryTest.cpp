@@ -1,6 +1,6 @@
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "dac/oracle/UOciLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "dac/UDatabaseError.h"
 #include "dac/UMetaData.h"
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "support/DbConnect.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 

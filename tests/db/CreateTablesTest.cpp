@@ -1,7 +1,7 @@
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UCreateDestTableCommand.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"

@@ -1,6 +1,6 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/USSHConnection.h"

@@ -1,7 +1,7 @@
 // The classes each database kind brings for a role, as the factories create
 // them from the table of kinds.
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
 #include "db/UDBKinds.h"

@@ -1,4 +1,4 @@
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "support/DbConnect.h"

@@ -1,5 +1,5 @@
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBDictionary.h"

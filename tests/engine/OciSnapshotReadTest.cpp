@@ -5,7 +5,7 @@
 #include "UOciTestHome.h"
 #include "dac/UConnection.h"
 #include "dac/UDatabaseError.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "engine/UUniDBReader.h"
 #include "log/ULog.h"
 #include "log/ULogger.h"

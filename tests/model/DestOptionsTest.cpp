@@ -1,4 +1,4 @@
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UDBReader.h"
 #include "engine/UDBTableStruct.h"

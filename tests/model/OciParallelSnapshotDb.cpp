@@ -4,7 +4,7 @@
 // of it; a server that refuses either still moves every row.
 #include "UOciScript.h"
 #include "UOciTestHome.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "support/DbConnect.h"
 #include "support/ScratchSchema.h"
 #include "support/TempDir.h"

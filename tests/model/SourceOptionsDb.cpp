@@ -1,7 +1,7 @@
 // Source options against the Oracle stand-in: columns, samples, the
 // prepared reader and the source sets' loading.
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "engine/UDataReader.h"
 #include "model/U1ItemSourceSetOptions.h"

@@ -1,6 +1,6 @@
 // Source options that need no database: the saved parts and their older
 // key forms.
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "model/USessionFileReader.h"
 #include "model/USessionFileWriter.h"

@@ -1,7 +1,7 @@
 #include "support/DbConnect.h"
 
 #include "dac/UQuery.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 #include "db/postgres/UPostgresDBLogonOption.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #include "support/OfflineSessions.h"
 
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 
 TDBToDBSessionObjectFactory& OfflineSessions()

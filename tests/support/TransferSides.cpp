@@ -1,6 +1,6 @@
 #include "support/TransferSides.h"
 
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "support/DbConnect.h"
 
 void TTransferSides::ConnectSides(const testenv::PgServer& ora, const testenv::PgServer& pg)

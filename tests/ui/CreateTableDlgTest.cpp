@@ -1,6 +1,6 @@
 // The create-table dialog: what OK refuses and where it points, how rows are
 // named from a column list, and tables really created in PostgreSQL.
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UNewTableCreator.h"

@@ -1,5 +1,5 @@
 #include "dac/UConnection.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UPasswordCipher.h"

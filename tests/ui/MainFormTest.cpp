@@ -12,7 +12,7 @@
 #include "ui/sql/USqlForm.h"
 #include "ui/sql/USqlMruList.h"
 
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBObjectFactory.h"
 
 #include <gtest/gtest.h>

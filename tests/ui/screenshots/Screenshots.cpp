@@ -1,7 +1,7 @@
 // Writes PNG files of the real windows, logged on to the test servers, into
 // the folder given: scripts/screenshots runs it under Xvfb.
 #include "Shots.h"
-#include "dac/UUniProvider.h"
+#include "dac/UUniProviders.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UTableCreator.h"
