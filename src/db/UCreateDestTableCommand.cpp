@@ -17,6 +17,7 @@ std::unique_ptr<TTableCreator> TCreateDestTableCommand::NewCreator(const std::st
 {
     auto creator = TDBObjectFactory::NewTableCreator(kind);
     creator->SetSqlExecutor(&FFactory.GetSqlExecutor());
+    creator->SetDefaultFieldType(DefaultFieldType);
     return creator;
 }
 

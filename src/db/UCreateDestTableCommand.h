@@ -33,6 +33,9 @@ public:
     std::string CreateTableFromFields(const std::string& schema, const std::string& table,
                                       const TStringList& fieldTypes);
 
+    // The run's DefaultFieldType for text columns; empty: the kind's.
+    std::string DefaultFieldType;
+
 private:
     std::unique_ptr<TTableCreator> NewCreator(const std::string& kind) const;
 

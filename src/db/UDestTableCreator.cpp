@@ -21,6 +21,7 @@ std::unique_ptr<TTableCreator> TDestTableCreator::NewCreator() const
 {
     auto creator = TDBObjectFactory::NewTableCreator(FFactory.GetDBKind());
     creator->SetSqlExecutor(&FFactory.GetSqlExecutor());
+    creator->SetDefaultFieldType(DefaultFieldType);
     return creator;
 }
 

@@ -39,6 +39,9 @@ public:
     // "Field_" + its position (from 1), a repeated name gets "_2", "_3", ...
     static TStringList ColumnList(const TTableCreateHelper& helper, const std::string& defaultType);
 
+    // The DefaultFieldType of config.ini for text columns; empty: the kind's.
+    std::string DefaultFieldType;
+
 protected:
     TDBObjectFactory& FFactory;
 };

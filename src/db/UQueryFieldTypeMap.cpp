@@ -1,7 +1,6 @@
 #include "db/UQueryFieldTypeMap.h"
 
 #include "db/UDBKind.h"
-#include "settings/UDBImportSettings.h"
 #include "util/UStrUtils.h"
 
 #include <initializer_list>
@@ -185,8 +184,8 @@ void TQueryFieldTypeMap::SetTargetKind(const std::string& kind)
 std::string TQueryFieldTypeMap::ConvertFieldType(const std::string& fieldTypeName) const
 {
     const std::string word = FieldTypeWord(fieldTypeName);
-    if (word == "string" && !TDBImportSettings::DefaultFieldType().empty())
-        return TDBImportSettings::DefaultFieldType();
+    if (word == "string" && !DefaultFieldType.empty())
+        return DefaultFieldType;
     if (!FMap)
         return {};
     const int at = FMap->IndexOfName(word);
@@ -196,7 +195,7 @@ std::string TQueryFieldTypeMap::ConvertFieldType(const std::string& fieldTypeNam
 std::string TQueryFieldTypeMap::ConvertFieldType(TFieldType type, int size, int precision, int scale) const
 {
     using enum TFieldType;
-    const bool configuredString = type == ftString && !TDBImportSettings::DefaultFieldType().empty();
+    const bool configuredString = type == ftString && !DefaultFieldType.empty();
     if (FMap && FTarget == "postgres" && !configuredString) {
         if (type == ftString || type == ftWideString)
             return size > 0 ? "varchar(" + std::to_string(size) + ")" : "text";

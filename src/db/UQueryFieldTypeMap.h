@@ -15,7 +15,7 @@ public:
 
     // By the field type's name ("ftString"): lower-cased, every "ft" removed,
     // looked up in the kind's map, "unknown" when it has no entry. A
-    // configured DefaultFieldType (config.ini, DBImport) wins for "string".
+    // DefaultFieldType, when set, wins for "string".
     // Empty until a kind with a map is set.
     std::string ConvertFieldType(const std::string& fieldTypeName) const;
     // The same with what the field knows of its width: a PostgreSQL target
@@ -25,6 +25,9 @@ public:
 
     // The map of a kind (NormalizeKind lower-cased); null for a kind without one.
     static const TStringList* MapOf(const std::string& kind);
+
+    // The run's DefaultFieldType (config.ini, DBImport); empty: none.
+    std::string DefaultFieldType;
 
 private:
     std::string FTargetKind;

@@ -9,6 +9,7 @@ void TTableCreateHelper::MapQueryFields(const TStringList& fieldTypeList, const 
 {
     TQueryFieldTypeMap map;
     map.SetTargetKind(targetKind);
+    map.DefaultFieldType = DefaultFieldType;
     FieldTypes.Clear();
     for (int i = 0; i < fieldTypeList.Count(); ++i)
         FieldTypes.Add(fieldTypeList.Names(i) + "=" + map.ConvertFieldType(fieldTypeList.ValueFromIndex(i)));
@@ -19,6 +20,7 @@ void TTableCreateHelper::MapQueryFields(TQuery& query, const std::string& target
 {
     TQueryFieldTypeMap map;
     map.SetTargetKind(targetKind);
+    map.DefaultFieldType = DefaultFieldType;
     TStringList source;
     FieldTypes.Clear();
     for (int i = 0; i < query.FieldCount(); ++i) {

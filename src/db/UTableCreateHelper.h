@@ -20,6 +20,8 @@ public:
     TStringList FieldTypes;
     // Column names alone, for a source whose field types are not known.
     TStringList ColumnNames;
+    // The run's DefaultFieldType for text columns; empty: none.
+    std::string DefaultFieldType;
 
 private:
     void Finish(const TStringList& source, const std::string& targetKind);

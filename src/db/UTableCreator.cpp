@@ -4,7 +4,6 @@
 #include "db/UDBKind.h"
 #include "db/USqlExecutor.h"
 #include "log/ULog.h"
-#include "settings/UDBImportSettings.h"
 #include "util/UExceptions.h"
 #include "util/UStrUtils.h"
 
@@ -75,8 +74,12 @@ void TTableCreator::Initialize(const std::string& kindDefaultType)
     FHelper = CreateHelper();
     FDefaultLobTypes.Add(LowerCase(FDefaultType));
     FDefaultLobTypes.Add(FHelper->GetClobTypeName());
-    if (!TDBImportSettings::DefaultFieldType().empty())
-        FDefaultType = TDBImportSettings::DefaultFieldType();
+}
+
+void TTableCreator::SetDefaultFieldType(const std::string& type)
+{
+    if (!type.empty())
+        FDefaultType = type;
 }
 
 std::string TTableCreator::GetQualifiedTableName() const

@@ -79,6 +79,8 @@ public:
     // The column names of the last build, after de-duplication.
     const TStringList& ColumnNames() const { return FColumnNames; }
     const std::string& DefaultType() const { return FDefaultType; }
+    // The run's DefaultFieldType; an empty one keeps the kind's default.
+    void SetDefaultFieldType(const std::string& type);
     const TStringList& DataTypes() const { return FDataTypes; }
     const TStringList& LobTypes() const { return FLobTypes; }
     const TStringList& DefaultLobTypes() const { return FDefaultLobTypes; }

@@ -13,6 +13,7 @@
 #include "model/USessionFileReader.h"
 #include "model/USessionKinds.h"
 #include "model/USourceSetOptions.h"
+#include "settings/URunSettings.h"
 #include "util/UFileIO.h"
 
 #include <filesystem>
@@ -163,8 +164,9 @@ int TConvertSession::ItemCount() const
     return FItemMap->ItemCount();
 }
 
-void TConvertSession::ConfigOne(int index)
+void TConvertSession::ConfigOne(int index, const TRunSettings& settings)
 {
+    FItemMap->DefaultFieldType = settings.DefaultFieldType;
     FItemMap->SelectItem(index);
     LogModels();
     FItem->IsMultiItem = ItemCount() > 1;

@@ -18,6 +18,7 @@ class TDestSetOptions;
 class TItemMapOptions;
 class TSessionFileReader;
 class TSourceSetOptions;
+struct TRunSettings;
 
 // One transfer's settings: six options objects, saved into one section of
 // one session file. Made by the session object factory, which chooses the
@@ -55,7 +56,7 @@ public:
     // The number of units (the item map decides).
     virtual int ItemCount() const;
     // Makes unit `index` (0-based) the current one and fills the item.
-    virtual void ConfigOne(int index);
+    virtual void ConfigOne(int index, const TRunSettings& settings);
     // Lets the item map finish the unit (the indexes of a created table).
     virtual void AfterConvertOne(int index);
     // False for a unit whose destination takes the structure only.

@@ -16,8 +16,12 @@ public:
     virtual void SetDestSet(TDestSetOptions* set) { DestSet = set; }
     // Stores or applies the field map of the current unit.
     virtual void SaveOrLoadFieldsMap(const std::string& /*sourceName*/) {}
-    // Makes sure the destination exists; returns the name to write to.
-    virtual std::string PrepareDestTable(const std::string& name) { return name; }
+    // Makes sure the destination exists, created with text columns of
+    // defaultFieldType when set; returns the name to write to.
+    virtual std::string PrepareDestTable(const std::string& name, const std::string& /*defaultFieldType*/)
+    {
+        return name;
+    }
     virtual void AfterRun() {}
     virtual std::string DestNameOf(int index) const = 0;
 

@@ -38,4 +38,7 @@ public:
 
     TSourceSetOptions* SourceSet = nullptr;
     TDestSetOptions* DestSet = nullptr;
+    // The run's DefaultFieldType for the tables SelectItem creates; empty:
+    // the target kind's.
+    std::string DefaultFieldType;
 };

@@ -82,7 +82,7 @@ void TNToNItemMapOptions::SelectItem(int index)
     if (SameText(dst, "To Be Created"))
         dst = sources->Chooser().ItemToSourceName(src);
     try {
-        dst = FDestColumns->PrepareDestTable(dst);
+        dst = FDestColumns->PrepareDestTable(dst, DefaultFieldType);
     } catch (const std::exception& e) {
         // The unit goes on with the name; it fails when the table cannot be
         // read. The run's log says why it was not made.

@@ -83,7 +83,8 @@ TCreateDestTableCommand& TTableItemMapDestColumnOptions::Command()
     return *FCommand;
 }
 
-std::string TTableItemMapDestColumnOptions::PrepareDestTable(const std::string& name)
+std::string TTableItemMapDestColumnOptions::PrepareDestTable(const std::string& name,
+                                                             const std::string& defaultFieldType)
 {
     TableCreated = false;
     TSchemaContainOptions& container = Container();
@@ -97,11 +98,13 @@ std::string TTableItemMapDestColumnOptions::PrepareDestTable(const std::string& 
     TSourceOptions& source = SourceSet->SourceOptions();
     const std::string targetKind = FTargetFactory.GetDBKind();
     std::string created;
+    Command().DefaultFieldType = defaultFieldType;
     if (auto* table = dynamic_cast<TTableSourceOptions*>(&source)) {
         created = Command().CreateTableLike(FSourceFactory.GetDBKind(), table->SchemaName(), table->TableName(),
                                             targetKind, container.SchemaName(), name);
     } else {
         TTableCreateHelper helper;
+        helper.DefaultFieldType = defaultFieldType;
         helper.MapQueryFields(source.TableStruct().GetFieldTypeNames(), targetKind);
         created = Command().CreateTableFromFields(container.SchemaName(), name, helper.FieldTypes);
     }

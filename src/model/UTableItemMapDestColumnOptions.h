@@ -32,7 +32,7 @@ public:
     bool IsSame(const TDataConvertModel& other) const override;
 
     void SaveOrLoadFieldsMap(const std::string& sourceName) override;
-    std::string PrepareDestTable(const std::string& name) override;
+    std::string PrepareDestTable(const std::string& name, const std::string& defaultFieldType) override;
     void AfterRun() override;
     std::string DestNameOf(int index) const override;
 

@@ -58,7 +58,7 @@ TUnitResult TUnitRunner::Run(int index)
         ReconnectLostSides();
         if (unitCommit && target.Connected())
             unit.emplace(target, TTransactionScope::TMode::ReadWrite);
-        FSession.ConfigOne(index);
+        FSession.ConfigOne(index, FConverter.Settings);
     } catch (const std::exception& e) {
         // Named by its source item where the session can tell it unconfigured.
         const std::string item = FSession.ItemName(index);

@@ -62,6 +62,7 @@ TRunSettings TRunSettings::Read(const TIniFile* config)
         Refuse("Commit", ValueOf(config, "Commit"), "a commit mode: use \"unit\" or \"batch\"");
     s.SourceSnapshot = SwitchOf(config, "SourceSnapshot", true);
     s.NullWords = SwitchOf(config, "NullWords", false);
+    s.DefaultFieldType = ValueOf(config, "DefaultFieldType");
     s.ParallelUnits = NumberOf(config, "ParallelUnits", 1, MaxParallelUnits, 1, "a number of units");
     const std::int64_t rows = config ? config->ReadInteger("Oracle", "FetchRows", 0) : 0;
     s.OracleFetchRows = rows >= 1 && rows <= 65535 ? static_cast<int>(rows) : 0;

@@ -41,6 +41,9 @@ struct TRunSettings {
     // the client size each round trip by memory (about 4 MB of row
     // buffers). Out of range reads as 0.
     int OracleFetchRows = 0;
+    // When not empty, the column type of text columns in the tables a run
+    // creates ("DefaultFieldType").
+    std::string DefaultFieldType;
 
     // The section "DBImport" of `config` (none: the defaults). A value
     // outside its accepted ones raises ETabrelayError naming the key, the

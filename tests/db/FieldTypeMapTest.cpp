@@ -2,32 +2,12 @@
 #include "db/UDBHelper.h"
 #include "db/UQueryFieldTypeMap.h"
 #include "db/UTableInfoMapper.h"
-#include "settings/UDBImportSettings.h"
 #include "settings/UIniFile.h"
 #include "support/StringLists.h"
 #include "support/TempDir.h"
 #include "util/UStrUtils.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Sets DBImport/DefaultFieldType for one test and clears it afterwards.
-class TDefaultFieldType {
-public:
-    explicit TDefaultFieldType(const std::string& type)
-    {
-        WriteWholeFile(FDir.File("config.ini"), "[DBImport]\r\nDefaultFieldType=" + type + "\r\n");
-        TIniFile config(FDir.File("config.ini"));
-        TDBImportSettings::Load(&config);
-    }
-    ~TDefaultFieldType() { TDBImportSettings::Load(nullptr); }
-
-private:
-    TTempDir FDir;
-};
-
-} // namespace
 
 TEST(DBFieldTypeMap, OracleToPostgres)
 {
@@ -229,9 +209,9 @@ TEST(QueryFieldTypeMap, EveryFieldTypeMapsToAPostgresTypeThatHoldsItsValues)
 
 TEST(QueryFieldTypeMap, ConfiguredDefaultTypeAppliesToStringsOnly)
 {
-    TDefaultFieldType configured("text");
     TQueryFieldTypeMap map;
     map.SetTargetKind("Postgres");
+    map.DefaultFieldType = "text";
     EXPECT_EQ(map.ConvertFieldType("ftString"), "text");
     EXPECT_EQ(map.ConvertFieldType("ftWideString"), "varchar(255)");
     EXPECT_EQ(map.ConvertFieldType(TFieldType::ftString, 10, 0, 0), "text");

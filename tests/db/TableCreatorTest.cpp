@@ -205,6 +205,18 @@ TEST(TableCreator, BuildsNamesThatTheDatabaseTakesAsWritten)
         creator.BuildSql();
         EXPECT_EQ(creator.CreateSql(), c.sql) << c.what;
     }
+
+    // The run's DefaultFieldType replaces the kind's default; an empty one keeps it.
+    TTableInfo untyped;
+    untyped.TableName = "t";
+    untyped.ColumnNames = List({"B"});
+    creator.SetDefaultFieldType("");
+    creator.SetTableInfo(&untyped);
+    creator.BuildSql();
+    EXPECT_EQ(creator.CreateSql(), "create table \"t\" (" + CRLF + "\"B\" varchar(255)" + CRLF + ")");
+    creator.SetDefaultFieldType("text");
+    creator.BuildSql();
+    EXPECT_EQ(creator.CreateSql(), "create table \"t\" (" + CRLF + "\"B\" text" + CRLF + ")");
 }
 
 TEST(TableCreator, DeduplicatesLongNamesAndKeepsEachColumnsType)

@@ -60,7 +60,7 @@ public:
     }
 
     int ItemCount() const override { return static_cast<int>(Units.size()); }
-    void ConfigOne(int index) override
+    void ConfigOne(int index, const TRunSettings&) override
     {
         Configured.push_back(index);
         FCurrent = index;

@@ -1,5 +1,4 @@
 #include "app/UStartUp.h"
-#include "settings/UDBImportSettings.h"
 #include "settings/UDBReadSettings.h"
 #include "settings/UErrorReportSettings.h"
 #include "settings/UIniFile.h"
@@ -141,7 +140,7 @@ TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
 {
     TIsolatedHome home;
     StartUpProcess();
-    EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
+    EXPECT_EQ(ConfiguredRunSettings().DefaultFieldType, "");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
     EXPECT_FALSE(std::filesystem::exists(ConfigIniPath())); // never written
 
@@ -149,7 +148,7 @@ TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
         ConfigIniPath(),
         "[DBImport]\nDefaultFieldType=text\n[DBRead]\nReadBuffer=500\n[ErrorReport]\nUrl=http://127.0.0.1/r\n");
     StartUpProcess();
-    EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "text");
+    EXPECT_EQ(ConfiguredRunSettings().DefaultFieldType, "text");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 500);
     EXPECT_EQ(TErrorReportSettings::Url(), "http://127.0.0.1/r");
 
@@ -161,7 +160,7 @@ TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
     // Garbage gives the defaults, not an error.
     WriteWholeFile(ConfigIniPath(), std::string("\x00\x01garbage\n[[[\n=\n", 16));
     EXPECT_NO_THROW(StartUpProcess());
-    EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "");
+    EXPECT_EQ(ConfiguredRunSettings().DefaultFieldType, "");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
     EXPECT_EQ(TErrorReportSettings::Url(), "");
     EXPECT_EQ(ConfiguredRunSettings().BatchRows, TRunSettings::DefaultBatchRows);

@@ -1,5 +1,6 @@
 #include "ui/browser/UDBObjectView.h"
 
+#include "app/UStartUp.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UNewTableCreator.h"
@@ -244,6 +245,7 @@ void TDBObjectView::SelectionChanged()
 void TDBObjectView::CreateTable()
 {
     TNewTableCreator preparation(Factory());
+    preparation.DefaultFieldType = ConfiguredRunSettings().DefaultFieldType;
     const auto info = preparation.PrepareEmpty();
     const auto creator = preparation.NewCreator();
     TCreateTableDlg dialog(FTree->window());

@@ -1,5 +1,6 @@
 #include "ui/wizard/UTableDestView.h"
 
+#include "app/UStartUp.h"
 #include "dac/UQuery.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
@@ -148,6 +149,7 @@ void TTableDestView::CreateTable()
     if (!FSource)
         return;
     TDestTableCreator preparation(FTargetFactory);
+    preparation.DefaultFieldType = ConfiguredRunSettings().DefaultFieldType;
     const std::string schema = Schema();
     std::unique_ptr<TTableInfo> info;
     if (const auto* table = dynamic_cast<const TTableSourceOptions*>(FSource)) {
@@ -163,6 +165,7 @@ void TTableDestView::CreateTable()
         const auto reader = TQueryTableModel::NewStreamingQuery(FSourceFactory.GetConnection(), query.Statement());
         reader->Open();
         TTableCreateHelper helper;
+        helper.DefaultFieldType = preparation.DefaultFieldType;
         helper.MapQueryFields(*reader, FTargetFactory.GetDBKind());
         info = preparation.PrepareFromFields(helper, schema, query.GetItemName());
     }
