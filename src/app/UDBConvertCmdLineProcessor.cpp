@@ -52,6 +52,7 @@ const TKey RunKeys[] = {
 const TKey ConnectionKeys[] = {
     {"oracle_username", "NAME", "source (Oracle) user"},
     {"oracle_password", "TEXT", "source password"},
+    {"oracle_password_file", "FILE", "source password from FILE, readable by its owner only"},
     {"oracle_database", "DB", "source tnsnames alias, or HOST:PORT:SID"},
     {"oracle_mode", "MODE", "source connect mode: normal, sysdba or sysoper"},
     {"oracle_unicode", "BOOL", "source connection uses Unicode: true or false"},
@@ -67,6 +68,7 @@ const TKey ConnectionKeys[] = {
     {"server", "HOST", "target host when postgres_server is empty"},
     {"port", "PORT", "target port when postgres_port is empty"},
     {"mode", "MODE", "source connect mode when oracle_mode is empty"},
+    {"ssh_password_file", "FILE", "SSH tunnel password from FILE, readable by its owner only"},
     {"unicode", "BOOL", "Unicode use of either side whose own key is empty"},
 };
 
@@ -114,7 +116,13 @@ std::string TDBConvertCmdLineProcessor::KeysHelp()
            "makes both databases log on from these parameters:\n" +
            HelpLines(ConnectionKeys) +
            "Other users of the machine can read a program's arguments; the sections of a session\n"
-           "file (readable by its owner only) keep passwords out of sight.\n";
+           "file (readable by its owner only) keep passwords out of sight, as do these, each used\n"
+           "when the ones before it give no password:\n"
+           "  source: oracle_password (or password), the session's Password, oracle_password_file,\n"
+           "    the environment variable TABRELAY_ORACLE_PASSWORD;\n"
+           "  target: postgres_password (or password), the session's Password, then libpq's own:\n"
+           "    PGPASSWORD, the file PGPASSFILE names, ~/.pgpass;\n"
+           "  SSH tunnel: the session's SSHPassword, ssh_password_file, TABRELAY_SSH_PASSWORD.\n";
 }
 
 void TDBConvertCmdLineProcessor::CheckArguments() const
@@ -221,9 +229,9 @@ bool TDBConvertCmdLineProcessor::LogonSource(bool fromCmdParams)
     if (fromCmdParams)
         return logon.LogonFromCmdParams(Params());
     if (HasSection("SourceDB"))
-        return logon.LogonFromIni(FSession->Ini(), "SourceDB");
+        return logon.LogonFromIni(FSession->Ini(), "SourceDB", Params());
     if (FDestDBFactory == FSourceDBFactory && HasSection("TargetDB"))
-        return logon.LogonFromIni(FSession->Ini(), "TargetDB");
+        return logon.LogonFromIni(FSession->Ini(), "TargetDB", Params());
     CmdLogger.Error("Can not logon Source DB, no cmd params, no ini values.");
     return false;
 }
@@ -234,7 +242,7 @@ bool TDBConvertCmdLineProcessor::LogonDest(bool fromCmdParams)
     if (fromCmdParams)
         return logon.LogonFromCmdParams(Params());
     if (HasSection("TargetDB"))
-        return logon.LogonFromIni(FSession->Ini(), "TargetDB");
+        return logon.LogonFromIni(FSession->Ini(), "TargetDB", Params());
     CmdLogger.Error("Can not logon Target DB, no cmd params, no ini values.");
     return false;
 }

@@ -88,9 +88,10 @@ void TDBLogon::ConnectBeside(TDBLogon& other)
     FLogonOption->AfterConnect(*FConnection);
 }
 
-bool TDBLogon::LogonFromIni(const TIniFile& ini, const std::string& section)
+bool TDBLogon::LogonFromIni(const TIniFile& ini, const std::string& section, const TStringList& params)
 {
     FLogonOption->LoadFromIni(ini, section);
+    FLogonOption->FillMissingPasswords(params);
     ApplySettings();
     return Open("Can not via ini login database " + FConnection->Database + ". ", "At SSH connect: ");
 }
@@ -107,6 +108,7 @@ bool TDBLogon::LogonWithOption()
 bool TDBLogon::LogonFromCmdParams(const TStringList& params)
 {
     FLogonOption->LoadFromCmdParams(params);
+    FLogonOption->FillMissingPasswords(params);
     ApplySettings();
     try {
         FConnection->Connect();

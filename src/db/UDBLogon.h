@@ -29,7 +29,9 @@ public:
 
     // Raise "Can not via ini login database " / "Can not via cmd login
     // database " + the database + ". " + the cause; true when connected.
-    bool LogonFromIni(const TIniFile& ini, const std::string& section);
+    // params: the command line's, for the passwords the section leaves
+    // empty (TDBLogonOption::FillMissingPasswords).
+    bool LogonFromIni(const TIniFile& ini, const std::string& section, const TStringList& params = TStringList());
     bool LogonFromCmdParams(const TStringList& params);
     // Logs on with the settings as they are (the logon dialog's): closes
     // what is open, opens the tunnel when they use SSH, connects. Raises the

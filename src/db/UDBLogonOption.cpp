@@ -7,8 +7,10 @@
 #include "settings/UIniFile.h"
 #include "settings/UMyIniFile.h"
 #include "settings/URegistry.h"
+#include "util/UFileIO.h"
 #include "util/UStrUtils.h"
 
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -209,6 +211,21 @@ std::string TDBLogonOption::GetMaskedCmdParams() const
 std::string TDBLogonOption::CmdParam(const std::string& name, const std::string& value)
 {
     return " " + name + "=\"" + value + "\"";
+}
+
+void TDBLogonOption::FillMissingPasswords(const TStringList& params)
+{
+    if (UseSSH && SSHOption.SSHPassword.empty())
+        SSHOption.SSHPassword = PasswordFrom(params, "ssh_password_file", "TABRELAY_SSH_PASSWORD");
+}
+
+std::string TDBLogonOption::PasswordFrom(const TStringList& params, const std::string& fileKey, const char* variable)
+{
+    const std::string file = Trim(params.Values(fileKey));
+    if (!file.empty())
+        return ReadPrivateFile(file, fileKey);
+    const char* value = std::getenv(variable);
+    return value ? value : "";
 }
 
 std::string TDBLogonOption::CmdValue(const TStringList& params, const std::string& name, const std::string& bareName)

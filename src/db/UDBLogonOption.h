@@ -54,6 +54,12 @@ public:
     virtual std::string GetDBType() const = 0;
     void LoadFromConnections(const TConnection& connection, const TSSHConnection& sshConnection);
     void ApplyToConnections(TConnection& connection, TSSHConnection& sshConnection) const;
+    // Fills the passwords that the session and the connection keys left
+    // empty, for unattended runs: the SSH password from the key
+    // "ssh_password_file" of params, else TABRELAY_SSH_PASSWORD; a kind adds
+    // its own. The database's password of PostgreSQL is left to libpq's own
+    // sources (PGPASSWORD, PGPASSFILE, ~/.pgpass).
+    virtual void FillMissingPasswords(const TStringList& params);
     // Called once when the logon is built.
     virtual void PrepareConnection(TConnection& connection);
     // Called after every successful connect.
@@ -74,6 +80,9 @@ protected:
     static std::string CmdParam(const std::string& name, const std::string& value);
     // The trimmed value of the first name, or of the second when that is empty.
     static std::string CmdValue(const TStringList& params, const std::string& name, const std::string& bareName);
+    // The password in the file that params names under fileKey (refused
+    // unless private), else the environment variable's; empty without both.
+    static std::string PasswordFrom(const TStringList& params, const std::string& fileKey, const char* variable);
 
 private:
     std::string SubKey(const std::string& name) const;

@@ -68,6 +68,25 @@ void RequireSmallRegularFile(const std::string& fileName, const std::string& wha
                           std::to_string(maxBytes >> 20) + " MB it may hold; check that it is the right file.");
 }
 
+std::string ReadPrivateFile(const std::string& fileName, const std::string& what)
+{
+    RequireSmallRegularFile(fileName, what, 1 << 20);
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0)
+        Raise("Cannot read", fileName, errno);
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        throw EInOutError(what + ": " + fileName +
+                          " can be read by other users than its owner; make it private (chmod 600 " + fileName + ").");
+    std::string text = ReadExistingFile(fileName);
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    if (text.empty())
+        throw EInOutError(what + ": " + fileName + " is empty; it must hold the password.");
+    return text;
+}
+
 std::string ExecutableFile()
 {
     const char* link = "/proc/self/exe";

@@ -18,6 +18,10 @@ std::string ReadExistingFile(const std::string& fileName);
 // EInOutError naming it as `what` ("session file") when it is missing, is
 // not a regular file, or holds more than maxBytes.
 void RequireSmallRegularFile(const std::string& fileName, const std::string& what, std::uintmax_t maxBytes);
+// The text of a file that holds a secret (a password), without its final
+// line break. Raises EInOutError naming `what` and the file when it is
+// missing, not a regular file, empty, or readable by anyone but its owner.
+std::string ReadPrivateFile(const std::string& fileName, const std::string& what);
 // The absolute path of the running program's executable file.
 std::string ExecutableFile();
 // Writes every byte of `data` to `fd`; `fileName` names it in errors.

@@ -11,6 +11,7 @@
 #include "model/USchemaContainOptions.h"
 #include "model/UTableSourceOptions.h"
 #include "settings/UMyIniFile.h"
+#include "util/UStrUtils.h"
 #include "util/UStringList.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,61 @@ TEST_F(CmdLineDb, ARunOpensItsSessionFileOnce)
     for (const std::string& call : calls.Items())
         opens += call.find("\"" + session + "\"") != std::string::npos;
     EXPECT_EQ(opens, 1);
+}
+
+// Passwords kept off the command line: each source is tried when the ones
+// before it give none, and a password file others can read is refused.
+TEST_F(CmdLineDb, PasswordsComeFromFilesAndTheEnvironment)
+{
+    const std::string session = SaveSession("private.uld");
+    TLines args;
+    for (const std::string& arg : CmdParams())
+        if (LowerCase(arg).find("password") == std::string::npos)
+            args.push_back(arg);
+    args.push_back("session=" + session);
+    const std::string oraFile = WriteFile("ora.pw", Ora.password + "\n");
+    const std::string pgpass =
+        WriteFile("pgpass", Pg.host + ":" + Pg.port + ":" + Pg.database + ":" + Pg.user + ":" + Pg.password + "\n");
+    std::filesystem::permissions(pgpass, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const TScopedEnv noPgPassword("PGPASSWORD", nullptr);
+    const TScopedEnv noOraPassword("TABRELAY_ORACLE_PASSWORD", nullptr);
+
+    // A file that others can read: refused by name, nothing runs.
+    std::filesystem::permissions(oraFile, std::filesystem::perms(0644));
+    TLines withFile = args;
+    withFile.push_back("oracle_password_file=" + oraFile);
+    EXPECT_EQ(Run(withFile).Status, 1);
+    TLines lines = LogLines(Log());
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "[error]\tCan not logon Source DB: oracle_password_file: " + oraFile +
+                            " can be read by other users than its owner; make it private (chmod 600 " + oraFile + ").");
+    EXPECT_EQ(lines[0].find(Ora.password), std::string::npos);
+
+    // A private file for the source, the password file of libpq for the target.
+    std::filesystem::permissions(oraFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    {
+        const TScopedEnv passFile("PGPASSFILE", pgpass.c_str());
+        const TRunResult r = Run(withFile);
+        EXPECT_EQ(r.Status, 0) << ::testing::PrintToString(LogLines(Log()));
+    }
+    EXPECT_EQ(Rows("wide"), 5);
+
+    // The environment of both sides.
+    {
+        const TScopedEnv ora("TABRELAY_ORACLE_PASSWORD", Ora.password.c_str());
+        const TScopedEnv pg("PGPASSWORD", Pg.password.c_str());
+        EXPECT_EQ(Run(args).Status, 0) << ::testing::PrintToString(LogLines(Log()));
+    }
+    EXPECT_EQ(Rows("wide"), 10);
+
+    // Without any, the target's server says what is missing.
+    const TScopedEnv ora("TABRELAY_ORACLE_PASSWORD", Ora.password.c_str());
+    const TScopedEnv noPassFile("PGPASSFILE", (Home.Dir().File("none")).c_str());
+    EXPECT_EQ(Run(args).Status, 1);
+    lines = LogLines(Log());
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(lines[0].starts_with("[error]\tCan not logon Target DB: ")) << lines[0];
+    EXPECT_NE(lines[0].find("no password supplied"), std::string::npos) << lines[0];
 }
 
 TEST_F(CmdLineDb, WorkspaceRunsTheSessionsAroundAMissingOne)

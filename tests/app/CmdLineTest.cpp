@@ -145,9 +145,10 @@ TEST_F(CmdLine, ArgumentsThatNameNoKeyStopTheRunBeforeItsLog)
 {
     const std::string keys = "; the keys are session, workspace, logfile, source_sql, dest_sql, sql, parallel, "
                              "oracle_username, "
-                             "oracle_password, oracle_database, oracle_mode, oracle_unicode, postgres_username, "
-                             "postgres_password, postgres_server, postgres_database, postgres_port, postgres_unicode, "
-                             "username, password, database, server, port, mode, unicode (see --help)";
+                             "oracle_password, oracle_password_file, oracle_database, oracle_mode, oracle_unicode, "
+                             "postgres_username, postgres_password, postgres_server, postgres_database, postgres_port, "
+                             "postgres_unicode, username, password, database, server, port, mode, ssh_password_file, "
+                             "unicode (see --help)";
     struct Case {
         std::string Argument;
         std::string Message; // before the list of keys

@@ -357,3 +357,61 @@ TEST_F(LogonOptionStore, IniFileNamesAreExpanded)
     EXPECT_TRUE(std::filesystem::exists(Home.Dir().File("relative.ini")));
     EXPECT_EQ(pg.Database, "warehouse");
 }
+
+TEST_F(LogonOptionStore, MissingPasswordsComeFromTheirFileOrTheEnvironment)
+{
+    const std::string ssh = Home.Dir().File("ssh.pw");
+    WriteWholeFile(ssh, "tunnel secret\r\n");
+    ::chmod(ssh.c_str(), 0600);
+    TStringList params;
+    params.Add("ssh_password_file=" + ssh);
+    const TScopedEnv oraEnv("TABRELAY_ORACLE_PASSWORD", "from env");
+    const TScopedEnv sshEnv("TABRELAY_SSH_PASSWORD", "ssh from env");
+
+    // Only what is empty is filled; the file comes before the environment.
+    TOracleDBLogonOption ora;
+    ora.UseSSH = true;
+    ora.FillMissingPasswords(params);
+    EXPECT_EQ(ora.Password, "from env");
+    EXPECT_EQ(ora.SSHOption.SSHPassword, "tunnel secret");
+    ora.Password = "given";
+    ora.SSHOption.SSHPassword = "given too";
+    ora.FillMissingPasswords(params);
+    EXPECT_EQ(ora.Password, "given");
+    EXPECT_EQ(ora.SSHOption.SSHPassword, "given too");
+
+    // PostgreSQL's own password is libpq's to find; without a tunnel no SSH
+    // password is looked for.
+    TPostgresDBLogonOption pg;
+    pg.UseSSH = true;
+    pg.FillMissingPasswords(TStringList());
+    EXPECT_EQ(pg.Password, "");
+    EXPECT_EQ(pg.SSHOption.SSHPassword, "ssh from env");
+    TPostgresDBLogonOption direct;
+    direct.FillMissingPasswords(params);
+    EXPECT_EQ(direct.SSHOption.SSHPassword, "");
+
+    // A file that is empty or that others can read is refused by name.
+    const struct {
+        const char* text;
+        mode_t mode;
+        const char* problem;
+    } refused[] = {
+        {"secret\n", 0640, " can be read by other users than its owner; make it private (chmod 600 "},
+        {"\n", 0600, " is empty; it must hold the password."},
+    };
+    for (const auto& c : refused) {
+        WriteWholeFile(ssh, c.text);
+        ::chmod(ssh.c_str(), c.mode);
+        TOracleDBLogonOption bad;
+        bad.UseSSH = true;
+        bad.Password = "given";
+        try {
+            bad.FillMissingPasswords(params);
+            ADD_FAILURE() << c.problem;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("ssh_password_file: " + ssh + c.problem, 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos);
+        }
+    }
+}

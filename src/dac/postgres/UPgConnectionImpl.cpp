@@ -31,8 +31,10 @@ void TPgConnectionImpl::ConnectParams(const TConnection& s,
         params.emplace_back("dbname", s.Database);
     if (!s.Username.empty())
         params.emplace_back("user", s.Username);
-    // An empty password must not fall back to ~/.pgpass or PGPASSWORD silently.
-    params.emplace_back("password", s.Password);
+    // Without one, libpq's own sources apply: PGPASSWORD, then the password
+    // file (PGPASSFILE, or ~/.pgpass).
+    if (!s.Password.empty())
+        params.emplace_back("password", s.Password);
     params.emplace_back("connect_timeout", std::to_string(s.ConnectTimeout > 0 ? s.ConnectTimeout : 15));
     params.emplace_back("client_encoding", "UTF8");
     params.emplace_back("application_name", "Tabrelay");

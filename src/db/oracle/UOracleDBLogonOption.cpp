@@ -55,6 +55,13 @@ bool TOracleDBLogonOption::Validate()
     return false;
 }
 
+void TOracleDBLogonOption::FillMissingPasswords(const TStringList& params)
+{
+    if (Password.empty())
+        Password = PasswordFrom(params, "oracle_password_file", "TABRELAY_ORACLE_PASSWORD");
+    TDBLogonOption::FillMissingPasswords(params);
+}
+
 void TOracleDBLogonOption::LoadFromCmdParams(const TStringList& params)
 {
     Username = CmdValue(params, "oracle_username", "username");

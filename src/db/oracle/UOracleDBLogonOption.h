@@ -26,6 +26,9 @@ public:
 
     bool Validate() override;
     void LoadFromCmdParams(const TStringList& params) override;
+    // Also the database's password: "oracle_password_file", else
+    // TABRELAY_ORACLE_PASSWORD.
+    void FillMissingPasswords(const TStringList& params) override;
     void LoadFromConnection(const TConnection& connection) override;
     void ApplyToConnection(TConnection& connection) const override;
     std::string GetDBType() const override { return "Oracle"; }
