@@ -158,6 +158,8 @@ bool TDBConvertCmdLineProcessor::Process()
     if (!WorkspaceFile.empty())
         RequireSmallRegularFile(WorkspaceFile, "workspace file", TSessionFile::MaxFileSize);
     // Checked before the logon: a refused setting stops the run at once.
+    if (!ConfigIniInUse().empty())
+        CmdLogger.Info("Settings from " + ConfigIniInUse());
     Settings = ConfiguredRunSettings();
     if (const std::optional<int> units = TRunSettings::ParallelUnitsOf(ParamValue("parallel")))
         Settings.ParallelUnits = *units;

@@ -2,7 +2,6 @@
 
 #include "app/UAppSettings.h"
 #include "dac/UUniProviders.h"
-#include "db/UDBObjectFactory.h"
 #include "log/UDebugHelper.h"
 #include "log/ULog.h"
 #include "settings/UDBReadSettings.h"
@@ -20,6 +19,8 @@
 namespace {
 
 TRunSettings Configured;
+// The file the settings came from; empty for the built-in defaults.
+std::string ConfiguredFile;
 // Why config.ini's run settings were refused; empty when they were not.
 std::string ConfiguredError;
 
@@ -27,13 +28,14 @@ std::string ConfiguredError;
 void LoadConfigSettings()
 {
     std::unique_ptr<TIniFile> config;
-    std::string path = ConfigIniPath();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    ConfiguredFile = FindConfigIni(ConfigIniCandidates());
+    if (!ConfiguredFile.empty()) {
         try {
-            config = std::make_unique<TIniFile>(path);
+            config = std::make_unique<TIniFile>(ConfiguredFile);
+            TLog::Global().Info("Settings from " + ConfiguredFile);
         } catch (const std::exception& e) {
             TLog::Global().Warn(std::string("config.ini ignored: ") + e.what());
+            ConfiguredFile.clear();
         }
     }
     // Told when a run starts, which is where its log says why it stopped.
@@ -60,9 +62,30 @@ const TRunSettings& ConfiguredRunSettings()
     return Configured;
 }
 
+std::vector<std::string> ConfigIniCandidates(const std::string& systemFolder)
+{
+    return {UserConfigHome() + "/tabrelay/config.ini", UserDataHome() + "/Tabrelay/config.ini",
+            systemFolder + "/config.ini"};
+}
+
+std::string FindConfigIni(const std::vector<std::string>& candidates)
+{
+    for (const std::string& path : candidates) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return path;
+    }
+    return {};
+}
+
+const std::string& ConfigIniInUse()
+{
+    return ConfiguredFile;
+}
+
 std::string ConfigIniPath()
 {
-    return AppDataFolder("Tabrelay") + "config.ini";
+    return ConfiguredFile.empty() ? ConfigIniCandidates().front() : ConfiguredFile;
 }
 
 void StartUpProcess()

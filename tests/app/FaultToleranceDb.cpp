@@ -333,6 +333,9 @@ TEST_F(FaultTolerance, CommitByBatchKeepsWhatAKilledRunStored)
     WriteWholeFile(config, "[DBImport]\r\nCommit=sometimes\r\n");
     EXPECT_EQ(Run({"session=" + session}).Status, 1);
     const TLines lines = LogLines(Log());
+    // The log names the file, here the older per-user place, which is still read.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "[info]\tSettings from " + config);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "[error]\tconfig.ini [DBImport] Commit=sometimes is not a commit mode: use \"unit\" or "
                         "\"batch\""),

@@ -54,10 +54,11 @@ TEST(UnattendedRun, StartFailureIsOneLineOnStandardError)
 {
     TTempDir dir;
     WriteWholeFile(dir.File("file"), "not a folder");
-    TScopedEnv data("XDG_DATA_HOME", dir.File("file").c_str());
+    // The per-user settings cannot be read from under a file.
+    TScopedEnv config("XDG_CONFIG_HOME", dir.File("file").c_str());
     TRunResult r = RunTabrelay({"session=s.uld"});
     EXPECT_EQ(r.Status, 2);
-    EXPECT_EQ(r.Stderr, "tabrelay: Cannot create \"" + dir.File("file") + "/Tabrelay\"\n");
+    EXPECT_EQ(r.Stderr, "tabrelay: Cannot read \"" + dir.File("file") + "/Kestrova/registry.ini\": Not a directory\n");
 }
 
 TEST(UnattendedRun, AnUnwritableLogFileStopsTheProgram)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 TEST(ConfigSettings, ReadBufferFollowsDBReadThenUnload)
 {
@@ -136,18 +138,45 @@ TEST(ConfigSettings, ErrorReportUrlAndTimeout)
     EXPECT_EQ(TErrorReportSettings::Url(), "");
 }
 
-TEST(ConfigSettings, StartUpReadsConfigIniFromTheDataFolder)
+TEST(ConfigSettings, TheFirstConfigIniFoundIsRead)
+{
+    TIsolatedHome home;
+    TTempDir system;
+    const std::string user = home.ConfigHome() + "/tabrelay/config.ini";
+    const std::string older = home.DataHome() + "/Tabrelay/config.ini";
+    const std::vector<std::string> candidates = ConfigIniCandidates(system.Path());
+    EXPECT_EQ(candidates, (std::vector<std::string>{user, older, system.File("config.ini")}));
+    EXPECT_EQ(FindConfigIni(candidates), "");
+    WriteWholeFile(system.File("config.ini"), "");
+    EXPECT_EQ(FindConfigIni(candidates), system.File("config.ini"));
+    std::filesystem::create_directories(home.DataHome() + "/Tabrelay");
+    WriteWholeFile(older, "");
+    EXPECT_EQ(FindConfigIni(candidates), older);
+    std::filesystem::create_directories(home.ConfigHome() + "/tabrelay");
+    WriteWholeFile(user, "");
+    EXPECT_EQ(FindConfigIni(candidates), user);
+    // A folder of the name is no file.
+    std::filesystem::remove(user);
+    std::filesystem::create_directories(user);
+    EXPECT_EQ(FindConfigIni(candidates), older);
+}
+
+TEST(ConfigSettings, StartUpReadsConfigIniFromTheConfigFolder)
 {
     TIsolatedHome home;
     StartUpProcess();
     EXPECT_EQ(ConfiguredRunSettings().DefaultFieldType, "");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 50);
+    EXPECT_EQ(ConfigIniInUse(), "");
+    EXPECT_EQ(ConfigIniPath(), home.ConfigHome() + "/tabrelay/config.ini");
     EXPECT_FALSE(std::filesystem::exists(ConfigIniPath())); // never written
+    std::filesystem::create_directories(home.ConfigHome() + "/tabrelay");
 
     WriteWholeFile(
         ConfigIniPath(),
         "[DBImport]\nDefaultFieldType=text\n[DBRead]\nReadBuffer=500\n[ErrorReport]\nUrl=http://127.0.0.1/r\n");
     StartUpProcess();
+    EXPECT_EQ(ConfigIniInUse(), ConfigIniPath());
     EXPECT_EQ(ConfiguredRunSettings().DefaultFieldType, "text");
     EXPECT_EQ(TDBReadSettings::ReadBuffer(), 500);
     EXPECT_EQ(TErrorReportSettings::Url(), "http://127.0.0.1/r");
