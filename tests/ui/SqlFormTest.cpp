@@ -239,7 +239,8 @@ TEST_F(SqlFormPg, AMillionRowsOpenAtOnceAndScrollInBlocks)
     EXPECT_GE(model->rowCount(), TQueryTableModel::BlockRows);
     EXPECT_LE(model->rowCount(), 3 * TQueryTableModel::BlockRows);
     EXPECT_EQ(Cell(0, 0), "1");
-    EXPECT_FALSE(Status().contains("record(s)"));
+    // Counted: the size shows before the grid has read it.
+    EXPECT_TRUE(Status().startsWith("1000000 record(s)  ")) << Status().toStdString();
     for (int block = 0; block < 3; ++block) {
         const int before = model->rowCount();
         Grid().scrollToBottom();

@@ -3,6 +3,7 @@
 #include "dac/UConnection.h"
 #include "dac/UQuery.h"
 #include "dac/UScript.h"
+#include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "log/ULog.h"
 #include "log/UMessageBox.h"
@@ -11,6 +12,7 @@
 #include "ui/sql/UDefinedValuesParser.h"
 #include "ui/sql/UPanDBGrid.h"
 #include "util/UExceptions.h"
+#include "util/UStrUtils.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -197,6 +199,11 @@ void TSqlForm::Run()
     for (const std::string& name : FScript->MacroNames())
         FScript->Macros[name] = TDefinedValuesParser::AskValue(QString::fromStdString(name)).toStdString();
     FQuery = TQueryTableModel::NewStreamingQuery(connection, "");
+    // A query is counted as its database allows, so that the status tells
+    // its size however few rows the grid has read; pivots go uncounted.
+    const std::string lower = LowerCase(Trim(FScript->SQL));
+    FQuery->QueryRecCount = lower.starts_with("select") && lower.find(" pivot") == std::string::npos &&
+                            FFactory.GetDictionary().CanQueryRecordCount(FScript->SQL);
     FScript->DataSet = FQuery.get();
     FTotal = 0;
     FRunError.clear();
@@ -286,10 +293,18 @@ void TSqlForm::ShowStatus()
         FStatus->setText(FSeconds + " seconds. ");
         return;
     }
-    // The size of a streaming result is known once it is read to its end;
-    // counting it first would run the statement twice.
+    // A counted query tells its size at once; any other once read to its end.
     const TQuery* rows = FScript->Result();
-    const QString records = rows && rows->Eof() ? QString::number(SqlGrid->Model().rowCount()) + " record(s)  " : "";
+    QString records;
+    if (rows && rows->QueryRecCount) {
+        try {
+            records = QString::number(rows->RecordCount()) + " record(s)  ";
+        } catch (const std::exception&) {
+            // The rows are worth showing without their count.
+        }
+    }
+    if (records.isEmpty() && rows && rows->Eof())
+        records = QString::number(SqlGrid->Model().rowCount()) + " record(s)  ";
     FStatus->setText(records + FSeconds + " second(s)");
 }
 
