@@ -13,6 +13,7 @@
 #include "support/UiTestApp.h"
 #include "ui/logon/UDBToDBLogonForm.h"
 #include "ui/logon/ULogonFormFactory.h"
+#include "util/UStrUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -156,10 +157,12 @@ TEST_F(LogonForm, PostgresTellsAFailureInRedAndASuccessInGreen)
 
     FillPostgres(*form, pg, "wrong");
     Click(*form, "btnConnect");
-    EXPECT_EQ(Status(*form), "Cannot Connect.");
+    // The everyday mistake is told in the status, not as a fault of the program.
+    EXPECT_TRUE(Status(*form).starts_with("Cannot Connect: ")) << Status(*form);
+    EXPECT_NE(Status(*form).find("password authentication failed"), std::string::npos) << Status(*form);
+    EXPECT_EQ(Status(*form).find("wrong"), std::string::npos) << Status(*form);
     EXPECT_TRUE(IsRed(StatusColor(*form))) << StatusColor(*form).name().toStdString();
-    ASSERT_EQ(Dialogs.Reports.size(), 1u);
-    EXPECT_NE(Dialogs.Reports[0].find("password authentication failed"), std::string::npos) << Dialogs.Reports[0];
+    EXPECT_TRUE(Dialogs.Reports.empty());
     EXPECT_FALSE(factory.GetLogon().IsConnected());
     EXPECT_TRUE(SavedNames(PostgresList).empty());
 
@@ -173,7 +176,7 @@ TEST_F(LogonForm, PostgresTellsAFailureInRedAndASuccessInGreen)
     EXPECT_EQ(SavedNames(PostgresList), std::vector<std::string>{name});
     EXPECT_EQ(ReadRegString(PostgresList, "LastServer"), name);
     EXPECT_EQ(Child<QComboBox>(*form, "cbbRecentDatabases").currentText().toStdString(), name);
-    EXPECT_EQ(Dialogs.Reports.size(), 1u);
+    EXPECT_TRUE(Dialogs.Reports.empty());
 }
 
 TEST_F(LogonForm, RecentEntryKeepsThePasswordOnlyWhenSavePasswordIsChecked)
@@ -272,9 +275,10 @@ TEST_F(LogonForm, OracleFailureThroughTheClientSuggestsTcpIp)
         SetText(*form, "edtDatabase", "ORCL");
         Child<QComboBox>(*form, "cbbAliases").setEditText("ORCL");
         Click(*form, "btnConnect");
-        EXPECT_EQ(Status(*form), "Cannot Connect.");
-        ASSERT_EQ(Dialogs.Reports.size(), 1u);
-        EXPECT_EQ(Dialogs.Reports[0].ends_with(hint), protocol == std::string("rbOciConnect")) << Dialogs.Reports[0];
+        EXPECT_TRUE(Status(*form).starts_with("Cannot Connect: ")) << Status(*form);
+        EXPECT_TRUE(Dialogs.Reports.empty());
+        EXPECT_EQ(Status(*form).ends_with(ReplaceAll(hint, "\r\n", "\n")), protocol == std::string("rbOciConnect"))
+            << Status(*form);
     }
 }
 
@@ -416,9 +420,8 @@ TEST_F(LogonForm, SavedSshConnectionAsksForTheHostKeyAndGoesThroughTheTunnel)
             EXPECT_NE(question.Text.find(part), std::string::npos) << part << " in " << question.Text;
         EXPECT_EQ(factory.GetLogon().IsConnected(), yes);
         if (!yes) {
-            EXPECT_EQ(Status(*form), "Cannot Connect.");
-            ASSERT_EQ(Dialogs.Reports.size(), 1u);
-            EXPECT_EQ(Dialogs.Reports[0], "The server's host key was not accepted.");
+            EXPECT_EQ(Status(*form), "Cannot Connect: The server's host key was not accepted.");
+            EXPECT_TRUE(Dialogs.Reports.empty());
             EXPECT_FALSE(factory.GetLogon().SSHConnection().Connected());
             continue;
         }

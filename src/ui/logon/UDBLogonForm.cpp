@@ -44,7 +44,10 @@ TDBLogonForm::TDBLogonForm(TDBLogon& logon, std::string role, QWidget* parent)
     cbbRecentDatabases->setObjectName("cbbRecentDatabases");
     cbbRecentDatabases->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblConnect->setObjectName("lblConnect");
-    lblConnect->setAccessibleName("Connection status");
+    // The text itself is what a screen reader announces.
+    lblConnect->setAccessibleDescription("Connection status");
+    lblConnect->setWordWrap(true);
+    lblConnect->setTextInteractionFlags(Qt::TextSelectableByMouse);
     btnConnect->setObjectName("btnConnect");
     btnConnect->setDefault(true);
     btnHelp->setObjectName("btnHelp");
@@ -101,9 +104,13 @@ void TDBLogonForm::ConnectDatabase()
     FormToOption(option);
     try {
         DoConnect();
-    } catch (const std::exception& e) {
-        SetStatus("Cannot Connect.", FailedColor);
-        throw ETabrelayError(e.what() + GetConnectErrorHint());
+    } catch (const ETabrelayError& e) {
+        // A refused logon is the user's everyday mistake, not a fault of the
+        // program: the server's message goes beside the button, in red.
+        const std::string text = std::string(e.what()) + GetConnectErrorHint();
+        TLog::Global().Error("Cannot Connect: " + text);
+        SetStatus(QString::fromStdString("Cannot Connect: " + ReplaceAll(text, "\r\n", "\n")), FailedColor);
+        return;
     }
     ShowConnectionState();
     const std::string name = FLogon.GetConnectionName();
