@@ -374,7 +374,7 @@ void TGridDataConverter::EndConvert()
     if (!FBadFileCreator->Failure().empty())
         throw ETabrelayError(FBadFileCreator->Failure());
     if (FBadFileCreator->HasRecords())
-        ReportException("Please see the Bad File: " + FBadFileCreator->BadFileName() + ".");
+        ReportException("Please see the Bad File: " + FBadFileCreator->BadFileName() + ".", TLogLevel::Warn);
     TIterativeConverter::EndConvert();
 }
 

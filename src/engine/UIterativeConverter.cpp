@@ -84,14 +84,14 @@ void TIterativeConverter::RecordRowError(const std::string& report, const std::s
     FStatus.ErrorText = report + "\r\n" + message;
     FStatus.FireError();
     if (FErrorsLogged <= 4) {
-        TLog::Global().Error(message);
+        TLog::Global().Warn(message);
         ++FErrorsLogged;
     }
 }
 
-void TIterativeConverter::ReportException(const std::string& message)
+void TIterativeConverter::ReportException(const std::string& message, TLogLevel level)
 {
     FStatus.ErrorText = "On record index " + std::to_string(RecordIndex()) + ", " + message;
     FStatus.FireError();
-    TLog::Global().Error(message);
+    TLog::Global().Log(level, message);
 }

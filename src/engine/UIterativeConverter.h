@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/UConvertStatus.h"
+#include "log/ULogAppender.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,8 +29,10 @@ public:
     // Gives the user interface time after each row so that Stop can arrive.
     std::function<void()> ProcessMessages;
 
-    // "On record index " + RecordIndex + ", " + message to ErrorText, OnError and the error log.
-    void ReportException(const std::string& message);
+    // "On record index " + RecordIndex + ", " + message to ErrorText, OnError
+    // and the log at `level`: refused rows are an outcome of the unit, told
+    // as a warning, not a fault that a window reports as one.
+    void ReportException(const std::string& message, TLogLevel level = TLogLevel::Error);
 
 protected:
     virtual void Init() {}
@@ -43,7 +46,8 @@ protected:
     virtual void CalcTotalRows() = 0;
     virtual std::int32_t RecordIndex() = 0;
 
-    // Counts a failed row and reports it; only the first five of a unit reach the error log.
+    // Counts a refused row and reports it; only the first five of a unit
+    // reach the log, as warnings.
     void RecordRowError(const std::string& report, const std::string& message);
     // MaxErrorCount > 0 and ErrorCount > MaxErrorCount.
     bool ErrorLimitPassed() const { return FMaxErrorCount > 0 && FStatus.ErrorCount > FMaxErrorCount; }

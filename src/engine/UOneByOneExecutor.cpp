@@ -265,7 +265,7 @@ void TOneByOneExecutor::ExecuteRow(int rowIndex)
 std::string TOneByOneExecutor::RowFailure(int rowIndex, const std::string& message)
 {
     if (rowIndex <= RowLogLastRow && !FRowLog.empty()) {
-        TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FRowLog);
+        TLog::Global().Warn("In TUniDBWriter.Write, All Date: " + FRowLog);
         FRowLog.clear();
     }
     return StatementLines(FQuery->SQL()) + "\r\n" + message;

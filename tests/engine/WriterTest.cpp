@@ -396,7 +396,7 @@ TEST_F(Writer, RowLogOfDatesOnlyForTheFirstRows)
     // Row 3 fails on execution: its date values are logged, nothing before it.
     EXPECT_NE(Failure({"0", " 2014-02-01 ", "x"}), "");
     const std::string log = TDebugHelper::GetDebugText();
-    EXPECT_NE(log.find("[error]\t" + marker + "d=>\"2014-02-01\"    "), std::string::npos) << log;
+    EXPECT_NE(log.find("[warn]\t" + marker + "d=>\"2014-02-01\"    "), std::string::npos) << log;
     EXPECT_EQ(log.find("2014-01-31"), std::string::npos) << log;
 
     // A conversion failure leaves no dates behind for the next row's log.

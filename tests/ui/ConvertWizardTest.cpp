@@ -4,6 +4,7 @@
 // opened again.
 #include "app/UConvertSessionCmdHandler.h"
 #include "dac/UConnection.h"
+#include "log/UExceptionStat.h"
 #include "model/UConvertRowsSelectOptions.h"
 #include "model/UConvertSession.h"
 #include "model/USessionFileReader.h"
@@ -216,6 +217,31 @@ TEST_F(ConvertWizard, UpdateAndUpsertOnTheKeyRewriteTheSameRows)
         EXPECT_EQ(Text(w->OutputPage().memOutput).find("can not convert"), std::string::npos)
             << mode << ": " << Text(w->OutputPage().memOutput);
     }
+}
+
+// Rows the target refuses are an outcome of the run, not a fault: the page
+// tells how many and where they went, no error report opens, Close works.
+TEST_F(ConvertWizard, RefusedRowsAreToldOnThePageWithoutAnErrorReport)
+{
+    // As the program does for a window's run: errors logged during it open a report.
+    TExceptionStat::Start();
+    struct TFinish {
+        ~TFinish() { TExceptionStat::Finish(); }
+    } finish;
+    auto w = NewWizard("TableToTable");
+    SetUpOrders(*w);
+    Run(*w);
+    ASSERT_EQ(Count("orders"), "5");
+    Dialogs.Reports.clear();
+    w->Back();
+    Run(*w); // Append again: every key is there already.
+    const std::string output = Text(w->OutputPage().memOutput);
+    EXPECT_NE(output.find("5 rows can not convert."), std::string::npos) << output;
+    EXPECT_NE(output.find("Please see the Bad File: "), std::string::npos) << output;
+    EXPECT_TRUE(Dialogs.Reports.empty()) << Dialogs.Reports[0];
+    EXPECT_TRUE(w->OutputPage().btnClose->isEnabled());
+    EXPECT_FALSE(w->OutputPage().btnStop->isEnabled());
+    EXPECT_EQ(Count("orders"), "5");
 }
 
 TEST_F(ConvertWizard, TheDestinationPageRefusesAnIncompleteMap)
