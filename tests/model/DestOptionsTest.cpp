@@ -59,6 +59,7 @@ const std::vector<std::string> OddNames = {
 TEST(FieldEntryList, OddFieldsRoundTripAndOlderFormsSplitPlainly)
 {
     std::vector<TFieldEntryList::TEntry> entries;
+    entries.reserve(OddNames.size());
     for (const auto& n : OddNames)
         entries.push_back({n, "", n + "2"});
     EXPECT_EQ(TFieldEntryList::Split(TFieldEntryList::Join(entries)), entries);
