@@ -13,14 +13,6 @@ TCreateDestTableCommand::TCreateDestTableCommand(TDBObjectFactory& targetFactory
 
 TCreateDestTableCommand::~TCreateDestTableCommand() = default;
 
-std::unique_ptr<TTableCreator> TCreateDestTableCommand::NewCreator(const std::string& kind) const
-{
-    auto creator = TDBObjectFactory::NewTableCreator(kind);
-    creator->SetSqlExecutor(&FFactory.GetSqlExecutor());
-    creator->SetDefaultFieldType(DefaultFieldType);
-    return creator;
-}
-
 std::string TCreateDestTableCommand::CreateTableLike(const std::string& sourceKind, const std::string& sourceSchema,
                                                      const std::string& sourceTable, const std::string& targetKind,
                                                      const std::string& targetSchema, const std::string& targetTable)
@@ -30,7 +22,7 @@ std::string TCreateDestTableCommand::CreateTableLike(const std::string& sourceKi
     FCreator.reset();
     FTableInfo = TTableInfoMapper(FReadSourceTable)
                      .Map(sourceKind, sourceSchema, sourceTable, targetKind, targetSchema, targetTable);
-    auto creator = NewCreator(targetKind);
+    auto creator = FFactory.NewBoundTableCreator(DefaultFieldType);
     creator->SetTableInfo(FTableInfo.get());
     creator->CreateTableOnly();
     FCreator = std::move(creator);
@@ -45,7 +37,7 @@ bool TCreateDestTableCommand::CreateIndexes()
 std::string TCreateDestTableCommand::CreateTableFromFields(const std::string& schema, const std::string& table,
                                                            const TStringList& fieldTypes)
 {
-    auto creator = NewCreator(FFactory.GetDBKind());
+    auto creator = FFactory.NewBoundTableCreator(DefaultFieldType);
     auto info = std::make_unique<TTableInfo>();
     info->SchemaName = schema;
     info->TableName = creator->NormalizeTableName(table);

@@ -37,8 +37,6 @@ public:
     std::string DefaultFieldType;
 
 private:
-    std::unique_ptr<TTableCreator> NewCreator(const std::string& kind) const;
-
     TDBObjectFactory& FFactory;
     TTableInfoMapper::TTableInfoReader FReadSourceTable;
     // The last table's description and creator, kept for CreateIndexes.

@@ -54,6 +54,14 @@ std::unique_ptr<TTableCreator> TDBObjectFactory::NewTableCreator(const std::stri
     return TDBKinds::Of(kind, "TableCreator").NewTableCreator();
 }
 
+std::unique_ptr<TTableCreator> TDBObjectFactory::NewBoundTableCreator(const std::string& defaultFieldType)
+{
+    auto creator = NewTableCreator(GetDBKind());
+    creator->SetSqlExecutor(&GetSqlExecutor());
+    creator->SetDefaultFieldType(defaultFieldType);
+    return creator;
+}
+
 std::unique_ptr<TDBLogonOption> TDBObjectFactory::NewLogonOption(const std::string& kind)
 {
     return TDBKinds::Of(kind, "DBLogonOption").NewLogonOption();

@@ -36,6 +36,9 @@ public:
     static std::unique_ptr<TDBDictionary> NewDictionary(TConnection& connection);
     // Not yet bound to an SQL executor.
     static std::unique_ptr<TTableCreator> NewTableCreator(const std::string& kind);
+    // A creator of this kind that runs on this database; text columns get
+    // defaultFieldType when it is set (config.ini's DefaultFieldType).
+    std::unique_ptr<TTableCreator> NewBoundTableCreator(const std::string& defaultFieldType);
     static std::unique_ptr<TDBLogonOption> NewLogonOption(const std::string& kind);
     static std::unique_ptr<TDBLogon> NewLogon(const std::string& kind);
     static std::unique_ptr<TUniSqlExecutor> NewSqlExecutor(TConnection& connection);

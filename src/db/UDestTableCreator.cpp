@@ -19,10 +19,7 @@ TDBDictionary& TDestTableCreator::Dictionary()
 
 std::unique_ptr<TTableCreator> TDestTableCreator::NewCreator() const
 {
-    auto creator = TDBObjectFactory::NewTableCreator(FFactory.GetDBKind());
-    creator->SetSqlExecutor(&FFactory.GetSqlExecutor());
-    creator->SetDefaultFieldType(DefaultFieldType);
-    return creator;
+    return FFactory.NewBoundTableCreator(DefaultFieldType);
 }
 
 std::unique_ptr<TTableInfo>

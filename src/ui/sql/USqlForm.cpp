@@ -200,9 +200,8 @@ void TSqlForm::Run()
         FScript->Macros[name] = TDefinedValuesParser::AskValue(QString::fromStdString(name)).toStdString();
     FQuery = TQueryTableModel::NewStreamingQuery(connection, "");
     // A query is counted as its database allows, so that the status tells
-    // its size however few rows the grid has read; pivots go uncounted.
-    const std::string lower = LowerCase(Trim(FScript->SQL));
-    FQuery->QueryRecCount = lower.starts_with("select") && lower.find(" pivot") == std::string::npos &&
+    // its size however few rows the grid has read.
+    FQuery->QueryRecCount = LowerCase(Trim(FScript->SQL)).starts_with("select") &&
                             FFactory.GetDictionary().CanQueryRecordCount(FScript->SQL);
     FScript->DataSet = FQuery.get();
     FTotal = 0;
